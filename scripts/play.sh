@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release preset, starts the local relay and web backend on
+# loopback and opens the game. Without a display the game runs headless under --control.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+
+bin=build/release/bin
+data="${XDG_DATA_HOME:-$HOME/.local/share}/kviz"
+mkdir -p "$data"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+if [ -x "$bin/kviz-relay" ]; then
+    "$bin/kviz-relay" &
+    pids+=($!)
+fi
+if [ -x "$bin/kviz-web" ]; then
+    "$bin/kviz-web" --db "$data/web.sqlite" --pictures "$data/pictures" &
+    pids+=($!)
+fi
+sleep 0.5
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    "$bin/kviz" "$@"
+else
+    echo "no display: running headless; type commands (scene, click NAME, text NAME, frames N, quit)"
+    "$bin/kviz" --headless --control "$@"
+fi

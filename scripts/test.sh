@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the debug preset (sanitizers on) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+jobs="$(nproc)"
+cmake --preset debug
+cmake --build --preset debug -j "$jobs"
+# Test programs start their own relay and web servers on free loopback ports.
+ctest --preset debug -j "$(( jobs > 8 ? 8 : jobs ))" "$@"
