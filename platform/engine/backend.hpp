@@ -36,7 +36,7 @@ struct DrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
     Rect rect;
-    Color color;       // tint for images (white = as drawn), fill colour for a panel, text colour
+    Color color;        // tint for images (white = as drawn), fill colour for a panel, text colour
     float opacity = 1;  // multiplies color.a
     Look look = Look::Normal;
 

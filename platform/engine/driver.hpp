@@ -1,0 +1,49 @@
+#pragma once
+// Automation: what a test, or another program through `kviz --control`, can do to a running game.
+// Every call is made between frames on the game's own thread.
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/backend.hpp"
+
+namespace engine {
+
+struct ObjectState {
+    bool active = false;        // active in the hierarchy
+    bool interactable = false;  // has a button or toggle that takes clicks
+};
+
+class Driver {
+public:
+    // Runs n frames of frameTime() each. While the app is paused no frame runs: real time moves on
+    // by the same amount instead.
+    void frames(int n);
+    // Runs the frames that cover s seconds (s x target frame rate, rounded up).
+    void seconds(double s);
+    // Real time passes with no frame.
+    void advanceRealTime(double s);
+
+    // Clicks the first active object of that name (find rule) that has an interactable button or
+    // toggle; its handlers run inside the call. Else an overlay's own button of that name. Returns
+    // an error text, or nothing on success.
+    std::optional<std::string> click(const std::string& name);
+    // A pointer click at a canvas point, delivered in the next frame's input step.
+    void tap(float x, float y);
+
+    // Text of the object's text part, or of the first text in its subtree.
+    std::optional<std::string> text(const std::string& name) const;
+    std::optional<Color> color(const std::string& name) const;  // text colour, else image colour
+    std::optional<ObjectState> state(const std::string& name) const;
+
+    void back();  // a back-key press, seen by the next frame
+    void pause() { setPaused(true); }
+    void resume() { setPaused(false); }
+    void setPaused(bool paused);
+
+    // Draws the current frame into a PNG through the back end; an error text on failure.
+    std::optional<std::string> screenshot(const std::string& path) const;
+    std::string scene() const;
+};
+
+}  // namespace engine

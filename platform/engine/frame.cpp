@@ -1,0 +1,356 @@
+#include "platform/engine/frame.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/clock.hpp"
+#include "platform/engine/detail/internal.hpp"
+#include "platform/engine/detail/world.hpp"
+
+namespace engine {
+
+using detail::Phase;
+using detail::world;
+
+void setBackend(Backend* b) {
+    world().backend = b;
+}
+Backend* backend() {
+    return world().backend;
+}
+
+void queueInput(const InputEvent& event) {
+    world().queuedInput.push_back(event);
+}
+
+bool quitRequested() {
+    return world().quit;
+}
+
+void setAppPaused(bool paused) {
+    auto& w = world();
+    if (w.paused == paused) return;
+    w.paused = paused;
+    w.pressed = {};
+    std::vector<Ref<Behaviour>> all;
+    detail::walkAll([&](Object* o) {
+        if (o->isDestroyed()) return false;
+        for (std::size_t i = 0; i < o->behaviourCount(); ++i) all.push_back(o->behaviour(i)->ref());
+        return true;
+    });
+    for (auto& r : all) {
+        if (Behaviour* b = r.get()) b->onPause(paused);
+    }
+}
+
+void addFramePump(const std::string& name, std::function<void()> pump) {
+    auto& pumps = world().pumps;
+    for (auto& [n, fn] : pumps) {
+        if (n == name) {
+            fn = std::move(pump);
+            return;
+        }
+    }
+    pumps.emplace_back(name, std::move(pump));
+}
+
+void removeFramePump(const std::string& name) {
+    std::erase_if(world().pumps, [&](const auto& p) { return p.first == name; });
+}
+
+void addOverlay(const std::string& name, Overlay overlay) {
+    auto& list = world().overlays;
+    for (auto& [n, o] : list) {
+        if (n == name) {
+            o = std::move(overlay);
+            return;
+        }
+    }
+    list.emplace_back(name, std::move(overlay));
+}
+
+void addOverlay(const std::string& name, std::function<void(DrawList&)> draw,
+                std::function<bool(float x, float y)> click) {
+    addOverlay(name, Overlay{std::move(draw), std::move(click), {}});
+}
+
+void removeOverlay(const std::string& name) {
+    std::erase_if(world().overlays, [&](const auto& p) { return p.first == name; });
+}
+
+bool clickOverlayNamed(const std::string& name) {
+    auto& list = world().overlays;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        auto fn = list[i].second.clickNamed;
+        if (fn && fn(name)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+struct HitEntry {
+    Rect rect;
+    Object* owner;
+};
+
+// Walks the drawable tree once; fills the draw list and, if asked, what the pointer can hit.
+void collect(DrawList* items, std::vector<HitEntry>* hits) {
+    auto& w = world();
+    Object* pressed = w.pressed.get();
+    std::vector<const Object*> hiddenGraphics;
+    detail::walkAll([&](Object* o) {
+        if (o->isDestroyed() || !o->activeSelf()) return false;
+        if (std::find(hiddenGraphics.begin(), hiddenGraphics.end(), o) != hiddenGraphics.end()) return false;
+        if (const Toggle* t = o->togglePart(); t && t->graphic && !t->isOn())
+            hiddenGraphics.push_back(t->graphic);
+        Rect rect = o->canvasRect();
+        bool target = o->hasButton() || o->hasToggle();
+        Look look = Look::Normal;
+        if (const Button* b = o->buttonPart()) {
+            look = !b->interactable ? Look::Disabled : (o == pressed ? Look::Pressed : Look::Normal);
+        } else if (const Toggle* t = o->togglePart()) {
+            look = !t->interactable ? Look::Disabled : (o == pressed ? Look::Pressed : Look::Normal);
+        }
+        float scaleY = std::abs(o->worldScale().y);
+        if (const Image* im = o->imagePart(); im && im->enabled) {
+            target = target || im->raycastTarget;
+            if (items) {
+                DrawItem d;
+                d.kind = DrawItem::Kind::Image;
+                d.rect = rect;
+                d.color = im->color;
+                d.opacity = im->opacity;
+                d.look = look;
+                d.sprite = im->sprite;
+                d.picture = im->picture;
+                d.cornerRadius = im->cornerRadius * scaleY;
+                items->push_back(std::move(d));
+            }
+        }
+        if (const Text* t = o->textPart(); t && t->enabled) {
+            target = target || t->raycastTarget;
+            if (items && !t->text.empty()) {
+                DrawItem d;
+                d.kind = DrawItem::Kind::Text;
+                d.rect = rect;
+                d.color = t->color;
+                d.look = look;
+                d.text = t->text;
+                d.fontSize = t->fontSize * scaleY;
+                d.align = t->align;
+                d.bold = t->bold;
+                d.wrap = t->wrap;
+                items->push_back(std::move(d));
+            }
+        }
+        if (hits && target) hits->push_back({rect, o});
+        return true;
+    });
+}
+
+Object* clickable(Object* o) {
+    for (; o; o = o->parent()) {
+        if (const Button* b = o->buttonPart()) return b->interactable ? o : nullptr;
+        if (const Toggle* t = o->togglePart()) return t->interactable ? o : nullptr;
+    }
+    return nullptr;
+}
+
+void clickObject(Object* o) {
+    if (Button* b = o->buttonPart()) {
+        b->click();
+    } else if (Toggle* t = o->togglePart()) {
+        t->click();
+    }
+}
+
+bool overlayTakes(float x, float y) {
+    auto& list = world().overlays;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        auto click = list[i].second.click;  // a copy: the overlay may remove itself
+        if (click && click(x, y)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+DrawList buildDrawList() {
+    DrawList items;
+    collect(&items, nullptr);
+    auto overlays = world().overlays;
+    for (auto& [name, o] : overlays) {
+        if (o.draw) o.draw(items);
+    }
+    return items;
+}
+
+Object* hitTest(float x, float y) {
+    std::vector<HitEntry> hits;
+    collect(nullptr, &hits);
+    for (std::size_t i = hits.size(); i-- > 0;) {
+        if (hits[i].rect.contains(x, y)) return clickable(hits[i].owner);
+    }
+    return nullptr;
+}
+
+namespace detail {
+
+void dispatchInput(const std::vector<InputEvent>& events) {
+    auto& w = world();
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::Pause:
+                setAppPaused(true);
+                break;
+            case InputEvent::Kind::Resume:
+                setAppPaused(false);
+                break;
+            case InputEvent::Kind::Quit:
+                w.quit = true;
+                break;
+            case InputEvent::Kind::Back:
+                if (!w.paused) w.backPressed = true;
+                break;
+            case InputEvent::Kind::PointerDown:
+                if (!w.paused) {
+                    Object* o = hitTest(e.x, e.y);
+                    w.pressed = o ? o->ref() : Ref<Object>();
+                }
+                break;
+            case InputEvent::Kind::PointerUp: {
+                if (w.paused) break;
+                Object* down = w.pressed.get();
+                w.pressed = {};
+                if (overlayTakes(e.x, e.y)) break;
+                if (down && hitTest(e.x, e.y) == down) clickObject(down);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace detail
+
+void runFrame(double realDelta) {
+    auto& w = world();
+    if (realDelta < 0) realDelta = 0;
+    std::vector<InputEvent> events = std::move(w.queuedInput);
+    w.queuedInput.clear();
+    if (w.backend) {
+        auto polled = w.backend->pollEvents();
+        events.insert(events.end(), polled.begin(), polled.end());
+    }
+    if (w.paused) {
+        // In the background only the app's own state changes are heard; the rest waits.
+        std::vector<InputEvent> later;
+        bool resumed = false;
+        for (const InputEvent& e : events) {
+            if (resumed) {
+                later.push_back(e);
+            } else if (e.kind == InputEvent::Kind::Resume) {
+                setAppPaused(false);
+                resumed = true;
+            } else if (e.kind == InputEvent::Kind::Quit) {
+                w.quit = true;
+            }
+        }
+        w.realtime += realDelta;
+        w.queuedInput.insert(w.queuedInput.begin(), later.begin(), later.end());
+        return;
+    }
+
+    w.phase = Phase::Clocks;
+    ++w.frame;
+    w.unscaledDelta = realDelta;
+    w.delta = std::min(realDelta, 1.0 / 3.0) * w.scale;
+    w.time += w.delta;
+    w.realtime += realDelta;
+    w.backPressed = false;
+
+    w.phase = Phase::Pumps;
+    auto pumps = w.pumps;
+    for (auto& [name, fn] : pumps) {
+        if (fn) fn();
+    }
+
+    w.phase = Phase::Input;
+    detail::dispatchInput(events);
+
+    std::vector<Ref<Behaviour>> live;
+    auto gather = [&] {
+        live.clear();
+        detail::walkAll([&](Object* o) {
+            if (o->isDestroyed() || !o->activeSelf()) return false;
+            for (std::size_t i = 0; i < o->behaviourCount(); ++i) live.push_back(o->behaviour(i)->ref());
+            return true;
+        });
+    };
+
+    w.phase = Phase::Start;
+    gather();
+    for (auto& r : live) {
+        Behaviour* b = r.get();
+        if (!b || b->started() || !b->enabled()) continue;
+        Behaviour::Internal::started(*b) = true;
+        b->start();
+    }
+
+    w.phase = Phase::Update;
+    for (auto& r : live) {
+        Behaviour* b = r.get();
+        if (!b || !b->started() || !b->enabled()) continue;
+        if (!b->gameObject()->activeInHierarchy()) continue;
+        b->update();
+    }
+
+    w.phase = Phase::Routines;
+    detail::resumeDueRoutines(Phase::Routines);
+    detail::sweepRoutines();
+
+    w.phase = Phase::Invokes;
+    detail::runDueInvokes();
+
+    w.phase = Phase::Draw;
+    if (w.backend) w.backend->present(buildDrawList());
+
+    w.phase = Phase::EndOfFrame;
+    detail::resumeDueRoutines(Phase::EndOfFrame);
+    detail::sweepRoutines();
+
+    w.phase = Phase::Cleanup;
+    detail::processDestroys();
+    detail::processSceneLoad();
+    w.phase = Phase::Between;
+}
+
+void stepFrame() {
+    runFrame(frameTime());
+}
+
+void resetEngine() {
+    auto& w = world();
+    detail::destroyEverything();
+    detail::killAllRoutines();
+    detail::killAllInvokes();
+    w.pendingObjects.clear();
+    w.pendingBehaviours.clear();
+    w.pumps.clear();
+    w.overlays.clear();
+    w.queuedInput.clear();
+    w.pendingScene.reset();
+    w.sceneName.clear();
+    w.time = w.realtime = w.delta = w.unscaledDelta = 0;
+    w.frame = 0;
+    w.scale = 1;
+    w.fps = 30;
+    w.screenW = 1080;
+    w.screenH = 1920;
+    w.phase = Phase::Between;
+    w.backPressed = false;
+    w.paused = false;
+    w.quit = false;
+    w.pressed = {};
+}
+
+}  // namespace engine
