@@ -1,0 +1,49 @@
+#include "hub/AnimacijaXP.hpp"
+
+#include <string>
+
+#include "hub/AnimacijaRast.hpp"
+#include "hub/Main_menu.hpp"
+#include "platform/engine/object.hpp"
+
+void AnimacijaXP::awake() {
+    poeni = gameObject();
+    vidljivost_.Prati(this, [this] { stopRoutine("Animacija"); });
+}
+
+void AnimacijaXP::update() {
+    if (vidljivost_.UpravoPrikazan()) Prikazan();
+}
+
+void AnimacijaXP::Prikazan() {
+    auto& t = poeni->text();
+    t.set("XP +" + std::to_string(Main_menu::osvojeniXP));
+    t.fontSize = 8;
+    if (prviPut_) {
+        // The first run takes the label's colour from the scene, its alpha included.
+        c = BojaF::Iz(t.color);
+        prviPut_ = false;
+    } else {
+        c.a = 1;
+        t.color = c.UBoju();
+    }
+    stopRoutine("Animacija");
+    startRoutine("Animacija", Animacija());
+}
+
+engine::Routine AnimacijaXP::Animacija() {
+    auto& t = poeni->text();
+    for (int i = 0; i < 10; ++i) {
+        t.fontSize += static_cast<float>(i);
+        co_await animacija_rast::Korak();
+        co_await animacija_rast::Korak();
+    }
+    co_await engine::seconds(2.0);
+    for (int i = 0; i < 10; ++i) {
+        c.a -= 0.1f;
+        t.color = c.UBoju();
+        co_await animacija_rast::Korak();
+        co_await animacija_rast::Korak();
+    }
+    poeni->setActive(false);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The earned-XP label of the match result screen: each time it is shown it reads "XP +" and
+// Main_menu::osvojeniXP, grows, holds two seconds, fades out and hides itself. Hiding it stops
+// the animation; it stays in the scene for the next showing.
+
+#include "hub/BojaF.hpp"
+#include "hub/Vidljivost.hpp"
+#include "platform/engine/behaviour.hpp"
+
+namespace engine {
+class Object;
+}
+
+class AnimacijaXP : public engine::Behaviour {
+public:
+    engine::Object* poeni = nullptr;  // the label; the component's own object
+    BojaF c;
+
+    void awake() override;
+    void update() override;
+
+private:
+    void Prikazan();
+    engine::Routine Animacija();
+
+    Vidljivost vidljivost_;
+    bool prviPut_ = true;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// A fresh process for every case: the engine, the program-wide statics, a silent audio recorder,
+// an in-memory settings store and the local cipher and web configuration.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "hub/Main_menu.hpp"
+#include "platform/audio/silent_audio.hpp"
+#include "platform/crypto/string_cipher.hpp"
+#include "platform/engine/driver.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/settings/memory_settings_store.hpp"
+
+class ScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override { resetAll(); }
+    void TearDown() override {
+        engine::resetEngine();
+        engine::resetProgramState();
+    }
+
+    void resetAll() {
+        engine::resetEngine();
+        platform::setSettings(std::make_unique<platform::MemorySettingsStore>());
+        platform::cipher().setPassPhrase("kviz-local-pass-phrase");
+        engine::resetProgramState();
+        audio = &platform::installSilentAudio();
+        Main_menu::efekti = true;
+        Main_menu::muzika = true;
+    }
+
+    // Points the web client at a base address (with its trailing "/") and a hash key.
+    static void setWeb(const std::string& base, const std::string& key) {
+        Main_menu::bazaAdresaNOVA = Main_menu::EncryptString(base);
+        Main_menu::bazaKey = Main_menu::EncryptString(key);
+    }
+
+    // Loads an empty scene of the tests' own.
+    void loadTestScene() {
+        if (!engine::isSceneRegistered("ProbnaScena")) engine::registerScene("ProbnaScena", [] {});
+        engine::loadScene("ProbnaScena");
+        driver.frames(1);
+    }
+
+    std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
+    bool active(const std::string& name) const {
+        auto s = driver.state(name);
+        return s && s->active;
+    }
+
+    platform::SilentAudio* audio = nullptr;
+    engine::Driver driver;
+};
