@@ -1,0 +1,60 @@
+#pragma once
+// One client socket on the event loop. Reads are readiness-driven into the server's shared read
+// buffer, so an idle connection holds no buffer of its own. Output is appended per frame and
+// written in batches: everything delivered while the loop handles one round of events goes out
+// in one write.
+
+#include <asio.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/wire/frame_parser.hpp"
+#include "server/relay/counters.hpp"
+#include "server/relay/peer.hpp"
+
+namespace relay {
+
+class Server;
+
+inline constexpr std::size_t kMaxUnsentOutput = 4 * 1024 * 1024;
+
+class Connection : public Peer, public std::enable_shared_from_this<Connection> {
+public:
+    Connection(Server& server, asio::ip::tcp::socket socket);
+
+    void start();
+    void deliver(std::string_view frame) override;
+
+    // Writes what the socket takes now; waits for it to drain otherwise.
+    void flush();
+
+    // Drops the connection everywhere; `reason` is counted unless it is Drop::Count.
+    void close(Drop reason = Drop::Count);
+
+    bool closed() const { return closed_; }
+    bool condemned() const { return condemned_; }
+    Drop condemnReason() const { return condemnReason_; }
+
+    // Set by the server while the connection waits in its flush list.
+    bool flushQueued = false;
+
+private:
+    void waitReadable();
+    void onReadable();
+    void waitWritable();
+    void condemn(Drop reason);
+    void queueFlush();
+
+    Server& server_;
+    asio::ip::tcp::socket socket_;
+    wire::FrameParser parser_;
+    std::string out_;
+    std::size_t outPos_ = 0;  // first byte of out_ not yet written
+    bool writeWaiting_ = false;
+    bool closed_ = false;
+    bool condemned_ = false;  // to be closed at the next flush round
+    Drop condemnReason_ = Drop::Count;
+};
+
+}  // namespace relay

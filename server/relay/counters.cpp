@@ -1,0 +1,45 @@
+#include "server/relay/counters.hpp"
+
+namespace relay {
+
+const char* dropName(Drop drop) {
+    switch (drop) {
+        case Drop::NotSubscribed:
+            return "not_subscribed";
+        case Drop::SenderMismatch:
+            return "sender_mismatch";
+        case Drop::RelayOnlyKind:
+            return "relay_only_kind";
+        case Drop::BadSubscribe:
+            return "bad_subscribe";
+        case Drop::RoomRefused:
+            return "room_refused";
+        case Drop::BadRequest:
+            return "bad_request";
+        case Drop::FrameTooLarge:
+            return "frame_too_large";
+        case Drop::InputOverflow:
+            return "input_overflow";
+        case Drop::SlowConsumer:
+            return "slow_consumer";
+        case Drop::Count:
+            break;
+    }
+    return "unknown";
+}
+
+std::string Counters::summary() const {
+    std::string s = "connections=" + std::to_string(connectionsOpen) +
+                    " accepted=" + std::to_string(connectionsAccepted) +
+                    " frames_in=" + std::to_string(framesIn) + " frames_out=" + std::to_string(framesOut) +
+                    " pairings=" + std::to_string(pairings);
+    for (std::size_t i = 0; i < drops.size(); ++i) {
+        s += " drop_";
+        s += dropName(static_cast<Drop>(i));
+        s += '=';
+        s += std::to_string(drops[i]);
+    }
+    return s;
+}
+
+}  // namespace relay

@@ -1,0 +1,201 @@
+#include "server/relay/hub.hpp"
+
+#include <charconv>
+
+#include "platform/wire/frames.hpp"
+
+namespace relay {
+
+namespace {
+
+bool isAddressedLobbyKind(std::string_view kind) {
+    return kind == "GmZ" || kind == "CnGmZ" || kind == "OdPr" || kind == "DP";
+}
+
+// Kinds only the relay sends; a client sending one would be forging relay answers.
+bool isRelayOnly(const MessageForm& form) {
+    if (form.kind == "MPo" || form.kind == "Hi") return form.separator != '#';
+    if (form.kind == "BR" || form.kind == "PR") return form.separator == '|';
+    return false;
+}
+
+// The sender a message claims, when its form carries one. "JPr#<message>" carries the sender of
+// the message it acknowledges, not its own.
+bool claimsOtherSender(const MessageForm& form, std::string_view id) {
+    if (form.separator == 0) return false;
+    if (form.separator == '#' && form.kind == "JPr") return false;
+    return form.field(1) != id;
+}
+
+std::optional<long> readNumber(std::optional<std::string_view> text) {
+    if (!text || text->empty()) return std::nullopt;
+    long value = 0;
+    const char* end = text->data() + text->size();
+    auto [p, ec] = std::from_chars(text->data(), end, value);
+    if (ec != std::errc() || p != end) return std::nullopt;
+    if (value < -1000000 || value > 1000000) return std::nullopt;
+    return value;
+}
+
+ChannelRole roleOf(std::string_view channel) {
+    if (channel == kLobbyChannel) return ChannelRole::Lobby;
+    if (channel == kMatchmakingChannel) return ChannelRole::Matchmaking;
+    return ChannelRole::Room;
+}
+
+}  // namespace
+
+Hub::Hub(HubConfig config, Counters& counters)
+    : config_(std::move(config)),
+      counters_(counters),
+      rooms_(config_.roomPrefix, config_.roomKeep),
+      matchmaker_(rooms_, config_.repairBlock) {}
+
+void Hub::subscribe(Peer& peer, std::string_view text, Clock::time_point now) {
+    ++counters_.framesIn;
+    const auto target = wire::splitSubscribe(text);
+    if (peer.subscribed() && peer.channel == target.channel && peer.id == target.id) return;
+    leave(peer);
+
+    // "|" and "#" separate message fields; an ID holding one would corrupt the online list and
+    // could spell a made room's name.
+    if (target.channel.empty() || target.id.empty() ||
+        target.id.find_first_of("|#") != std::string_view::npos) {
+        counters_.drop(Drop::BadSubscribe);
+        return;
+    }
+    const ChannelRole role = roleOf(target.channel);
+    if (role == ChannelRole::Room && !rooms_.admit(target.channel, target.id, now)) {
+        counters_.drop(Drop::RoomRefused);
+        return;
+    }
+
+    peer.channel.assign(target.channel);
+    peer.id.assign(target.id);
+    peer.role = role;
+    auto& list = members_[peer.channel];
+    peer.slot = list.size();
+    list.push_back(&peer);
+    if (role == ChannelRole::Lobby) lobby_.join(peer);
+}
+
+void Hub::leave(Peer& peer) {
+    if (!peer.subscribed()) return;
+    auto it = members_.find(peer.channel);
+    if (it != members_.end()) {
+        auto& list = it->second;
+        if (peer.slot < list.size() && list[peer.slot] == &peer) {
+            list[peer.slot] = list.back();
+            list[peer.slot]->slot = peer.slot;
+            list.pop_back();
+        }
+        if (list.empty()) members_.erase(it);
+    }
+    if (peer.role == ChannelRole::Lobby) lobby_.leave(peer);
+    if (peer.role == ChannelRole::Matchmaking) matchmaker_.leave(peer);
+    peer.channel.clear();
+    peer.id.clear();
+}
+
+void Hub::disconnect(Peer& peer) {
+    leave(peer);
+}
+
+void Hub::message(Peer& peer, std::string_view text, Clock::time_point now) {
+    ++counters_.framesIn;
+    if (!peer.subscribed()) {
+        counters_.drop(Drop::NotSubscribed);
+        return;
+    }
+    const MessageForm form = readForm(text);
+    if (isRelayOnly(form)) {
+        counters_.drop(Drop::RelayOnlyKind);
+        return;
+    }
+    if (claimsOtherSender(form, peer.id)) {
+        counters_.drop(Drop::SenderMismatch);
+        return;
+    }
+    switch (peer.role) {
+        case ChannelRole::Lobby:
+            onLobby(peer, form);
+            break;
+        case ChannelRole::Matchmaking:
+            onMatchmaking(peer, form, now);
+            break;
+        case ChannelRole::Room:
+            broadcast(peer.channel, text);
+            break;
+    }
+}
+
+void Hub::onLobby(Peer& peer, const MessageForm& form) {
+    if (form.separator == 0 && form.kind == "BR") {
+        sendTo(peer,
+               "BR|" + std::to_string(lobby_.distinctIds()) + "|" + std::to_string(config_.versionAnnounce));
+        return;
+    }
+    if (form.separator == 0 && form.kind == "PR") {
+        sendTo(peer, lobby_.onlineList());
+        return;
+    }
+    if (form.kind == "OV" || form.kind == "V") return;  // keep-alive and reconnect notice
+    if (form.separator == '|' && isAddressedLobbyKind(form.kind)) {
+        const auto to = form.field(2);
+        if (!to) {
+            counters_.drop(Drop::BadRequest);
+            return;
+        }
+        // Copy: delivering never changes the lobby, but keep the loop independent of that.
+        const std::vector<Peer*> targets = lobby_.connectionsOf(*to);
+        for (Peer* target : targets) sendTo(*target, form.text);
+        return;
+    }
+    broadcast(peer.channel, form.text);
+}
+
+void Hub::onMatchmaking(Peer& peer, const MessageForm& form, Clock::time_point now) {
+    if (form.separator == '|' && form.kind == "MO") {
+        const auto level = readNumber(form.field(2));
+        const auto range = readNumber(form.field(3));
+        if (!level || !range) {
+            counters_.drop(Drop::BadRequest);
+            return;
+        }
+        auto pairing = matchmaker_.offer(peer, *level, *range, now);
+        if (!pairing) return;
+        ++counters_.pairings;
+        const std::string text = "MPo|" + pairing->firstId + "|" + pairing->secondId + "|" + pairing->room;
+        sendTo(*pairing->first, text);
+        sendTo(*pairing->second, text);
+        return;
+    }
+    if ((form.separator == '|' && form.kind == "Od") || form.kind == "IZ") {
+        matchmaker_.withdraw(peer.id);
+        return;
+    }
+    broadcast(peer.channel, form.text);
+}
+
+void Hub::sendTo(Peer& peer, std::string_view text) {
+    frame_.clear();
+    wire::appendMessage(frame_, text);
+    peer.deliver(frame_);
+    ++counters_.framesOut;
+}
+
+void Hub::broadcast(const std::string& channel, std::string_view text) {
+    auto it = members_.find(channel);
+    if (it == members_.end()) return;
+    frame_.clear();
+    wire::appendMessage(frame_, text);
+    for (Peer* member : it->second) member->deliver(frame_);
+    counters_.framesOut += it->second.size();
+}
+
+void Hub::tick(Clock::time_point now) {
+    matchmaker_.expire(now);
+    rooms_.expire(now, [this](std::string_view room) { return members_.count(std::string(room)) > 0; });
+}
+
+}  // namespace relay

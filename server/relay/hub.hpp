@@ -1,0 +1,59 @@
+#pragma once
+// Routing: subscriptions, channel fan-out, the lobby's answers, matchmaking and the sender checks.
+// Knows nothing of sockets; connections hand it frames and it hands frames back through Peer.
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "server/relay/counters.hpp"
+#include "server/relay/lobby.hpp"
+#include "server/relay/matchmaker.hpp"
+#include "server/relay/message_form.hpp"
+#include "server/relay/peer.hpp"
+#include "server/relay/room_registry.hpp"
+
+namespace relay {
+
+inline constexpr std::string_view kLobbyChannel = "Tvorka";
+inline constexpr std::string_view kMatchmakingChannel = "MPRn";
+
+struct HubConfig {
+    int versionAnnounce = 32;
+    std::chrono::steady_clock::duration repairBlock = std::chrono::seconds(60);
+    std::chrono::steady_clock::duration roomKeep = std::chrono::minutes(5);
+    std::string roomPrefix = "#";  // made room names: prefix + number; must hold a "#"
+};
+
+class Hub {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    Hub(HubConfig config, Counters& counters);
+
+    void subscribe(Peer& peer, std::string_view text, Clock::time_point now);
+    void message(Peer& peer, std::string_view text, Clock::time_point now);
+    void disconnect(Peer& peer);
+
+    // Housekeeping, about once a second.
+    void tick(Clock::time_point now);
+
+private:
+    void leave(Peer& peer);
+    void onLobby(Peer& peer, const MessageForm& form);
+    void onMatchmaking(Peer& peer, const MessageForm& form, Clock::time_point now);
+    void sendTo(Peer& peer, std::string_view text);
+    void broadcast(const std::string& channel, std::string_view text);
+
+    HubConfig config_;
+    Counters& counters_;
+    std::unordered_map<std::string, std::vector<Peer*>> members_;
+    Lobby lobby_;
+    RoomRegistry rooms_;
+    Matchmaker matchmaker_;
+    std::string frame_;  // scratch for one encoded frame
+};
+
+}  // namespace relay

@@ -1,0 +1,36 @@
+#include "server/relay/lobby.hpp"
+
+#include <algorithm>
+
+namespace relay {
+
+void Lobby::join(Peer& peer) {
+    auto it = byId_.find(peer.id);
+    if (it == byId_.end()) it = byId_.emplace(peer.id, std::vector<Peer*>{}).first;
+    it->second.push_back(&peer);
+}
+
+void Lobby::leave(Peer& peer) {
+    auto it = byId_.find(peer.id);
+    if (it == byId_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &peer), list.end());
+    if (list.empty()) byId_.erase(it);
+}
+
+std::string Lobby::onlineList() const {
+    std::string out = "PR|";
+    for (const auto& [id, peers] : byId_) {
+        out += id;
+        out += '#';
+    }
+    return out;
+}
+
+const std::vector<Peer*>& Lobby::connectionsOf(std::string_view id) const {
+    static const std::vector<Peer*> none;
+    auto it = byId_.find(id);
+    return it == byId_.end() ? none : it->second;
+}
+
+}  // namespace relay

@@ -1,0 +1,31 @@
+#pragma once
+// Who is on the lobby channel, by Player ID: the online count and list, and where addressed lobby
+// messages go. One player may hold several connections (a reconnect before the old one closed).
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/relay/peer.hpp"
+
+namespace relay {
+
+class Lobby {
+public:
+    void join(Peer& peer);
+    void leave(Peer& peer);
+
+    std::size_t distinctIds() const { return byId_.size(); }
+
+    // "PR|" followed by "<ID>#" for every ID on the lobby.
+    std::string onlineList() const;
+
+    // The lobby connections of one ID; empty when the ID is not on the lobby.
+    const std::vector<Peer*>& connectionsOf(std::string_view id) const;
+
+private:
+    std::map<std::string, std::vector<Peer*>, std::less<>> byId_;
+};
+
+}  // namespace relay

@@ -1,0 +1,24 @@
+#pragma once
+// Command line of kviz-relay.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace relay {
+
+inline constexpr unsigned short kDefaultPort = 7411;
+
+struct Options {
+    std::string bind = "127.0.0.1";
+    unsigned short port = kDefaultPort;  // 0 picks a free port (tests)
+    int versionAnnounce = 32;
+    int repairBlockSeconds = 60;
+};
+
+// Nothing and an error text in `error` when the arguments cannot be read; `help` set for --help.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error, bool& help);
+
+const char* usageText();
+
+}  // namespace relay

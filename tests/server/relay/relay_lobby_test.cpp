@@ -1,0 +1,99 @@
+// The lobby channel: online count and list answered to the asker only, keep-alive and reconnect
+// notices taken, addressed kinds delivered to the addressee's connections only.
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "tests/server/relay/relay_fixture.hpp"
+
+namespace relaytest {
+namespace {
+
+using RelayLobby = RelayTest;
+
+class RelayLobbyVersion : public RelayTest {
+protected:
+    RelayLobbyVersion() : RelayTest({"--version-announce", "33"}) {}
+};
+
+std::set<std::string> onlineIds(const std::string& reply) {
+    std::set<std::string> ids;
+    EXPECT_EQ(reply.rfind("PR|", 0), 0u) << reply;
+    EXPECT_TRUE(reply.size() == 3 || reply.back() == '#') << reply;
+    std::stringstream in(reply.substr(3));
+    std::string id;
+    while (std::getline(in, id, '#')) ids.insert(id);
+    return ids;
+}
+
+TEST_F(RelayLobby, CountsDistinctIdsAndAnswersOnlyTheAsker) {
+    auto ana = join("Tvorka", "ana");
+    auto bo = join("Tvorka", "bo");
+    auto bo2 = join("Tvorka", "bo");
+    auto searching = join("MPRn", "cy");  // not on the lobby
+
+    ana->send("BR");
+    EXPECT_EQ(ana->receive(), "BR|2|32");
+    ana->send("PR");
+    const auto list = ana->receive();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(onlineIds(*list), (std::set<std::string>{"ana", "bo"}));
+    EXPECT_EQ(bo->drain(), Messages{});
+    EXPECT_EQ(bo2->drain(), Messages{});
+
+    bo.reset();
+    ASSERT_TRUE(waitLobbyCount(*ana, 2));  // bo is still there through its second connection
+    bo2.reset();
+    ASSERT_TRUE(waitLobbyCount(*ana, 1));
+    ana->send("PR");
+    EXPECT_EQ(ana->receive(), "PR|ana#");
+
+    ana->subscribe("MPRn", "ana");
+    EXPECT_EQ(ana->drain(), Messages{});
+    auto lone = join("Tvorka", "lone");
+    lone->send("PR");
+    EXPECT_EQ(lone->receive(), "PR|lone#");
+}
+
+TEST_F(RelayLobbyVersion, AnnouncesTheConfiguredVersion) {
+    auto ana = join("Tvorka", "ana");
+    ana->send("BR");
+    EXPECT_EQ(ana->receive(), "BR|1|33");
+}
+
+TEST_F(RelayLobby, KeepAliveAndReconnectNoticeAreTaken) {
+    auto ana = join("Tvorka", "ana");
+    auto bo = join("Tvorka", "bo");
+    ana->send("OV");
+    ana->send("V");
+    EXPECT_EQ(ana->drain(), Messages{});
+    EXPECT_EQ(bo->drain(), Messages{});
+}
+
+TEST_F(RelayLobby, AddressedKindsReachOnlyTheAddressee) {
+    auto ana = join("Tvorka", "ana");
+    auto bo = join("Tvorka", "bo");
+    auto bo2 = join("Tvorka", "bo");
+    auto cy = join("Tvorka", "cy");
+    const Messages addressed = {"GmZ|ana|bo|Ana|3", "CnGmZ|ana|bo", "OdPr|ana|bo", "DP|ana|bo"};
+    for (const auto& m : addressed) ana->send(m);
+    ana->send("GmZ|ana|nobody|Ana|3");  // addressee not online: goes nowhere
+    EXPECT_EQ(ana->drain(), Messages{});
+    EXPECT_EQ(bo->drain(), addressed);
+    EXPECT_EQ(bo2->drain(), addressed);
+    EXPECT_EQ(cy->drain(), Messages{});
+}
+
+TEST_F(RelayLobby, OtherLobbyMessagesGoToEveryone) {
+    auto ana = join("Tvorka", "ana");
+    auto bo = join("Tvorka", "bo");
+    ana->send("Zdravo|ana|svima");
+    ana->send("BR#ana#not a request");
+    const Messages all = {"Zdravo|ana|svima", "BR#ana#not a request"};
+    EXPECT_EQ(ana->drain(), all);
+    EXPECT_EQ(bo->drain(), all);
+}
+
+}  // namespace
+}  // namespace relaytest
