@@ -382,3 +382,55 @@ TEST_F(OffscreenRender, CachedTexturesFollowTheItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window draws through the same renderer at its own size: the canvas scaled and centred.
+TEST(LetterboxedDrawing, ScalesTheCanvasIntoTheOutputBetweenBars) {
+    kviz_test::useHeadlessSdl();
+    struct Case {
+        int w, h;
+    } cases[] = {{1000, 1000}, {540, 1200}, {1920, 1080}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        {
+            platform::sdl::DrawListRenderer drawer(renderer, {});
+            // A red square in the canvas's top-left quarter, and an item that pokes out of the canvas.
+            drawer.draw({panel({0, 0, 540, 960}, {255, 0, 0, 255}), panel({-500, 1700, 3000, 400}, kWhite)},
+                        c.w, c.h);
+        }
+        Picture p;
+        p.width = c.w;
+        p.height = c.h;
+        for (int y = 0; y < c.h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+            p.rgba.insert(p.rgba.end(), row, row + c.w * 4);
+        }
+        const auto box = platform::sdl::fitCanvas(c.w, c.h);
+        auto at = [&](float cx, float cy) {
+            const auto w = platform::sdl::canvasToWindow(box, cx, cy);
+            return pixel(p, int(w.x), int(w.y));
+        };
+        EXPECT_TRUE(near(at(270, 480), {255, 0, 0, 255})) << at(270, 480);
+        EXPECT_TRUE(near(at(800, 480), kCanvasBackground)) << at(800, 480);
+        EXPECT_TRUE(near(at(800, 1800), kWhite)) << at(800, 1800);
+        // Outside the canvas only the bars show, even where an item reaches past the edge.
+        if (box.offsetX >= 2) {
+            EXPECT_TRUE(
+                near(pixel(p, 0, int(box.offsetY + 1800 * box.scale)), platform::sdl::kLetterboxBars));
+            EXPECT_TRUE(near(pixel(p, c.w - 1, c.h / 2), platform::sdl::kLetterboxBars));
+        }
+        if (box.offsetY >= 2) {
+            EXPECT_TRUE(near(pixel(p, c.w / 2, 0), platform::sdl::kLetterboxBars));
+            EXPECT_TRUE(near(pixel(p, c.w / 2, c.h - 1), platform::sdl::kLetterboxBars));
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+}
+
+}  // namespace
