@@ -1,0 +1,75 @@
+// kviz-web: the game's web backend on an embedded SQLite database.
+#include <pthread.h>
+#include <signal.h>
+#include <sodium.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+#include "server/web/backend.hpp"
+#include "server/web/clock.hpp"
+#include "server/web/http_server.hpp"
+#include "server/web/options.hpp"
+#include "server/web/picture_store.hpp"
+#include "server/web/sqlite_store.hpp"
+
+int main(int argc, char** argv) {
+    auto parsed = web::parseOptions(argc, argv);
+    if (!parsed.options) {
+        std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    const web::Options& o = *parsed.options;
+    tzset();
+    if (sodium_init() < 0) {
+        std::fprintf(stderr, "kviz-web: libsodium cannot start\n");
+        return 1;
+    }
+    auto key = web::readKeyFile(o.keyFile);
+    if (!key) {
+        std::fprintf(stderr, "kviz-web: cannot read the hash key from %s\n", o.keyFile.c_str());
+        return 1;
+    }
+    std::error_code ec;
+    auto dbFolder = std::filesystem::path(o.db).parent_path();
+    if (!dbFolder.empty()) std::filesystem::create_directories(dbFolder, ec);
+    auto store = web::SqliteStore::open(o.db);
+    if (!store) return 1;
+    web::PictureStore pictures(o.pictures);
+    if (!pictures.prepare()) {
+        std::fprintf(stderr, "kviz-web: cannot use the picture folder %s\n", o.pictures.c_str());
+        return 1;
+    }
+    auto clock = o.clockFile.empty() ? web::systemClock() : web::fileClock(o.clockFile);
+    web::Backend backend(*store, pictures, *clock, *key, std::chrono::milliseconds(o.boardCacheMs));
+
+    // Signals go to one waiting thread only, which stops the server cleanly.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    web::HttpServer server(backend, o.threads);
+    int port = server.bind(o.bind, o.port);
+    if (port < 0) {
+        std::fprintf(stderr, "kviz-web: cannot listen on %s:%d\n", o.bind.c_str(), o.port);
+        return 1;
+    }
+    std::thread waiter([&server, stopSignals] {
+        int signo = 0;
+        sigwait(&stopSignals, &signo);
+        if (signo != 0) server.stop();
+    });
+    std::printf("kviz-web listening on http://%s:%d/\n", o.bind.c_str(), port);
+    std::fflush(stdout);
+    bool ok = server.run();
+    // run() also ends when listening failed; wake the waiter so it can be joined.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    std::fprintf(stderr, "kviz-web: stopped\n");
+    return ok ? 0 : 1;
+}

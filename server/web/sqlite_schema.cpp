@@ -1,0 +1,130 @@
+#include "server/web/sqlite_schema.hpp"
+
+#include <cstdio>
+#include <iterator>
+
+namespace web::sql {
+
+namespace {
+
+// Each entry moves the schema one version up. Never edit a released step: add a new one.
+const char* const kSteps[] = {
+    // 1: the first schema.
+    R"sql(
+CREATE TABLE users (
+    id INTEGER PRIMARY KEY,
+    player_id TEXT NOT NULL UNIQUE,
+    name TEXT NOT NULL,
+    social INTEGER NOT NULL DEFAULT 0,
+    password_hash TEXT,
+    device_id TEXT,
+    level INTEGER NOT NULL DEFAULT 1,
+    xp INTEGER NOT NULL DEFAULT 0,
+    avatar INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL,
+    series_started INTEGER NOT NULL DEFAULT 0,
+    series_ended INTEGER NOT NULL DEFAULT 0,
+    matches_started INTEGER NOT NULL DEFAULT 0,
+    matches_ended INTEGER NOT NULL DEFAULT 0,
+    matches_won INTEGER NOT NULL DEFAULT 0,
+    matches_drawn INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX users_device ON users(device_id) WHERE device_id IS NOT NULL;
+CREATE INDEX users_name ON users(name COLLATE NOCASE);
+
+CREATE TABLE game_events (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    kind TEXT NOT NULL,
+    event TEXT NOT NULL,
+    points INTEGER NOT NULL DEFAULT 0,
+    counted INTEGER NOT NULL DEFAULT 0,
+    outcome TEXT,
+    at INTEGER NOT NULL
+);
+CREATE INDEX game_events_user ON game_events(user_id, at);
+
+CREATE TABLE boards (
+    kind TEXT NOT NULL,
+    period TEXT NOT NULL,
+    period_key TEXT NOT NULL,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    points INTEGER NOT NULL,
+    reached_at INTEGER NOT NULL,
+    PRIMARY KEY (kind, period, period_key, user_id)
+) WITHOUT ROWID;
+CREATE INDEX boards_rank ON boards(kind, period, period_key, points DESC, reached_at, user_id);
+
+CREATE TABLE friend_requests (
+    from_id INTEGER NOT NULL REFERENCES users(id),
+    to_id INTEGER NOT NULL REFERENCES users(id),
+    at INTEGER NOT NULL,
+    PRIMARY KEY (from_id, to_id)
+) WITHOUT ROWID;
+CREATE INDEX friend_requests_to ON friend_requests(to_id, at);
+
+CREATE TABLE request_sends (
+    id INTEGER PRIMARY KEY,
+    from_id INTEGER NOT NULL REFERENCES users(id),
+    at INTEGER NOT NULL
+);
+CREATE INDEX request_sends_from ON request_sends(from_id, at);
+
+CREATE TABLE friends (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    friend_id INTEGER NOT NULL REFERENCES users(id),
+    since INTEGER NOT NULL,
+    PRIMARY KEY (user_id, friend_id)
+) WITHOUT ROWID;
+
+CREATE TABLE blocks (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    blocked_id INTEGER NOT NULL REFERENCES users(id),
+    at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, blocked_id)
+) WITHOUT ROWID;
+
+CREATE TABLE word_reports (
+    kind TEXT NOT NULL,
+    word TEXT NOT NULL,
+    count INTEGER NOT NULL,
+    first_at INTEGER NOT NULL,
+    last_at INTEGER NOT NULL,
+    PRIMARY KEY (kind, word)
+) WITHOUT ROWID;
+)sql",
+};
+
+int currentVersion(Connection& db) {
+    Statement read(db.handle(), "SELECT version FROM schema_version");
+    if (read.step()) return static_cast<int>(read.integer(0));
+    return 0;
+}
+
+}  // namespace
+
+int latestSchemaVersion() {
+    return static_cast<int>(std::size(kSteps));
+}
+
+bool migrate(Connection& db) {
+    if (!db.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) return false;
+    for (;;) {
+        Transaction tx(db);
+        if (!tx.begun()) return false;
+        int version = currentVersion(db);
+        if (version > latestSchemaVersion()) {
+            std::fprintf(stderr, "kviz-web: database schema %d is newer than this program (%d)\n", version,
+                         latestSchemaVersion());
+            return false;
+        }
+        if (version == latestSchemaVersion()) return true;
+        if (!db.exec(kSteps[version])) return false;
+        Statement set(db.handle(), version == 0 ? "INSERT INTO schema_version(version) VALUES (?1)"
+                                                : "UPDATE schema_version SET version = ?1");
+        if (!set.bind(1, std::int64_t{version + 1}).run() || !tx.commit()) return false;
+        std::fprintf(stderr, "kviz-web: database schema now at version %d\n", version + 1);
+    }
+}
+
+}  // namespace web::sql

@@ -1,0 +1,95 @@
+// Restarts, a hard kill, concurrent clients and the schema version.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/server/web/web_server.hpp"
+
+using namespace webtest;
+
+TEST(WebDurability, NothingAnsweredOkIsLostWhenTheServerIsKilled) {
+    WebServer s;
+    Game g(s);
+    ASSERT_EQ(g.createAccount("Faruk", "lozinka", "dev-f"), "OK");
+    g.makeUser("Goran");
+    ASSERT_EQ(g.start("Faruk", "s"), "OK");
+    ASSERT_EQ(g.seriesEnd("Faruk", 77, true), "OK");
+    ASSERT_EQ(g.request("Goran", "Faruk"), "OK");
+    ASSERT_EQ(g.accept("Faruk", "Goran"), "OK");
+    ASSERT_EQ(g.block("Goran", "Faruk"), "OK");
+    ASSERT_EQ(s.get("/rijeci/nepoznate/kuca/100").body, "1");
+    // The last write right before the kill.
+    ASSERT_EQ(g.matchEnd("Faruk", 55, "pb", 105, 1), "OK");
+    s.kill();
+    ASSERT_TRUE(s.start());
+    EXPECT_EQ(g.login("Faruk", "lozinka"), "1|105|0");
+    EXPECT_EQ(g.statistics("Faruk"), "OK|1|0|1|1|0");
+    EXPECT_EQ(g.friends("Faruk"), "Goran#Goran#0|");
+    EXPECT_EQ(g.blockList("Goran"), "Faruk|0|Faruk#");
+    EXPECT_EQ(g.board("Faruk", "s", "u"), "Vaš rezultat: 1. mjesto, poeni: 77#1#Faruk|Faruk|77|0");
+    EXPECT_EQ(g.deviceCheck("dev-f"), "IMA");
+    EXPECT_EQ(s.get("/rijeci/nepoznate/kuca/100").body, "2");
+}
+
+TEST(WebDurability, TerminateExitsCleanlyAndTheSchemaIsKept) {
+    WebServer s;
+    Game g(s);
+    g.makeUser("Hana");
+    EXPECT_EQ(s.terminate(), 0);
+    EXPECT_NE(s.log().find("stopped"), std::string::npos);
+    ASSERT_TRUE(s.start());
+    EXPECT_EQ(g.login("Hana", "lozinka-Hana"), "1|0|0");
+    EXPECT_EQ(s.terminate(), 0);
+    // One migration ran, on the first start only.
+    std::string log = s.log();
+    std::size_t first = log.find("schema now at version 1");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("schema now at version", first + 1), std::string::npos);
+}
+
+TEST(WebDurability, ADatabaseFromANewerVersionIsNotTouched) {
+    WebServer s;
+    ASSERT_EQ(s.terminate(), 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(s.dbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = 99", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_FALSE(s.start());
+    EXPECT_NE(s.log().find("newer than this program"), std::string::npos);
+}
+
+TEST(WebDurability, ConcurrentClientsKeepEveryCountExact) {
+    WebServer s;
+    Game g(s);
+    constexpr int kClients = 8;
+    constexpr int kRounds = 20;
+    for (int c = 0; c < kClients; ++c) {
+        std::string id = "1015000000000" + std::to_string(1000 + c);
+        ASSERT_EQ(s.call("getDataFB", {{"ID", id}, {"ime", "Igrac"}}, "H", {"ID"}).body, "1|0");
+    }
+    std::atomic<int> failures{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            std::string id = "1015000000000" + std::to_string(1000 + c);
+            for (int r = 0; r < kRounds; ++r) {
+                if (g.start(id, "s") != "OK") ++failures;
+                if (g.seriesEnd(id, 1, true) != "OK") ++failures;
+                if (g.board(id, "s", "u").rfind("Vaš rezultat:", 0) != 0) ++failures;
+                if (s.get("/rijeci/nepoznate/zajednicka/100").status != 200) ++failures;
+            }
+        });
+    }
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    for (int c = 0; c < kClients; ++c) {
+        std::string id = "1015000000000" + std::to_string(1000 + c);
+        EXPECT_EQ(g.statistics(id), "OK|" + std::to_string(kRounds) + "|0|0|0|0");
+        EXPECT_NE(g.board(id, "s", "u").find(id + "|Igrac|" + std::to_string(kRounds) + "|0"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(s.get("/rijeci/nepoznate/zajednicka/100").body, std::to_string(kClients * kRounds + 1));
+}
