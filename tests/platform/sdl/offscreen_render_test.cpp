@@ -247,6 +247,14 @@ TEST_F(OffscreenRender, ReportsFilesItCannotWrite) {
     }
 }
 
+TEST_F(OffscreenRender, WithoutItsFontTheScreenStillDrawsEverythingButText) {
+    options_.fontDir = (dir_.path() / "no-fonts").string();
+    const Picture shot = render(sample());
+    EXPECT_TRUE(near(pixel(shot, 110, 520), kWhite, 0));
+    EXPECT_TRUE(near(pixel(shot, 110, 1135), kBlue, 0));
+    EXPECT_EQ(inkIn(shot, {90, 300, 900, 440}, kWhite).count, 0);
+}
+
 TEST_F(OffscreenRender, OffscreenBackendHasNoWindowAndSavesScreenshots) {
     auto backend = platform::sdl::makeSdlOffscreenBackend(options_);
     EXPECT_FALSE(backend->hasWindow());
