@@ -1,0 +1,127 @@
+#include "tools/bank_encipher/bank_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using bank_encipher::checkAssociationsBank;
+using bank_encipher::checkPairsBank;
+using bank_encipher::checkQuizBank;
+
+struct BadBank {
+    const char* name;
+    std::string text;
+    const char* problem;  // a piece of the expected problem text
+};
+
+std::string joined(const std::vector<std::string>& problems) {
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    return all;
+}
+
+void expectProblem(const std::vector<std::string>& problems, const BadBank& c) {
+    EXPECT_NE(joined(problems).find(c.problem), std::string::npos) << c.name << ":\n" << joined(problems);
+}
+
+const std::string kQuestion = "Najveća planeta?|3|Mars|Venera|Jupiter|Zemlja";
+
+TEST(QuizBankCheck, WellFormedBanksPass) {
+    EXPECT_TRUE(checkQuizBank(kQuestion).empty()) << joined(checkQuizBank(kQuestion));
+    EXPECT_TRUE(checkQuizBank(kQuestion + "\n" + kQuestion).empty());
+}
+
+TEST(QuizBankCheck, LinesTheQuizCannotLoad) {
+    const BadBank cases[] = {
+        {"empty", "", "empty"},
+        {"final line feed", kQuestion + "\n", "must not end with a line feed"},
+        {"empty line", kQuestion + "\n\n" + kQuestion, "line 2: empty line"},
+        {"carriage return", kQuestion + "\r\n" + kQuestion, "line 1: carriage return"},
+        {"five fields", "Pitanje?|1|a|b|c", "line 1: 5 fields, expected 6"},
+        {"seven fields", "Pitanje?|1|a|b|c|d|e", "7 fields"},
+        {"answer 0", "Pitanje?|0|a|b|c|d", "from 1 to 4"},
+        {"answer 5", "Pitanje?|5|a|b|c|d", "from 1 to 4"},
+        {"answer text", "Pitanje?|x|a|b|c|d", "from 1 to 4"},
+        {"answer 12", "Pitanje?|12|a|b|c|d", "from 1 to 4"},
+        {"empty answer", "Pitanje?|1|a||c|d", "field 4 is empty"},
+        {"same answers", "Pitanje?|1|a|b|a|d", "two answers are the same"},
+        {"hash", "Pitanje?|1|a#|b|c|d", "\"#\""},
+    };
+    for (const auto& c : cases) expectProblem(checkQuizBank(c.text), c);
+
+    std::string many;
+    for (int i = 0; i < 9000; ++i) many += (i ? "\n" : "") + kQuestion;
+    expectProblem(checkQuizBank(many), {"9000 lines", "", "at most 8999"});
+}
+
+const std::string kSet =
+    "Glavni gradovi|Hrvatska=Zagreb|Srbija=Beograd|BiH=Sarajevo|Slovenija=Ljubljana|"
+    "Austrija=Beč|Mađarska=Budimpešta|Italija=Rim|Grčka=Atina|Francuska=Pariz|"
+    "Njemačka=Berlin|Španija=Madrid|Portugal=Lisabon|Poljska=Varšava|Češka=Prag|"
+    "Rusija=Moskva|Norveška=Oslo";
+
+TEST(PairsBankCheck, WellFormedBanksPass) {
+    EXPECT_TRUE(checkPairsBank(kSet).empty()) << joined(checkPairsBank(kSet));
+    EXPECT_TRUE(checkPairsBank(kSet + "\n" + kSet).empty());
+}
+
+TEST(PairsBankCheck, LinesThePairsGameCannotLoad) {
+    auto replaced = [](std::string from, std::string to) {
+        std::string s = kSet;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const BadBank cases[] = {
+        {"final line feed", kSet + "\n", "must not end with a line feed"},
+        {"missing pair", kSet.substr(0, kSet.rfind('|')), "16 fields, expected 17"},
+        {"no equals sign", replaced("Italija=Rim", "Italija Rim"), "pair 7 must be"},
+        {"two equals signs", replaced("Italija=Rim", "Italija=Rim=Roma"), "pair 7 must be"},
+        {"empty right item", replaced("Italija=Rim", "Italija="), "pair 7 must be"},
+        {"repeated right item", replaced("Italija=Rim", "Italija=Zagreb"), "half 1 repeats an item"},
+        {"repeated left item in half 2", replaced("Norveška=Oslo", "Rusija=Oslo"), "half 2 repeats an item"},
+        {"empty heading", kSet.substr(kSet.find('|')), "field 1 is empty"},
+        {"hash", replaced("Rim", "R#m"), "\"#\""},
+    };
+    for (const auto& c : cases) expectProblem(checkPairsBank(c.text), c);
+}
+
+const std::string kAssociation =
+    "more|pijesak|suncobran|kupanje|PLAŽA|snijeg|skije|Sljeme|zima|SNIJEG,ZIMA|"
+    "šator|vatra|ruksak|šuma|KAMPOVANJE|kofer|pasoš|aerodrom|karta|PUTOVANJE|ODMOR,GODIŠNJI ODMOR\n";
+
+TEST(AssociationsBankCheck, WellFormedBanksPass) {
+    EXPECT_TRUE(checkAssociationsBank(kAssociation).empty()) << joined(checkAssociationsBank(kAssociation));
+    EXPECT_TRUE(checkAssociationsBank(kAssociation + kAssociation).empty());
+}
+
+TEST(AssociationsBankCheck, LinesTheAssociationsGameCannotLoadOrAnswer) {
+    auto replaced = [](std::string from, std::string to) {
+        std::string s = kAssociation;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const BadBank cases[] = {
+        {"no final line feed: the last line could never be drawn",
+         kAssociation.substr(0, kAssociation.size() - 1), "must end with a line feed"},
+        {"empty line", kAssociation + "\n" + kAssociation, "line 2: empty line"},
+        {"20 fields", replaced("|PUTOVANJE", ""), "20 fields, expected 21"},
+        {"answer not on the keyboard", replaced("PLAŽA", "PLAŽA 2"),
+         "field 5 answer \"PLAŽA 2\" cannot be typed"},
+        {"answer with a hyphen", replaced("ZIMA|", "ZIMA-SNIJEG|"), "cannot be typed"},
+        {"space after the comma", replaced("ODMOR,GODIŠNJI", "ODMOR, GODIŠNJI"),
+         "begins or ends with a space"},
+        {"empty alternative", replaced("SNIJEG,ZIMA", "SNIJEG,"), "field 10 answer \"\" is empty"},
+        {"27 characters", replaced("PUTOVANJE", "PUTOVANJE PUTOVANJE PUTOVAN"), "longer than 26"},
+        {"empty clue", replaced("|skije|", "||"), "field 7 is empty"},
+    };
+    for (const auto& c : cases) expectProblem(checkAssociationsBank(c.text), c);
+
+    // Clues may hold anything but the separators: commas and digits are shown as they stand.
+    EXPECT_TRUE(checkAssociationsBank(replaced("suncobran", "ležaljka, peškir 2")).empty());
+    // Lower-case answers are fine: the game upper-cases the bank when it loads it.
+    EXPECT_TRUE(checkAssociationsBank(replaced("PLAŽA", "plaža")).empty());
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/tools/tool_runner.hpp"
+
+namespace {
+
+using tools_test::readFile;
+using tools_test::runTool;
+using tools_test::TempDir;
+using tools_test::writeFile;
+
+// Three small dictionaries in the three shapes the installed ones come in: UTF-8 with CRLF line
+// ends, Latin-2 named by the affix file, and UTF-8 with a byte-order mark and no affix file.
+class WordListGenerator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(dir / "hr.aff", "SET UTF-8\r\nTRY abc\r\n");
+        writeFile(dir / "hr.dic",
+                  "14\r\n"
+                  "kuća/AB\r\n"
+                  "Beograd/N\r\n"  // a name
+                  "npr\r\n"        // abbreviations
+                  "km/X\r\n"
+                  "dr\r\n"
+                  "crn/A\r\n"              // a word whose syllable is carried by "r"
+                  "taxi\r\n"               // not of the alphabet
+                  "nadživjeti/V\r\n"       // 10 characters, 9 letters: long
+                  "nepromišljenost/Q\r\n"  // 14 letters
+                  "a\r\n"                  // one letter
+                  "lj\r\n"                 // one letter of two characters
+                  "ne-znam\r\n"
+                  "riba\tpo:imenica\r\n"
+                  "konjušarnica/P\r\n");  // 12 characters, 11 letters: long
+        // Latin-2: "kuća", "šuma", "Žena", "đak".
+        writeFile(dir / "bs.aff", "SET ISO8859-2\n");
+        writeFile(dir / "bs.dic",
+                  "4\nku\xE6"
+                  "a/S\n\xB9uma\n\xAE"
+                  "ena\n\xF0"
+                  "ak/L\n");
+        writeFile(dir / "sr.dic",
+                  "\xEF\xBB\xBF"
+                  "2\nriba/A\nkuća\n");
+    }
+
+    std::vector<std::string> args(std::vector<std::string> extra = {}) const {
+        std::vector<std::string> a = {"--output", (dir / "s.txt").string()};
+        a.insert(a.end(), extra.begin(), extra.end());
+        for (const char* d : {"hr.dic", "bs.dic", "sr.dic"}) a.push_back((dir / d).string());
+        return a;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(WordListGenerator, KeepsLowerCaseAlphabetWordsOnceSortedOnePerLine) {
+    const auto run = runTool("kviz-wordlist", args());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile(dir / "s.txt"), "crn\nkonjušarnica\nkuća\nnadživjeti\nriba\nđak\nšuma\n");
+    EXPECT_EQ(run.out, "words: 7\nlong words: 2\n");
+}
+
+TEST_F(WordListGenerator, TheCountLineIsNotAWord) {
+    writeFile(dir / "sr.dic",
+              "riba\nkuća\n");  // a dictionary whose first line is a word is read as hunspell does
+    const auto run = runTool("kviz-wordlist", args());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile(dir / "s.txt"), "crn\nkonjušarnica\nkuća\nnadživjeti\nriba\nđak\nšuma\n");
+
+    writeFile(dir / "hr.dic", "1\nriba\n");
+    writeFile(dir / "bs.dic", "zec\nlisica\n");
+    writeFile(dir / "sr.dic", "1\nvuk\n");
+    ASSERT_EQ(runTool("kviz-wordlist", args()).exitCode, 0);
+    EXPECT_EQ(readFile(dir / "s.txt"), "lisica\nriba\nvuk\n");
+}
+
+// 7 words and 2 long words: a table of C slots holds C - 2 words (slot 0 and the empty piece after
+// the last line feed), a long-word table of L slots L - 1.
+TEST_F(WordListGenerator, RefusesAListThatDoesNotFitAndWritesNothing) {
+    const struct {
+        const char* wordSlots;
+        const char* longSlots;
+        bool fits;
+    } cases[] = {
+        {"9", "3", true},
+        {"8", "3", false},
+        {"9", "2", false},
+        {"0", "0", false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir / "s.txt");
+        writeFile(dir / "s.txt", "earlier list\n");
+        const auto run =
+            runTool("kviz-wordlist", args({"--word-slots", c.wordSlots, "--long-word-slots", c.longSlots}));
+        SCOPED_TRACE(std::string(c.wordSlots) + " / " + c.longSlots);
+        EXPECT_EQ(run.out, "words: 7\nlong words: 2\n");
+        if (c.fits) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(readFile(dir / "s.txt"), "crn\nkonjušarnica\nkuća\nnadživjeti\nriba\nđak\nšuma\n");
+        } else {
+            EXPECT_NE(run.exitCode, 0);
+            EXPECT_NE(run.err.find("word list refused"), std::string::npos) << run.err;
+            EXPECT_EQ(readFile(dir / "s.txt"), "earlier list\n");
+        }
+    }
+}
+
+TEST_F(WordListGenerator, UnreadableOrUnknownDictionariesAreErrors) {
+    auto run =
+        runTool("kviz-wordlist", {"--output", (dir / "s.txt").string(), (dir / "missing.dic").string()});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("missing.dic"), std::string::npos) << run.err;
+
+    writeFile(dir / "hr.aff", "SET KOI8-R\n");
+    run = runTool("kviz-wordlist", args());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("KOI8-R"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "s.txt"));
+
+    run = runTool("kviz-wordlist", {"--word-slots", "many"});
+    EXPECT_EQ(run.exitCode, 2);
+}
+
+}  // namespace

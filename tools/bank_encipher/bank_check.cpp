@@ -1,0 +1,180 @@
+#include "tools/bank_encipher/bank_check.hpp"
+
+#include <set>
+
+#include "tools/wordtext/utf8.hpp"
+
+namespace bank_encipher {
+
+namespace {
+
+std::vector<std::string_view> split(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t end = text.find(sep, pos);
+        if (end == std::string_view::npos) {
+            parts.push_back(text.substr(pos));
+            return parts;
+        }
+        parts.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+}
+
+std::string at(std::size_t lineIndex) {
+    return "line " + std::to_string(lineIndex + 1) + ": ";
+}
+
+// Problems every bank shares; returns its lines, the empty piece after a final line feed dropped
+// when the bank must end with one.
+std::vector<std::string_view> commonLines(std::string_view text, bool endsWithLineFeed, std::size_t maxLines,
+                                          std::vector<std::string>& problems) {
+    if (text.empty()) {
+        problems.push_back("the bank is empty");
+        return {};
+    }
+    const bool hasFinalLineFeed = text.back() == '\n';
+    if (endsWithLineFeed && !hasFinalLineFeed) problems.push_back("the bank must end with a line feed");
+    if (!endsWithLineFeed && hasFinalLineFeed) problems.push_back("the bank must not end with a line feed");
+    if (hasFinalLineFeed) text.remove_suffix(1);
+    auto lines = split(text, '\n');
+    if (lines.size() > maxLines) {
+        problems.push_back("the bank has " + std::to_string(lines.size()) +
+                           " lines, the game holds at most " + std::to_string(maxLines));
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) problems.push_back(at(i) + "empty line");
+        if (lines[i].find('\r') != std::string_view::npos) problems.push_back(at(i) + "carriage return");
+        // Match messages carry bank texts in "#"-separated parts.
+        if (lines[i].find('#') != std::string_view::npos) problems.push_back(at(i) + "\"#\" in a text");
+    }
+    return lines;
+}
+
+bool checkFieldCount(std::size_t i, const std::vector<std::string_view>& fields, std::size_t expected,
+                     std::vector<std::string>& problems) {
+    if (fields.size() == expected) return true;
+    problems.push_back(at(i) + std::to_string(fields.size()) + " fields, expected " +
+                       std::to_string(expected));
+    return false;
+}
+
+void checkNoEmptyField(std::size_t i, const std::vector<std::string_view>& fields,
+                       std::vector<std::string>& problems) {
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (fields[f].empty()) problems.push_back(at(i) + "field " + std::to_string(f + 1) + " is empty");
+    }
+}
+
+char32_t toUpperLetter(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 32;
+    switch (c) {
+        case U'č':
+            return U'Č';
+        case U'ć':
+            return U'Ć';
+        case U'đ':
+            return U'Đ';
+        case U'š':
+            return U'Š';
+        case U'ž':
+            return U'Ž';
+        default:
+            return c;
+    }
+}
+
+// The letters and the space of the associations answer keyboard.
+bool typeable(char32_t upper) {
+    static const std::u32string keys = U"QWERTYUIOPASDFGHJKLĐZXCVBNMŠČĆŽ ";
+    return keys.find(upper) != std::u32string::npos;
+}
+
+constexpr std::size_t kMaxTypedChars = 26;
+
+void checkAnswer(std::size_t i, std::size_t field, std::string_view answer,
+                 std::vector<std::string>& problems) {
+    const std::string where =
+        at(i) + "field " + std::to_string(field) + " answer \"" + std::string(answer) + "\" ";
+    if (answer.empty()) {
+        problems.push_back(where + "is empty");
+        return;
+    }
+    if (answer.front() == ' ' || answer.back() == ' ')
+        problems.push_back(where + "begins or ends with a space");
+    const auto chars = wordtext::decodeUtf8(answer);
+    if (chars.size() > kMaxTypedChars) problems.push_back(where + "is longer than 26 characters");
+    for (char32_t c : chars) {
+        if (!typeable(toUpperLetter(c))) {
+            problems.push_back(where + "cannot be typed on the answer keyboard");
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> checkQuizBank(std::string_view text) {
+    std::vector<std::string> problems;
+    const auto lines = commonLines(text, false, 8999, problems);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const auto fields = split(lines[i], '|');
+        if (!checkFieldCount(i, fields, 6, problems)) continue;
+        checkNoEmptyField(i, fields, problems);
+        const auto right = fields[1];
+        if (right.size() != 1 || right[0] < '1' || right[0] > '4') {
+            problems.push_back(at(i) + "the right answer must be a number from 1 to 4");
+        }
+        const std::set<std::string_view> answers(fields.begin() + 2, fields.end());
+        if (answers.size() != 4) problems.push_back(at(i) + "two answers are the same");
+    }
+    return problems;
+}
+
+std::vector<std::string> checkPairsBank(std::string_view text) {
+    std::vector<std::string> problems;
+    const auto lines = commonLines(text, false, 399, problems);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const auto fields = split(lines[i], '|');
+        if (!checkFieldCount(i, fields, 17, problems)) continue;
+        checkNoEmptyField(i, fields, problems);
+        for (int half = 0; half < 2; ++half) {
+            std::set<std::string_view> lefts, rights;
+            for (int k = 1; k <= 8; ++k) {
+                const std::size_t f = static_cast<std::size_t>(half * 8 + k);
+                const auto parts = split(fields[f], '=');
+                if (parts.size() != 2 || parts[0].empty() || parts[1].empty()) {
+                    problems.push_back(at(i) + "pair " + std::to_string(f) + " must be \"<left>=<right>\"");
+                    continue;
+                }
+                lefts.insert(parts[0]);
+                rights.insert(parts[1]);
+            }
+            // Two equal items in one column would show two rows the player cannot tell apart.
+            if (lefts.size() != 8 || rights.size() != 8) {
+                problems.push_back(at(i) + "half " + std::to_string(half + 1) + " repeats an item");
+            }
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> checkAssociationsBank(std::string_view text) {
+    std::vector<std::string> problems;
+    const auto lines = commonLines(text, true, 1598, problems);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const auto fields = split(lines[i], '|');
+        if (!checkFieldCount(i, fields, 21, problems)) continue;
+        checkNoEmptyField(i, fields, problems);
+        for (std::size_t field : {5, 10, 15, 20, 21}) {
+            for (auto answer : split(fields[field - 1], ',')) checkAnswer(i, field, answer, problems);
+        }
+    }
+    return problems;
+}
+
+}  // namespace bank_encipher

@@ -1,0 +1,173 @@
+// kviz-bank-encipher: turns the plain banks into the enciphered text assets the games load.
+//
+//   kviz-bank-encipher [--data-dir DIR] [--word-list FILE] [--output-dir DIR]
+//                      [--config FILE | --pass-phrase-file FILE] [--check-banks]
+//
+// DIR (default "Baza za igru") holds "Asocijacije.csv", "Pitalo.csv", "Parovi.csv" and, unless
+// --word-list names it elsewhere, the word list "s.txt". The assets "a.txt", "k.txt", "p.txt" and
+// "s.txt" go to the output folder (default the working folder), each the string encipherment of
+// its whole source. The pass phrase is "cipherPassPhrase" of the configuration (default
+// "assets/config/kviz.json"). --check-banks refuses, before writing anything, banks whose lines
+// the games could not load.
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/crypto/string_cipher.hpp"
+#include "tools/bank_encipher/bank_check.hpp"
+#include "tools/bank_encipher/pass_phrase.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    fs::path dataDir = "Baza za igru";
+    std::optional<fs::path> wordList;
+    fs::path outputDir = ".";
+    std::optional<std::string> config;
+    std::optional<std::string> passPhraseFile;
+    bool checkBanks = false;
+};
+
+struct BankFile {
+    const char* asset;
+    const char* source;
+};
+
+// The order of work.
+constexpr BankFile kBanks[] = {
+    {"a.txt", "Asocijacije.csv"},
+    {"k.txt", "Pitalo.csv"},
+    {"p.txt", "Parovi.csv"},
+    {"s.txt", "s.txt"},
+};
+
+int usage() {
+    std::cerr << "usage: kviz-bank-encipher [--data-dir DIR] [--word-list FILE] [--output-dir DIR]\n"
+                 "                          [--config FILE | --pass-phrase-file FILE] [--check-banks]\n";
+    return 2;
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--check-banks") {
+            o.checkBanks = true;
+        } else if (arg == "--data-dir" && hasValue) {
+            o.dataDir = argv[++i];
+        } else if (arg == "--word-list" && hasValue) {
+            o.wordList = argv[++i];
+        } else if (arg == "--output-dir" && hasValue) {
+            o.outputDir = argv[++i];
+        } else if (arg == "--config" && hasValue) {
+            o.config = argv[++i];
+        } else if (arg == "--pass-phrase-file" && hasValue) {
+            o.passPhraseFile = argv[++i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (o.config && o.passPhraseFile) return std::nullopt;
+    return o;
+}
+
+bool readFile(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "kviz-bank-encipher: cannot read " << path.string() << ": " << std::strerror(errno)
+                  << "\n";
+        return false;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    text = buf.str();
+    return true;
+}
+
+// Whole or not at all, so a reader never sees half an asset.
+bool writeFile(const fs::path& path, const std::string& text) {
+    const fs::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (out) out << text;
+        if (!out || !out.flush()) {
+            std::cerr << "kviz-bank-encipher: cannot write " << temp.string() << ": " << std::strerror(errno)
+                      << "\n";
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::cerr << "kviz-bank-encipher: cannot write " << path.string() << ": " << ec.message() << "\n";
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+fs::path sourcePath(const Options& o, const BankFile& bank) {
+    if (o.wordList && std::strcmp(bank.source, "s.txt") == 0) return *o.wordList;
+    return o.dataDir / bank.source;
+}
+
+bool checkBanks(const Options& o) {
+    using Check = std::vector<std::string> (*)(std::string_view);
+    const std::pair<const char*, Check> checks[] = {
+        {"Asocijacije.csv", bank_encipher::checkAssociationsBank},
+        {"Pitalo.csv", bank_encipher::checkQuizBank},
+        {"Parovi.csv", bank_encipher::checkPairsBank},
+    };
+    bool good = true;
+    for (const auto& [name, check] : checks) {
+        std::string text;
+        if (!readFile(o.dataDir / name, text)) return false;
+        for (const auto& problem : check(text)) {
+            std::cerr << (o.dataDir / name).string() << ": " << problem << "\n";
+            good = false;
+        }
+    }
+    if (!good) std::cerr << "kviz-bank-encipher: banks refused; nothing written\n";
+    return good;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto options = parse(argc, argv);
+    if (!options) return usage();
+
+    const auto pass =
+        options->passPhraseFile
+            ? bank_encipher::passPhraseFromFile(*options->passPhraseFile)
+            : bank_encipher::passPhraseFromConfig(options->config.value_or("assets/config/kviz.json"));
+    if (!pass.error.empty()) {
+        std::cerr << "kviz-bank-encipher: " << pass.error << "\n";
+        return 1;
+    }
+    if (options->checkBanks && !checkBanks(*options)) return 1;
+
+    const platform::StringCipher cipher(pass.phrase);
+    for (const auto& bank : kBanks) {
+        std::string plain;
+        if (!readFile(sourcePath(*options, bank), plain)) return 1;
+        if (!writeFile(options->outputDir / bank.asset, cipher.encryptString(plain))) return 1;
+    }
+
+    std::cout << "Kriptovanje zavrseno" << std::endl;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    std::printf("%.3f\n", took.count());
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The word list "s": one word per line, each line ended by a line feed. The game keeps the pieces
+// of the text 1-based (slot 0 empty) and the piece after the final line feed, which is empty, takes
+// no part in lookups; so a table of C slots holds C - 2 words, and a long-word table of L slots
+// holds L - 1 long words.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace wordlist {
+
+inline constexpr std::size_t kWordSlots = 230000;
+inline constexpr std::size_t kLongWordSlots = 200000;
+
+struct Capacity {
+    std::size_t wordSlots = kWordSlots;
+    std::size_t longWordSlots = kLongWordSlots;
+};
+
+struct WordList {
+    std::vector<std::string> words;  // sorted, unique
+    std::size_t longWords = 0;
+};
+
+// Keeps the game words, sorted by their UTF-8 bytes, each once.
+WordList buildWordList(const std::vector<std::string>& headwords);
+
+// Empty when the list fits, else the reason it does not.
+std::string checkCapacity(const WordList& list, const Capacity& capacity);
+
+std::string wordListText(const WordList& list);
+
+}  // namespace wordlist

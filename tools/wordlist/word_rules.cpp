@@ -1,0 +1,21 @@
+#include "tools/wordlist/word_rules.hpp"
+
+#include "tools/wordtext/alphabet.hpp"
+#include "tools/wordtext/letter_count.hpp"
+
+namespace wordlist {
+
+bool looksLikeAbbreviation(std::string_view word) {
+    if (word.find_first_of("aeiou") != std::string_view::npos) return false;
+    const std::size_t r = word.find('r');
+    return r == std::string_view::npos || r + 1 == word.size();
+}
+
+bool isGameWord(std::string_view word) {
+    if (!wordtext::isAlphabetWord(word)) return false;
+    const int letters = wordtext::letterCount(word);
+    if (letters < 2 || letters > wordtext::kMaxWordLetters) return false;
+    return !looksLikeAbbreviation(word);
+}
+
+}  // namespace wordlist
