@@ -1,0 +1,123 @@
+#include "hub/Pomoc.hpp"
+
+#include "hub/LobiEkrana.hpp"
+#include "hub/Main_menu.hpp"
+#include "hub/Zvuk.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/settings/settings_store.hpp"
+
+namespace {
+
+void vezi(engine::Object* dugme, std::function<void()> handler) {
+    if (dugme) dugme->button().onClick(std::move(handler));
+}
+
+void otvori(const std::string& link) {
+    if (Pomoc::OtvoriLink) {
+        Pomoc::OtvoriLink(link);
+    } else {
+        engine::logInfo("store link: " + link);
+    }
+}
+
+}  // namespace
+
+std::string Pomoc::LinkIzdavaca() {
+    return "market://search?q=pub:" + platform::settings().getString("izdavac", "Kviz");
+}
+
+std::string Pomoc::LinkAplikacije() {
+    return "market://details?id=" + platform::settings().getString("paketAplikacije", "ba.kviz.igra");
+}
+
+void Pomoc::start() {
+    Main_menu::SakrijOglas();
+
+    GlavniMeni = engine::find("GlavniMeni");
+    PravilaIgre = engine::find("PravilaIgre");
+    Bodovanje = engine::find("Bodovanje");
+    LevelXP = engine::find("LevelXP");
+    DodavanjePrijatelja = engine::find("DodavanjePrijatelja");
+    IzadjiBtn = engine::find("IzadjiBtn");
+    NazadBtn = engine::find("NazadBtn");
+    MojeAPPBtn = engine::find("MojeAPPBtn");
+    OceniBtn = engine::find("OcijeniBtn");
+    PravilaBtn = engine::find("PravilaBtn");
+    BodovanjeBtn = engine::find("BodovanjeBtn");
+    LevelXPBtn = engine::find("LevelXPBtn");
+    DodajPrijateljaBtn = engine::find("DodajPrijateljaBtn");
+
+    vezi(IzadjiBtn, [this] { IzadjiBtnClick(); });
+    vezi(NazadBtn, [this] { NazadBtnClick(); });
+    vezi(MojeAPPBtn, [this] { MojeAPPBtnClick(); });
+    vezi(OceniBtn, [this] { OceniBtnClick(); });
+    vezi(PravilaBtn, [this] { PravilaBtnClick(); });
+    vezi(BodovanjeBtn, [this] { BodovanjeBtnClick(); });
+    vezi(LevelXPBtn, [this] { LevelXPBtnClick(); });
+    vezi(DodajPrijateljaBtn, [this] { DodajPrijateljaBtnClick(); });
+
+    Prikazi(GlavniMeni);
+}
+
+void Pomoc::Prikazi(engine::Object* stranica) {
+    for (engine::Object* s : {GlavniMeni, PravilaIgre, Bodovanje, LevelXP, DodavanjePrijatelja}) {
+        if (s) s->setActive(false);
+    }
+    if (stranica) stranica->setActive(true);
+}
+
+void Pomoc::update() {
+    // However long the key is held, the hub is asked for once.
+    if (engine::backKeyHeld() && !izlazim_) {
+        izlazim_ = true;
+        engine::loadScene("Pocetni_meni");
+    }
+}
+
+void Pomoc::IzadjiBtnClick() {
+    Zvuk::Play(1);
+    izlazim_ = true;
+    engine::loadScene("Pocetni_meni");
+}
+
+void Pomoc::NazadBtnClick() {
+    Zvuk::Play(1);
+    Prikazi(GlavniMeni);
+}
+
+void Pomoc::MojeAPPBtnClick() {
+    Zvuk::Play(1);
+    otvori(LinkIzdavaca());
+}
+
+void Pomoc::OceniBtnClick() {
+    Zvuk::Play(1);
+    otvori(LinkAplikacije());
+}
+
+void Pomoc::PravilaBtnClick() {
+    Zvuk::Play(1);
+    Prikazi(PravilaIgre);
+}
+
+void Pomoc::BodovanjeBtnClick() {
+    Zvuk::Play(1);
+    Prikazi(Bodovanje);
+}
+
+void Pomoc::LevelXPBtnClick() {
+    Zvuk::Play(1);
+    Prikazi(LevelXP);
+}
+
+void Pomoc::DodajPrijateljaBtnClick() {
+    Zvuk::Play(1);
+    Prikazi(DodavanjePrijatelja);
+}
+
+void Pomoc::onPause(bool paused) {
+    LobiEkrana::Pauza(*this, paused, false);
+}

@@ -1,0 +1,58 @@
+#include "hub/Rezultat_single.hpp"
+
+#include "games/letters/Tvorka_single.hpp"
+#include "hub/LobiEkrana.hpp"
+#include "hub/Main_menu.hpp"
+#include "hub/SifrovaniBroj.hpp"
+#include "hub/Zvuk.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+
+namespace {
+
+void upisi(engine::Object* o, const std::string& polje) {
+    if (o) o->text().set(SifrovaniBroj::Tekst(polje));
+}
+
+}  // namespace
+
+void Rezultat_single::start() {
+    ocjenaPrefs.Dodaj();
+
+    tvorka = engine::find("Tvorka_Text");
+    racunko = engine::find("Racunko_Text");
+    kombinacije = engine::find("Kombinacije_Text");
+    pitalo = engine::find("Pitalo_Text");
+    parovi = engine::find("Parovi_Text");
+    asocijacije = engine::find("Asocijacije_Text");
+    ukupno = engine::find("Ukupno_Text");
+    dugme = engine::find("Button");
+    if (dugme) dugme->button().onClick([this] { Nazad(); });
+
+    upisi(tvorka, Tvorka_single::poeni_tvorka);
+    upisi(racunko, Tvorka_single::poeni_racunko);
+    upisi(kombinacije, Tvorka_single::poeni_kombinacije);
+    upisi(pitalo, Tvorka_single::poeni_pitalo);
+    upisi(parovi, Tvorka_single::poeni_parovi);
+    upisi(asocijacije, Tvorka_single::poeni_asocijacije);
+    upisi(ukupno, Tvorka_single::poeni);
+
+    if (LobiEkrana::LobiSpreman()) LobiEkrana::PokreniOdrzavanje(*this);
+
+    const int ukupnoPoena = SifrovaniBroj::Procitaj(Tvorka_single::poeni);
+    poeni = ukupnoPoena > 0 && Tvorka_single::SaljiRezultat ? std::to_string(ukupnoPoena) : "0";
+
+    if (Main_menu::ulogovan && !Main_menu::ulogovanKaoGost && Main_menu::singleStartPoslao) {
+        startRoutine("PosaljiDataSingleKraj",
+                     baza.PosaljiDataSingleKraj(poeni, Tvorka_single::SaljiRezultat));
+    }
+}
+
+void Rezultat_single::Nazad() {
+    Zvuk::Play(1);
+    engine::loadScene("Pocetni_meni");
+}
+
+void Rezultat_single::onPause(bool paused) {
+    LobiEkrana::Pauza(*this, paused, true);
+}
