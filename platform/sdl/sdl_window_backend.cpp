@@ -30,6 +30,8 @@ WindowSize fitScreen() {
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindowBackend> self(new SdlWindowBackend());
     self->options_ = options;
+    // The first click on a window that is not in front should still press the button under it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     self->libraries_ = SdlLibraries::open(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
     if (!self->libraries_) return nullptr;
 
