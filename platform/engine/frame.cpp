@@ -148,12 +148,18 @@ void collect(DrawList* items, std::vector<HitEntry>* hits) {
     });
 }
 
-Object* clickable(Object* o) {
+// The nearest button or toggle at or above o in the tree.
+Object* control(Object* o) {
     for (; o; o = o->parent()) {
-        if (const Button* b = o->buttonPart()) return b->interactable ? o : nullptr;
-        if (const Toggle* t = o->togglePart()) return t->interactable ? o : nullptr;
+        if (o->hasButton() || o->hasToggle()) return o;
     }
     return nullptr;
+}
+
+bool interactable(const Object* o) {
+    if (const Button* b = o->buttonPart()) return b->interactable;
+    if (const Toggle* t = o->togglePart()) return t->interactable;
+    return false;
 }
 
 void clickObject(Object* o) {
@@ -188,8 +194,13 @@ DrawList buildDrawList() {
 Object* hitTest(float x, float y) {
     std::vector<HitEntry> hits;
     collect(nullptr, &hits);
+    // Top down: an interactable control takes the click, a disabled one lets it through, and any
+    // other pointer target (a panel) stops it.
     for (std::size_t i = hits.size(); i-- > 0;) {
-        if (hits[i].rect.contains(x, y)) return clickable(hits[i].owner);
+        if (!hits[i].rect.contains(x, y)) continue;
+        Object* c = control(hits[i].owner);
+        if (!c) return nullptr;
+        if (interactable(c)) return c;
     }
     return nullptr;
 }

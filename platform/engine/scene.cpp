@@ -93,11 +93,17 @@ std::vector<Object*> roots() {
 
 namespace {
 
-Object* copyTree(const Object* src, Object* parent, std::unordered_map<const Object*, Object*>& map,
-                 std::vector<std::pair<const Object*, Object*>>& made) {
+// The template's subtree as it is before any copy is made (the copy may go inside it).
+void snapshot(const Object* src, int parentIndex, std::vector<std::pair<const Object*, int>>& out) {
+    out.emplace_back(src, parentIndex);
+    const int me = static_cast<int>(out.size()) - 1;
+    for (const auto& c : Object::Internal::children(*src)) {
+        if (!c->isDestroyed()) snapshot(c.get(), me, out);
+    }
+}
+
+Object* copyOne(const Object* src, Object* parent) {
     Object* o = createObject(src->name(), parent);
-    map[src] = o;
-    made.emplace_back(src, o);
     o->setActive(src->activeSelf());
     o->setPosition(src->position());
     o->setSize(src->size());
@@ -114,12 +120,6 @@ Object* copyTree(const Object* src, Object* parent, std::unordered_map<const Obj
         o->toggle().removeAllListeners();
     }
     if (auto* c = src->canvasPart()) o->canvas() = *c;
-    // By index and count: the copy may be going under the template itself.
-    const auto& children = Object::Internal::children(*src);
-    const std::size_t n = children.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!children[i]->isDestroyed()) copyTree(children[i].get(), o, map, made);
-    }
     return o;
 }
 
@@ -127,9 +127,17 @@ Object* copyTree(const Object* src, Object* parent, std::unordered_map<const Obj
 
 Object* instantiate(const Object* templateObject, Object* parent) {
     if (!templateObject) return nullptr;
+    std::vector<std::pair<const Object*, int>> nodes;
+    snapshot(templateObject, -1, nodes);
     std::unordered_map<const Object*, Object*> map;
     std::vector<std::pair<const Object*, Object*>> made;
-    Object* copy = copyTree(templateObject, parent, map, made);
+    for (auto& [src, parentIndex] : nodes) {
+        Object* under = parentIndex < 0 ? parent : made[static_cast<std::size_t>(parentIndex)].second;
+        Object* o = copyOne(src, under);
+        map[src] = o;
+        made.emplace_back(src, o);
+    }
+    Object* copy = made.front().second;
     copy->setName(templateObject->name() + "(Clone)");
     // Toggle check marks inside the copied tree point at their copies.
     for (auto& [src, dst] : map) {
