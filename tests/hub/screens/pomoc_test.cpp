@@ -1,0 +1,138 @@
+// The help screen as a player uses it: pages, store links, the way out, and the lobby kept across
+// the background.
+
+#include "hub/Pomoc.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hub/Main_menu.hpp"
+#include "hub/PlatformaHuba.hpp"
+#include "platform/settings/settings_store.hpp"
+#include "tests/hub/screens/scene_fixture.hpp"
+
+namespace {
+
+const std::vector<std::string> kStranice = {"GlavniMeni", "PravilaIgre", "Bodovanje", "LevelXP",
+                                            "DodavanjePrijatelja"};
+
+class PomocTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        hubServices();
+        Pomoc::OtvoriLink = [this](const std::string& l) { linkovi.push_back(l); };
+    }
+    void TearDown() override {
+        Pomoc::OtvoriLink = nullptr;
+        ScreenFixture::TearDown();
+    }
+    std::vector<std::string> shown() const {
+        std::vector<std::string> s;
+        for (const auto& p : kStranice) {
+            if (active(p)) s.push_back(p);
+        }
+        return s;
+    }
+    std::vector<std::string> linkovi;
+};
+
+TEST_F(PomocTest, EachPageButtonShowsItsPageAloneWithOneClick) {
+    openScene("Pomoc");
+    EXPECT_EQ(shown(), std::vector<std::string>{"GlavniMeni"});
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"PravilaBtn", "PravilaIgre"}, {"NazadBtn", "GlavniMeni"},
+        {"BodovanjeBtn", "Bodovanje"}, {"LevelXPBtn", "LevelXP"},
+        {"LevelXPBtn", "LevelXP"},     {"DodajPrijateljaBtn", "DodavanjePrijatelja"},
+        {"NazadBtn", "GlavniMeni"},    {"NazadBtn", "GlavniMeni"},
+    };
+    int expectedClicks = 0;
+    for (const auto& [button, page] : cases) {
+        SCOPED_TRACE(button);
+        ASSERT_FALSE(driver.click(button));
+        driver.frames(1);
+        EXPECT_EQ(shown(), std::vector<std::string>{page});
+        EXPECT_EQ(clicks(), ++expectedClicks);
+    }
+    EXPECT_EQ(driver.scene(), "Pomoc");
+}
+
+TEST_F(PomocTest, ReopensOnTheStartPageWhateverWasShownWhenItWasLeft) {
+    openScene("Pomoc");
+    ASSERT_FALSE(driver.click("BodovanjeBtn"));
+    ASSERT_FALSE(driver.click("IzadjiBtn"));
+    driver.frames(1);
+    EXPECT_EQ(*hubLoads, 1);
+    EXPECT_EQ(clicks(), 2);
+    openScene("Pomoc");
+    EXPECT_EQ(shown(), std::vector<std::string>{"GlavniMeni"});
+}
+
+TEST_F(PomocTest, StoreLinksUseThePublisherAndPackageSettings) {
+    platform::settings().setString("izdavac", "Moja_Firma");
+    platform::settings().setString("paketAplikacije", "ba.primjer.kviz");
+    openScene("Pomoc");
+    ASSERT_FALSE(driver.click("MojeAPPBtn"));
+    ASSERT_FALSE(driver.click("OcijeniBtn"));
+    EXPECT_EQ(linkovi, (std::vector<std::string>{"market://search?q=pub:Moja_Firma",
+                                                 "market://details?id=ba.primjer.kviz"}));
+    EXPECT_EQ(clicks(), 2);
+    EXPECT_EQ(driver.scene(), "Pomoc");
+}
+
+TEST_F(PomocTest, BackKeyLoadsTheHubOnceWithoutAClick) {
+    openScene("Pomoc");
+    driver.back();
+    driver.frames(1);
+    EXPECT_EQ(*hubLoads, 1);
+    EXPECT_EQ(clicks(), 0);
+    EXPECT_EQ(driver.scene(), "Pocetni_meni");
+    driver.back();
+    driver.frames(3);
+    EXPECT_EQ(*hubLoads, 1);  // the stand-in hub does nothing with the key
+}
+
+TEST_F(PomocTest, HidesTheBanner) {
+    Main_menu::bannerView = platforma_huba::NapraviBaner(1080);
+    Main_menu::PrikaziOglas();
+    ASSERT_TRUE(platforma_huba::BanerPrikazan());
+    openScene("Pomoc");
+    EXPECT_FALSE(platforma_huba::BanerPrikazan());
+}
+
+TEST_F(PomocTest, NobodyLoggedInOpensAndClosesNothingInTheBackground) {
+    openScene("Pomoc");
+    driver.pause();
+    driver.resume();
+    EXPECT_TRUE(relej.napravljene.empty());
+    EXPECT_EQ(Main_menu::server, nullptr);
+    EXPECT_FALSE(Main_menu::serverPovezan);
+}
+
+TEST_F(PomocTest, ALoggedInPlayerReconnectsOncePerTripWithoutKeepAlive) {
+    Main_menu::igrac_ID = "ana";
+    Main_menu::ulogovan = Main_menu::ulogovanBaza = true;
+    Main_menu::server = relej.nova(true);
+    Main_menu::serverPovezan = Main_menu::povezanServer = true;
+    openScene("Pomoc");
+    driver.resume();  // no trip to the background: nothing changes
+    EXPECT_EQ(relej.napravljene.size(), 1u);
+    for (int trip = 1; trip <= 2; ++trip) {
+        SCOPED_TRACE(trip);
+        auto prije = relej.napravljene.back();
+        driver.pause();
+        EXPECT_TRUE(prije->zatvorena);
+        EXPECT_FALSE(Main_menu::povezanServer);
+        driver.resume();
+        ASSERT_EQ(relej.napravljene.size(), 1u + trip);
+        EXPECT_EQ(relej.napravljene.back()->pretplate, std::vector<std::string>{"Tvorka|ana"});
+        EXPECT_TRUE(Main_menu::serverPovezan);
+        EXPECT_TRUE(Main_menu::povezanServer);
+    }
+    driver.seconds(20.0);
+    EXPECT_TRUE(relej.napravljene.back()->poslano.empty());
+}
+
+}  // namespace
