@@ -1,0 +1,100 @@
+#include "bench/web/web_seed.hpp"
+
+#include <cstdio>
+#include <random>
+
+#include "server/web/password_hash.hpp"
+#include "server/web/request_hash.hpp"
+#include "server/web/sqlite_store.hpp"
+
+namespace webbench {
+
+std::string seededId(int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "igrac%06d", n);
+    return buf;
+}
+
+bool seed(const std::string& dbPath, int users, int events, std::int64_t now) {
+    auto store = web::SqliteStore::open(dbPath);
+    if (!store) return false;
+    return store->withWriter([&](web::SqliteStore::Db& db) {
+        auto& c = db.connection;
+        c.exec("PRAGMA synchronous=OFF");
+        web::sql::Transaction tx(c);
+        if (!tx.begun()) return false;
+        std::mt19937_64 rng(20261226);
+        {
+            web::sql::Statement user(
+                c.handle(),
+                "INSERT INTO users(player_id, name, social, password_hash, device_id, avatar, "
+                "level, xp, created_at) VALUES (?1, ?2, 0, ?3, ?4, ?5, ?6, ?7, ?8)");
+            // Every seeded player shares one argon2id string; nobody logs in during the run.
+            auto hashed = web::hashPassword(web::md5Hex("lozinka"));
+            if (!hashed) return false;
+            const std::string hash = *hashed;
+            for (int i = 0; i < users; ++i) {
+                std::string id = seededId(i);
+                user.reset()
+                    .bind(1, id)
+                    .bind(2, "Igrac" + std::to_string(i))
+                    .bind(3, hash)
+                    .bind(4, "uredjaj-" + id)
+                    .bind(5, static_cast<std::int64_t>(1 + rng() % 20))
+                    .bind(6, static_cast<std::int64_t>(1 + rng() % 20))
+                    .bind(7, static_cast<std::int64_t>(rng() % 5000))
+                    .bind(8, now - 90 * 86400);
+                if (!user.run()) return false;
+            }
+        }
+        {
+            web::sql::Statement event(
+                c.handle(),
+                "INSERT INTO game_events(user_id, kind, event, points, counted, outcome, at) "
+                "VALUES (?1, ?2, 'end', ?3, 1, ?4, ?5)");
+            const char* outcomes[] = {"pb", "nr", "iz"};
+            for (int i = 0; i < events; ++i) {
+                bool series = rng() % 2 == 0;
+                event.reset()
+                    .bind(1, static_cast<std::int64_t>(1 + rng() % static_cast<std::uint64_t>(users)))
+                    .bind(2, series ? "s" : "m")
+                    .bind(3, static_cast<std::int64_t>(1 + rng() % 150));
+                if (series)
+                    event.bindNull(4);
+                else
+                    event.bind(4, outcomes[rng() % 3]);
+                event.bind(5, now - static_cast<std::int64_t>(rng() % (40 * 86400)));
+                if (!event.run()) return false;
+            }
+        }
+        // The boards and counters the reports would have built, in the server's local time.
+        const char* derive[] = {
+            "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) "
+            "SELECT kind, 'd', strftime('%Y-%m-%d', at, 'unixepoch', 'localtime'), user_id, sum(points), "
+            "max(at) "
+            "FROM game_events WHERE counted = 1 GROUP BY 1, 2, 3, 4",
+            "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) "
+            "SELECT kind, 's', date(at, 'unixepoch', 'localtime', '-6 days', 'weekday 1'), user_id, "
+            "sum(points), "
+            "max(at) FROM game_events WHERE counted = 1 GROUP BY 1, 2, 3, 4",
+            "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) "
+            "SELECT kind, 'm', strftime('%Y-%m', at, 'unixepoch', 'localtime'), user_id, sum(points), "
+            "max(at) "
+            "FROM game_events WHERE counted = 1 GROUP BY 1, 2, 3, 4",
+            "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) "
+            "SELECT kind, 'u', '', user_id, sum(points), max(at) FROM game_events WHERE counted = 1 "
+            "GROUP BY 1, 2, 3, 4",
+            "UPDATE users SET series_started = e.s, series_ended = e.s, matches_started = e.m, "
+            "matches_ended = e.m, matches_won = e.w, matches_drawn = e.d FROM (SELECT user_id, "
+            "sum(kind = 's') AS s, sum(kind = 'm') AS m, sum(outcome IS 'pb') AS w, sum(outcome IS 'nr') AS "
+            "d "
+            "FROM game_events GROUP BY user_id) AS e WHERE users.id = e.user_id",
+        };
+        for (const char* step : derive)
+            if (!c.exec(step)) return false;
+        if (!tx.commit()) return false;
+        return c.exec("PRAGMA synchronous=FULL") && c.exec("ANALYZE");
+    });
+}
+
+}  // namespace webbench
