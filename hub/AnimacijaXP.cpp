@@ -46,4 +46,5 @@ engine::Routine AnimacijaXP::Animacija() {
         co_await animacija_rast::Korak();
     }
     poeni->setActive(false);
+    vidljivost_.Sakriven();
 }

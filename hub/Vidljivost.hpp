@@ -22,6 +22,9 @@ public:
     void Prati(engine::Behaviour* owner, std::function<void()> onHidden);
     // From the owner's update(): true in the first update after the object was shown.
     bool UpravoPrikazan();
+    // The owner hid its own object: the next update counts as a new showing even without a frame
+    // in between.
+    void Sakriven() { lastUpdateFrame_ = -10; }
 
 private:
     void Stani();
