@@ -1,0 +1,223 @@
+#include <charconv>
+
+#include "hub/LobiVeza.hpp"
+#include "hub/LokalnoVrijeme.hpp"
+#include "hub/Main_menu.hpp"
+#include "hub/WebGet.hpp"
+#include "hub/Zvuk.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/settings/settings_store.hpp"
+
+namespace {
+
+void zamijeni(std::string& s, const std::string& sta, const std::string& sa) {
+    if (sta.empty()) return;
+    std::string rezultat;
+    std::string::size_type pocetak = 0;
+    while (true) {
+        const auto i = s.find(sta, pocetak);
+        if (i == std::string::npos) break;
+        rezultat.append(s, pocetak, i - pocetak);
+        rezultat += sa;
+        pocetak = i + sta.size();
+    }
+    rezultat.append(s, pocetak, std::string::npos);
+    s = std::move(rezultat);
+}
+
+std::vector<std::string> podijeli(const std::string& tekst, char znak) {
+    std::vector<std::string> dijelovi;
+    std::string::size_type pocetak = 0;
+    while (true) {
+        const auto kraj = tekst.find(znak, pocetak);
+        if (kraj == std::string::npos) {
+            dijelovi.push_back(tekst.substr(pocetak));
+            return dijelovi;
+        }
+        dijelovi.push_back(tekst.substr(pocetak, kraj - pocetak));
+        pocetak = kraj + 1;
+    }
+}
+
+bool broj(const std::string& s, int& v) {
+    const char* kraj = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), kraj, v);
+    return !s.empty() && r.ec == std::errc() && r.ptr == kraj;
+}
+
+void interaktivno(engine::Object* o, bool da) {
+    if (o && o->hasButton()) o->button().interactable = da;
+}
+
+// Number of UTF-8 characters, and the first n of them.
+std::size_t duzina(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+std::string prvih(const std::string& s, std::size_t n) {
+    std::size_t znakova = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (znakova == n) return s.substr(0, i);
+            ++znakova;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string Main_menu::ProvjeriIme(std::string ime) {
+    zamijeni(ime, "?", "_");
+    zamijeni(ime, "&", "_");
+    zamijeni(ime, ".", "_");
+    zamijeni(ime, "#", "");
+    zamijeni(ime, "|", "");
+    zamijeni(ime, " ", "_");
+    for (const char* oznaka : {"__J2P__", "__J3K__", "__SUB__", "__ENDSUB__"}) zamijeni(ime, oznaka, "");
+    return ime;
+}
+
+void Main_menu::PovezivanjeNaServere() {
+    if (ulogovan) {
+        if (logovanjeTip != "FB" && LobiVeza::avatar) igracSlika = LobiVeza::avatar(igracSlikaNova);
+        AzurirajDugmice();
+        return;
+    }
+    // A login of an account or the social network is not a guest, whatever came before it.
+    ulogovanKaoGost = false;
+    PokreniCekanje();
+    if (logovanjeTip == "FB") {
+        if (LobiVeza::UlogujSeFB) LobiVeza::UlogujSeFB(*this);
+    } else {
+        startRoutine("UlogujSe", UlogujSe());
+    }
+}
+
+engine::Routine Main_menu::UlogujSe() {
+    Util u;
+    const std::string B = DecryptString(bazaAdresaNOVA), K = DecryptString(bazaKey);
+    // 1. Block list.
+    auto blokirani =
+        WebGet(B + "blokiranjeSkiniListu.php?ID=" + Baza::UAdresu(igrac_ID) + "&H=" + u.Md5Sum(igrac_ID + K));
+    co_await engine::untilDone(blokirani);
+    {
+        const std::string greska = blokirani->greska(), tekst = blokirani->tekst();
+        if (!greska.empty() || tekst == "Greska" || tekst == "NEMA") {
+            listaBlokiranih.clear();
+        } else {
+            Baza::UcitajListuKorisnika(tekst, listaBlokiranih, nullptr);
+        }
+    }
+    // 2. Account data.
+    const std::string pd = u.Md5Sum(igrac_Sifra + K);
+    auto podaci = WebGet(B + "getData.php?ID=" + Baza::UAdresu(igrac_ID) + "&Sif=" + pd +
+                         "&H=" + u.Md5Sum(igrac_ime + pd + K));
+    co_await engine::untilDone(podaci);
+    const std::string greska = podaci->greska(), tekst = podaci->tekst();
+    const auto polja = podijeli(tekst, '|');
+    int level = 0, xp = 0, avatar = 0;
+    const bool ispravno = greska.empty() && tekst != "Greska" && tekst != "NEMA" && polja.size() >= 3 &&
+                          broj(polja[0], level) && broj(polja[1], xp) && broj(polja[2], avatar);
+    if (!ispravno) {
+        // A reply that is not three integers is treated like a failure: logged out, login usable.
+        ulogovanBaza = false;
+        interaktivno(logInButton, true);
+        PrikaziPoruku(tekst == "NEMA" && greska.empty() ? "Nema tog korisnika ili šifra nije tačna!"
+                                                        : "Greška u komunikaciji sa bazom!");
+        AzurirajDugmice();
+        co_return;
+    }
+    igrac_Level(level);
+    igrac_XP(xp);
+    igracSlikaNova = avatar;
+    OdrediXP();
+    if (LobiVeza::avatar) igracSlika = LobiVeza::avatar(igracSlikaNova);
+    ulogovanKaoGost = false;
+    ulogovanBaza = true;
+    if (!serverPovezan) {
+        if (SpojiLobi()) {
+            povezanServer = true;
+        } else {
+            interaktivno(logInButton, true);
+            Log_Out();
+            co_return;
+        }
+    }
+    if (automatskoLogovanje) {
+        auto& s = platform::settings();
+        s.setString("IgracIme", igrac_ime);
+        s.setString("IgracSifra", EncryptString(igrac_Sifra));
+        s.setInt("automatskoLogovanjeNovo", 1);
+        s.save();
+    }
+}
+
+void Main_menu::Log_Out() {
+    Zvuk::Play(1);
+    ulogovan = ulogovanKaoGost = ulogovanBaza = false;
+    prijateljiLista.clear();
+    vrijemeIzmedjuPrijatelja = -1;
+    resetovanaStatistika = false;
+    if (LobiVeza::unistiPrijatelje) LobiVeza::unistiPrijatelje(*this);
+    prijateljiPrefab.clear();
+    if (logovanjeTip == "FB" && LobiVeza::odjaviFB) LobiVeza::odjaviFB();
+    igrac_ime.clear();
+    igrac_Sifra.clear();
+    igrac_ID.clear();
+    logovanjeTip.clear();
+    igrac_Level(0);
+    igrac_XP(0);
+    igracSlika = slikaIgracaDefault;
+    if (pozivZaPrijateljstvo) pozivZaPrijateljstvo->setActive(false);
+    zahtjevi.clear();
+    vrijemeZahtjev = lokalno_vrijeme::Sekunde() - 605;
+    AzurirajDugmice();
+    // The menu closed the lobby; nothing is joined to it now.
+    povezanServer = false;
+    auto& s = platform::settings();
+    s.deleteKey("IgracIme");
+    s.deleteKey("IgracSifra");
+    s.setInt("automatskoLogovanjeNovo", 0);
+    s.save();
+}
+
+void Main_menu::Log_In() {
+    Zvuk::Play(1);
+    interaktivno(logInButton, false);
+    // The login form itself belongs to the accounts screens; the hub only opens it.
+    if (engine::Object* forma = engine::find("Logovanje")) forma->setActive(true);
+}
+
+void Main_menu::LogInGost_Click() {
+    Zvuk::Play(1);
+    SakrijOglas();
+    if (tastaturaGost) tastaturaGost->setActive(true);
+}
+
+void Main_menu::Log_In_Gost() {
+    PrikaziOglas();
+    Zvuk::Play(1);
+    interaktivno(logInButton, false);
+    ulogovanKaoGost = true;
+    igracSlika = slikaIgracaDefault;
+    zamijeni(igrac_ime, ".", "");
+    if (duzina(igrac_ime) > 17) igrac_ime = prvih(igrac_ime, 16);
+    if (profilSlika) igracSlika.PrikaziNa(profilSlika->image());
+    if (imeIgraca) imeIgraca->text().set(igrac_ime);
+    igrac_Level(1);
+    if (!serverPovezan) SpojiLobi();
+    if (serverPovezan) {
+        povezanServer = true;
+        ulogovanBaza = true;
+    }
+    PokreniCekanje();
+}
+
+void Main_menu::LogInFBClick() {
+    interaktivno(logInButton, false);
+    interaktivno(jedanIgracButton, false);
+    if (LobiVeza::UlogujFB) LobiVeza::UlogujFB(*this);
+}

@@ -1,0 +1,39 @@
+#include "hub/Pocetni_meni_scena.hpp"
+
+#include <vector>
+
+#include "hub/Main_menu.hpp"
+#include "hub/Zvuk.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+
+namespace Pocetni_meni_scena {
+
+namespace {
+std::vector<std::function<void()>>& postavke() {
+    static std::vector<std::function<void()>> p;
+    return p;
+}
+}  // namespace
+
+void DodajPostavku(std::function<void()> postavka) {
+    postavke().push_back(std::move(postavka));
+}
+
+void Postavi() {
+    // The newest "Zvuk" is the one this layout just made; an older one kept from an earlier visit
+    // comes first in tree order.
+    const auto zvukovi = engine::findAll("Zvuk");
+    if (!zvukovi.empty() && !zvukovi.back()->getBehaviour<Zvuk>()) zvukovi.back()->addBehaviour<Zvuk>();
+    for (const auto& p : postavke()) p();
+    if (engine::Object* kamera =
+            engine::findAll("Main Camera").empty() ? nullptr : engine::findAll("Main Camera").back()) {
+        kamera->addBehaviour<Main_menu>();
+    }
+}
+
+void Registruj() {
+    engine::registerScene("Pocetni_meni", [] { Postavi(); });
+}
+
+}  // namespace Pocetni_meni_scena
