@@ -1,13 +1,14 @@
 #include "hub/Pomoc.hpp"
 
+#include <functional>
+
 #include "hub/LobiEkrana.hpp"
 #include "hub/Main_menu.hpp"
 #include "hub/Zvuk.hpp"
 #include "platform/engine/input.hpp"
-#include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/settings/settings_store.hpp"
+#include "platform/store/store_links.hpp"
 
 namespace {
 
@@ -15,23 +16,7 @@ void vezi(engine::Object* dugme, std::function<void()> handler) {
     if (dugme) dugme->button().onClick(std::move(handler));
 }
 
-void otvori(const std::string& link) {
-    if (Pomoc::OtvoriLink) {
-        Pomoc::OtvoriLink(link);
-    } else {
-        engine::logInfo("store link: " + link);
-    }
-}
-
 }  // namespace
-
-std::string Pomoc::LinkIzdavaca() {
-    return "market://search?q=pub:" + platform::settings().getString("izdavac", "Kviz");
-}
-
-std::string Pomoc::LinkAplikacije() {
-    return "market://details?id=" + platform::settings().getString("paketAplikacije", "ba.kviz.igra");
-}
 
 void Pomoc::start() {
     Main_menu::SakrijOglas();
@@ -90,12 +75,13 @@ void Pomoc::NazadBtnClick() {
 
 void Pomoc::MojeAPPBtnClick() {
     Zvuk::Play(1);
-    otvori(LinkIzdavaca());
+    // The maker's other apps; a link the store cannot open changes nothing here.
+    (void)platform::store::openDeveloperPage();
 }
 
 void Pomoc::OceniBtnClick() {
     Zvuk::Play(1);
-    otvori(LinkAplikacije());
+    (void)platform::store::openAppPage();
 }
 
 void Pomoc::PravilaBtnClick() {

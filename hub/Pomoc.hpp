@@ -3,9 +3,6 @@
 // way back to the hub. While it is open it keeps the lobby across the app going to the background
 // and back, without polling it.
 
-#include <functional>
-#include <string>
-
 #include "platform/engine/behaviour.hpp"
 
 namespace engine {
@@ -26,12 +23,6 @@ public:
     void BodovanjeBtnClick();
     void LevelXPBtnClick();
     void DodajPrijateljaBtnClick();
-
-    // The store links, from the settings "izdavac" (publisher) and "paketAplikacije" (this app).
-    static std::string LinkIzdavaca();
-    static std::string LinkAplikacije();
-    // Opens a store link with the platform; replaceable (tests record the links).
-    static inline std::function<void(const std::string&)> OtvoriLink;
 
     engine::Object* GlavniMeni = nullptr;
     engine::Object* PravilaIgre = nullptr;

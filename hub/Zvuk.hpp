@@ -23,12 +23,12 @@ public:
     void onDestroy() override;
 
     // Clip names under assets/sounds.
-    static constexpr const char* kSat = "zvukSat";
-    static constexpr const char* kZvono = "ring3";
-    static constexpr const char* kWin = "win";
-    static constexpr const char* kLose = "lose";
+    static constexpr const char* kSat = "sat";
+    static constexpr const char* kZvono = "zvono";
+    static constexpr const char* kWin = "pobjeda";
+    static constexpr const char* kLose = "poraz";
     static constexpr const char* kMuzika = "muzika";
-    static constexpr const char* kTipka = "Key2";
+    static constexpr const char* kTipka = "klik";
     static constexpr float kMuzikaGlasnoca = 0.3f;
 
     // Program-wide state. The players are the channels their last play returned (-1: none).

@@ -10,7 +10,7 @@
 
 #include "hub/Main_menu.hpp"
 #include "hub/PlatformaHuba.hpp"
-#include "platform/settings/settings_store.hpp"
+#include "platform/store/store_links.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
 
 namespace {
@@ -23,10 +23,12 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         hubServices();
-        Pomoc::OtvoriLink = [this](const std::string& l) { linkovi.push_back(l); };
+        platform::store::reset();
+        platform::store::setOpener({});  // record only
+        platform::store::configure({"ba.primjer.kviz", "Moja_Firma", "ba.primjer.drugi"});
     }
     void TearDown() override {
-        Pomoc::OtvoriLink = nullptr;
+        platform::store::reset();
         ScreenFixture::TearDown();
     }
     std::vector<std::string> shown() const {
@@ -36,7 +38,6 @@ protected:
         }
         return s;
     }
-    std::vector<std::string> linkovi;
 };
 
 TEST_F(PomocTest, EachPageButtonShowsItsPageAloneWithOneClick) {
@@ -70,14 +71,15 @@ TEST_F(PomocTest, ReopensOnTheStartPageWhateverWasShownWhenItWasLeft) {
     EXPECT_EQ(shown(), std::vector<std::string>{"GlavniMeni"});
 }
 
-TEST_F(PomocTest, StoreLinksUseThePublisherAndPackageSettings) {
-    platform::settings().setString("izdavac", "Moja_Firma");
-    platform::settings().setString("paketAplikacije", "ba.primjer.kviz");
+TEST_F(PomocTest, StoreLinksOpenTheMakersAppsAndThisAppsPage) {
     openScene("Pomoc");
     ASSERT_FALSE(driver.click("MojeAPPBtn"));
+    EXPECT_NE(platform::store::lastOpened().find("Moja_Firma"), std::string::npos)
+        << platform::store::lastOpened();
     ASSERT_FALSE(driver.click("OcijeniBtn"));
-    EXPECT_EQ(linkovi, (std::vector<std::string>{"market://search?q=pub:Moja_Firma",
-                                                 "market://details?id=ba.primjer.kviz"}));
+    EXPECT_NE(platform::store::lastOpened().find("id=ba.primjer.kviz"), std::string::npos)
+        << platform::store::lastOpened();
+    EXPECT_EQ(platform::store::openCount(), 2);
     EXPECT_EQ(clicks(), 2);
     EXPECT_EQ(driver.scene(), "Pomoc");
 }
