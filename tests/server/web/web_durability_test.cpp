@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -92,4 +93,44 @@ TEST(WebDurability, ConcurrentClientsKeepEveryCountExact) {
                   std::string::npos);
     }
     EXPECT_EQ(s.get("/rijeci/nepoznate/zajednicka/100").body, std::to_string(kClients * kRounds + 1));
+}
+
+TEST(WebDurability, RacingClientsGetOneAccountPerNameAndDeviceAndFiveRequestsADay) {
+    WebServer s;
+    Game g(s);
+    constexpr int kRacers = 8;
+    std::vector<std::string> sameName(kRacers), sameDevice(kRacers);
+    {
+        std::vector<std::thread> racers;
+        for (int i = 0; i < kRacers; ++i)
+            racers.emplace_back([&, i] {
+                sameName[i] = g.createAccount("Isti", "lozinka", "uredjaj-" + std::to_string(i));
+                sameDevice[i] = g.createAccount("Ime" + std::to_string(i), "lozinka", "zajednicki-uredjaj");
+            });
+        for (auto& t : racers) t.join();
+    }
+    auto count = [](const std::vector<std::string>& replies, const std::string& text) {
+        return std::count(replies.begin(), replies.end(), text);
+    };
+    EXPECT_EQ(count(sameName, "OK"), 1);
+    EXPECT_EQ(count(sameName, "ZAUZETO"), kRacers - 1);
+    EXPECT_EQ(count(sameDevice, "OK"), 1);
+    EXPECT_EQ(count(sameDevice, "IMA"), kRacers - 1);
+
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(s.call("getDataFB", {{"ID", "1015000000000" + std::to_string(2000 + i)}, {"ime", "Cilj"}},
+                         "H", {"ID"})
+                      .body,
+                  "1|0");
+    std::vector<std::string> requests(10);
+    {
+        std::vector<std::thread> racers;
+        for (int i = 0; i < 10; ++i)
+            racers.emplace_back([&, i] {
+                requests[i] = g.request("Isti", "1015000000000" + std::to_string(2000 + i), i % 2 == 0);
+            });
+        for (auto& t : racers) t.join();
+    }
+    EXPECT_EQ(count(requests, "OK"), 5);
+    EXPECT_EQ(count(requests, "LIMIT"), 5);
 }

@@ -2,6 +2,9 @@
 // reports and the request log.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "tests/server/web/web_server.hpp"
 
 using namespace webtest;
@@ -153,6 +156,34 @@ TEST(WebProtocol, BadInputIsRefusedWithoutTouchingAnything) {
     EXPECT_NE(s.get("/getStatistika.php?ID=" + std::string(20000, 'a')).status, 200);
     EXPECT_EQ(s.raw("NONSENSE\r\n\r\n").status == 200, false);
     EXPECT_EQ(g.statistics("Prvi"), "OK|0|0|0|0|0");
+}
+
+TEST(WebProtocol, RandomGarbageNeverStopsTheServer) {
+    WebServer s;
+    Game g(s);
+    g.makeUser("Prvi");
+    ASSERT_EQ(g.start("Prvi", "s"), "OK");
+    std::string before = g.statistics("Prvi");
+    std::mt19937 rng(4242);
+    const std::string alphabet = "%&=?#/.\\+|abcXYZ019\x80\xC3\xFF ";
+    const char* names[] = {"getStatistika",   "addPocetak", "getPoeni",
+                           "dodajPrijatelja", "slike/",     "rijeci/nepoznate/"};
+    for (int i = 0; i < 300; ++i) {
+        std::string junk;
+        for (int k = static_cast<int>(rng() % 40); k > 0; --k) junk += alphabet[rng() % alphabet.size()];
+        std::string name = names[rng() % std::size(names)];
+        std::string target = "/" + name + (name.back() == '/' ? junk : ".php?" + junk);
+        HttpReply r = s.get(target);
+        // Any answer but a crash; a request line the HTTP layer cannot parse gets no status at all.
+        if (r.status == 200) {
+            EXPECT_FALSE(r.body.empty()) << target;
+        }
+    }
+    // Raw bytes that are no HTTP at all, and a request cut short.
+    s.raw(std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11), 200);
+    s.raw("GET /getStatistika.php?ID=Prvi HTTP/1.1\r\nHost:", 200);
+    EXPECT_EQ(g.statistics("Prvi"), before);
+    EXPECT_EQ(s.get("/provjera").status, 200);
 }
 
 TEST(WebProtocol, ValuesAreDecodedExactlyOnce) {

@@ -163,7 +163,7 @@ void WebServer::setClock(std::int64_t seconds) {
     fs::rename(temp, dir_ / "clock");
 }
 
-HttpReply WebServer::raw(const std::string& request) {
+HttpReply WebServer::raw(const std::string& request, int waitMs) {
     HttpReply reply;
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return reply;
@@ -171,7 +171,7 @@ HttpReply WebServer::raw(const std::string& request) {
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port_));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval tv{10, 0};
+    timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         ::close(fd);

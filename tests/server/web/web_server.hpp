@@ -47,7 +47,8 @@ public:
 
     void setClock(std::int64_t seconds);
 
-    HttpReply raw(const std::string& request);
+    // Sends the bytes and reads the reply; waits at most `waitMs` for each piece of it.
+    HttpReply raw(const std::string& request, int waitMs = 10000);
     HttpReply get(const std::string& target);
     // GET "/<endpoint>.php?" with the parameters in order (values percent-encoded) and the hash
     // parameter last: MD5 of the hashed parameters' values, in the order given, and the key.
