@@ -1,5 +1,6 @@
 #include "bench/web/web_seed.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -24,6 +25,12 @@ bool seed(const std::string& dbPath, int users, int events, std::int64_t now) {
         web::sql::Transaction tx(c);
         if (!tx.begun()) return false;
         std::mt19937_64 rng(20261226);
+        auto t0 = std::chrono::steady_clock::now();
+        auto phase = [&](const char* what) {
+            auto t1 = std::chrono::steady_clock::now();
+            std::printf("  %-34s %6.1f s\n", what, std::chrono::duration<double>(t1 - t0).count());
+            t0 = t1;
+        };
         {
             web::sql::Statement user(
                 c.handle(),
@@ -47,6 +54,7 @@ bool seed(const std::string& dbPath, int users, int events, std::int64_t now) {
                 if (!user.run()) return false;
             }
         }
+        phase("players");
         {
             web::sql::Statement event(
                 c.handle(),
@@ -90,9 +98,12 @@ bool seed(const std::string& dbPath, int users, int events, std::int64_t now) {
             "d "
             "FROM game_events GROUP BY user_id) AS e WHERE users.id = e.user_id",
         };
+        phase("results");
         for (const char* step : derive)
             if (!c.exec(step)) return false;
+        phase("boards and statistics");
         if (!tx.commit()) return false;
+        phase("commit");
         return c.exec("PRAGMA synchronous=FULL") && c.exec("ANALYZE");
     });
 }
