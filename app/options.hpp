@@ -1,0 +1,32 @@
+#pragma once
+// The command line of kviz.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/config/config.hpp"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool control = false;
+    bool help = false;
+    bool version = false;
+    platform::ConfigFlags config;
+    std::vector<std::string> assets;  // searched before the default asset folders, first given first
+    // Not in --help: for tests and tools.
+    std::string startScene = "Pocetni_meni";
+    bool sampleScene = false;  // registers the small automation sample scene "Proba"
+};
+
+struct ParsedOptions {
+    Options options;
+    std::optional<std::string> error;
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

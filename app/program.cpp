@@ -1,0 +1,228 @@
+#include "app/program.hpp"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "app/control_protocol.hpp"
+#include "app/scene_registry.hpp"
+#include "platform/config/config.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/headless_backend.hpp"
+#include "platform/settings/settings_store.hpp"
+#include "platform/settings/sqlite_settings_store.hpp"
+
+#ifdef KVIZ_HAVE_SDL
+#include "platform/sdl/offscreen_renderer.hpp"
+#include "platform/sdl/sdl_mixer_audio.hpp"
+#include "platform/sdl/sdl_window_backend.hpp"
+#endif
+#ifdef KVIZ_HAVE_HTTP
+#include "platform/http/http_client.hpp"
+#endif
+
+namespace app {
+
+namespace {
+
+std::atomic<bool> gStop{false};
+
+extern "C" void onSignal(int) {
+    gStop = true;
+}
+
+// The channel the control replies go to: the original stdout.
+FILE* gReplies = stdout;
+
+// Under --control stdout carries only replies: anything else the program prints there (a share
+// text, a library's chatter) is sent to stderr instead.
+void takeStdoutForReplies() {
+    std::fflush(stdout);
+    int fd = ::dup(STDOUT_FILENO);
+    if (fd < 0) return;
+    FILE* f = ::fdopen(fd, "w");
+    if (!f) {
+        ::close(fd);
+        return;
+    }
+    if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::fclose(f);
+        return;
+    }
+    gReplies = f;
+}
+
+void reply(const std::string& line) {
+    std::fputs(line.c_str(), gReplies);
+    std::fputc('\n', gReplies);
+    std::fflush(gReplies);
+}
+
+void openSettings(const std::string& dataDir) {
+    auto opened = platform::SqliteSettingsStore::open(dataDir);
+    if (opened.setAside)
+        engine::logError("the settings file was damaged and was moved to " + *opened.setAside);
+    if (!opened.store) {
+        engine::logError("settings cannot be stored in " + dataDir + ": " + opened.error +
+                         "; they last only while the program runs");
+        return;
+    }
+    platform::setSettings(std::move(opened.store));
+}
+
+std::unique_ptr<engine::Backend> makeBackend(const Options& o, const std::string& dataDir) {
+#ifdef KVIZ_HAVE_SDL
+    if (!o.headless) {
+        platform::sdl::WindowOptions w;
+        w.dataDir = dataDir;
+        std::string error;
+        if (auto b = platform::sdl::makeSdlWindowBackend(w, &error)) return b;
+        engine::logError("no window (" + error + "); running headless");
+    }
+    return std::make_unique<engine::HeadlessBackend>(
+        [](const engine::DrawList& items, const std::string& path) {
+            return platform::sdl::renderToPng(items, path);
+        });
+#else
+    (void)dataDir;
+    if (!o.headless) engine::logError("this build has no window back end; running headless");
+    return std::make_unique<engine::HeadlessBackend>();
+#endif
+}
+
+// Lines from stdin, read on their own thread so that a window keeps running meanwhile.
+class LineReader {
+public:
+    LineReader() {
+        std::thread([this] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+                std::lock_guard lock(mutex_);
+                lines_.push_back(line);
+            }
+            std::lock_guard lock(mutex_);
+            closed_ = true;
+        }).detach();
+    }
+    // Takes the next line; false when none is waiting.
+    bool next(std::string& line, bool& closed) {
+        std::lock_guard lock(mutex_);
+        closed = closed_ && lines_.empty();
+        if (lines_.empty()) return false;
+        line = std::move(lines_.front());
+        lines_.pop_front();
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<std::string> lines_;
+    bool closed_ = false;
+};
+
+// Headless automation: time moves only when a command says so. The first frame has run (the
+// first scene has started) before the first command is read.
+int runStepped() {
+    engine::stepFrame();
+    ControlSession session(false);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        reply(session.handle(line));
+        if (session.quitRequested()) return 0;
+    }
+    return 0;
+}
+
+// A window (or headless without automation): frames in real time at the target frame rate.
+int runLive(bool control) {
+    using Clock = std::chrono::steady_clock;
+    std::unique_ptr<LineReader> reader;
+    if (control) reader = std::make_unique<LineReader>();
+    ControlSession session(true);
+    auto last = Clock::now();
+    auto nextFrame = last;
+    while (!gStop && !engine::quitRequested()) {
+        if (reader && !session.waiting()) {
+            std::string line;
+            bool closed = false;
+            while (!session.waiting() && reader->next(line, closed)) {
+                std::string r = session.handle(line);
+                if (!r.empty()) reply(r);
+                if (session.quitRequested()) return 0;
+            }
+        }
+        auto now = Clock::now();
+        if (now < nextFrame) {
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(nextFrame - now, std::chrono::milliseconds(5)));
+            continue;
+        }
+        double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        bool wasPaused = engine::appPaused();
+        engine::runFrame(elapsed);
+        if (!wasPaused && !engine::appPaused()) {
+            if (std::string r = session.frameRan(); !r.empty()) reply(r);
+        }
+        auto step =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::frameTime()));
+        nextFrame += step;
+        if (nextFrame < now) nextFrame = now + step;  // fell behind: do not rush to catch up
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runProgram(const Options& o) {
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    if (o.control) takeStdoutForReplies();
+    for (auto it = o.assets.rbegin(); it != o.assets.rend(); ++it) engine::addAssetFolderFront(*it);
+
+    auto loaded = platform::loadConfig(o.config);
+    for (const auto& e : loaded.errors) engine::logError("configuration: " + e);
+    const std::string dataDir = loaded.config.getString("dataDir");
+    platform::setConfig(loaded.config);
+
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    openSettings(dataDir);
+#ifdef KVIZ_HAVE_HTTP
+    engine::addFramePump("http", [] { platform::http().poll(); });
+#endif
+
+    registerScenes();
+    if (o.sampleScene) registerSampleScene();
+
+    std::unique_ptr<engine::Backend> backend = makeBackend(o, dataDir);
+    engine::setBackend(backend.get());
+#ifdef KVIZ_HAVE_SDL
+    if (backend->hasWindow()) {
+        platform::sdl::AudioOptions audio;
+        audio.assetDirs = engine::assetFolders();
+        platform::sdl::installSdlAudio(audio);
+    }
+#endif
+
+    if (!engine::loadSceneNow(o.startScene)) {
+        engine::logError("no scene could be loaded; the program runs with an empty scene");
+    }
+
+    int code = (o.control && !backend->hasWindow()) ? runStepped() : runLive(o.control);
+    engine::resetEngine();
+    engine::setBackend(nullptr);
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+// Every scene of the game, by name. A scene that is not listed here cannot be loaded.
+
+#include "app/scene_registry.hpp"
+
+#ifdef KVIZ_HAVE_HUB
+#include "hub/Pocetni_meni_scena.hpp"
+#include "hub/SporedneScene.hpp"
+#endif
+
+namespace app {
+
+void registerScenes() {
+#ifdef KVIZ_HAVE_HUB
+    Pocetni_meni_scena::Registruj();  // "Pocetni_meni"
+    RegistrujSporedneScene();         // "Pomoc", "Rezultat_single", "Rezultat_multi"
+#endif
+}
+
+}  // namespace app
