@@ -139,3 +139,48 @@ struct LazniRelej {
         LobiEkrana::sendData = nullptr;
     }
 };
+
+// The real web client with every request kept, so tests can read what the backend answered.
+class ProsljedjujuciHttp : public platform::HttpClient {
+public:
+    explicit ProsljedjujuciHttp(std::unique_ptr<platform::HttpClient> inner) : inner_(std::move(inner)) {}
+
+    std::vector<platform::HttpRequestPtr> zahtjevi;
+
+    platform::HttpRequestPtr get(const std::string& url) override { return keep(inner_->get(url)); }
+    platform::HttpRequestPtr postForm(const std::string& url, const std::vector<platform::FormField>& fields,
+                                      const std::optional<platform::FormFile>& file) override {
+        return keep(inner_->postForm(url, fields, file));
+    }
+    platform::SyncResponse getSync(const std::string& url, std::chrono::milliseconds timeout,
+                                   std::size_t maxBytes) override {
+        return inner_->getSync(url, timeout, maxBytes);
+    }
+    void poll() override { inner_->poll(); }
+    std::size_t inFlight() const override { return inner_->inFlight(); }
+
+    platform::HttpRequestPtr last(const std::string& dio) const {
+        for (auto it = zahtjevi.rbegin(); it != zahtjevi.rend(); ++it) {
+            if ((*it)->url().find(dio) != std::string::npos) return *it;
+        }
+        return nullptr;
+    }
+    int count(const std::string& dio) const {
+        int n = 0;
+        for (const auto& z : zahtjevi) n += z->url().find(dio) != std::string::npos;
+        return n;
+    }
+    bool allDone() const {
+        for (const auto& z : zahtjevi) {
+            if (!z->done()) return false;
+        }
+        return true;
+    }
+
+private:
+    platform::HttpRequestPtr keep(platform::HttpRequestPtr r) {
+        zahtjevi.push_back(r);
+        return r;
+    }
+    std::unique_ptr<platform::HttpClient> inner_;
+};
