@@ -1,0 +1,40 @@
+// kviz-spritegen: draws the game's pictures as PNG files.
+//
+//   kviz-spritegen [--output-dir DIR]     (default: the working folder)
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tools/spritegen/png_writer.hpp"
+#include "tools/spritegen/sprites.hpp"
+
+int main(int argc, char** argv) {
+    std::filesystem::path dir = ".";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--output-dir" && i + 1 < argc) {
+            dir = argv[++i];
+        } else {
+            std::cerr << "usage: kviz-spritegen [--output-dir DIR]\n";
+            return 2;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    int written = 0;
+    for (auto draw :
+         {spritegen::drawAvatars, spritegen::drawIcons, spritegen::drawPieces, spritegen::drawPromo}) {
+        for (const auto& sprite : draw()) {
+            const auto path = (dir / (sprite.name + ".png")).string();
+            if (!spritegen::writePng(path, sprite.canvas.width(), sprite.canvas.height(),
+                                     sprite.canvas.rgba())) {
+                std::cerr << "kviz-spritegen: cannot write " << path << "\n";
+                return 1;
+            }
+            ++written;
+        }
+    }
+    std::cout << written << " pictures written to " << dir.string() << "\n";
+    return 0;
+}
