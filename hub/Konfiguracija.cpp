@@ -1,11 +1,9 @@
 #include "hub/Konfiguracija.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "hub/Main_menu.hpp"
+#include "platform/config/config.hpp"
 #include "platform/crypto/string_cipher.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/engine/resources.hpp"
 #include "platform/engine/state_reset.hpp"
 #include "platform/settings/settings_store.hpp"
 
@@ -20,32 +18,21 @@ bool& primijenjeno() {
 
 const engine::StateReset kReset("Konfiguracija", [] { primijenjeno() = false; });
 
-std::string tekst(const nlohmann::json& j, const char* kljuc) {
-    auto it = j.find(kljuc);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 }  // namespace
 
 Vrijednosti IzPrograma() {
+    const platform::Config& c = platform::config();
     Vrijednosti v;
-    const auto sadrzaj = engine::readAsset("config/kviz.json");
-    if (!sadrzaj) {
-        engine::logError("config/kviz.json is missing; the web and relay addresses are empty");
-        return v;
+    v.webBase = c.getString("webBase");
+    v.hashKey = c.getString("hashKey");
+    v.relayHost = c.getString("relayHost");
+    v.relayPort = c.getInt("relayPort", 0);
+    v.wordReportUnknown = c.getString("wordReportUnknown");
+    v.wordReportAccepted = c.getString("wordReportAccepted");
+    v.cipherPassPhrase = c.getString("cipherPassPhrase");
+    if (v.webBase.empty() || v.hashKey.empty()) {
+        engine::logError("the configuration has no web base address or hash key");
     }
-    const auto j = nlohmann::json::parse(*sadrzaj, nullptr, false);
-    if (!j.is_object()) {
-        engine::logError("config/kviz.json is not a JSON object; the web and relay addresses are empty");
-        return v;
-    }
-    v.webBase = tekst(j, "webBase");
-    v.hashKey = tekst(j, "hashKey");
-    v.relayHost = tekst(j, "relayHost");
-    if (auto it = j.find("relayPort"); it != j.end() && it->is_number_integer()) v.relayPort = it->get<int>();
-    v.wordReportUnknown = tekst(j, "wordReportUnknown");
-    v.wordReportAccepted = tekst(j, "wordReportAccepted");
-    v.cipherPassPhrase = tekst(j, "cipherPassPhrase");
     return v;
 }
 

@@ -277,6 +277,26 @@ public:
     // Shows a failure message in the hub's message box.
     void PrikaziPoruku(const std::string& tekst);
 
+    // ---- Lobby, friends and invitations (Main_menu_lobi.cpp, Main_menu_prijatelji.cpp) ----
+
+    // The internet probe: up to 80 characters of the probe page, or the empty text.
+    static std::string CheckInternet();
+    void ReceiveData();
+    void ZahtjevZaBrojIgraca();
+    void SkiniPozivSliku(const Slika& slika);
+    void PrihvatiPozivClick();
+    void OdbijPozivClick();
+    void OtvoriPrijatelje();
+    void ZatvoriPrijateljeClick();
+    engine::Routine SkiniListuPrijatelja();
+    void PrijateljiLista();
+    void KreirajPrijatelja(const std::string& ID, const std::string& ime, const std::string& slika, bool online);
+    void PrijateljIzabranClick(const std::string& ID);
+    void PrijateljDeleteClick(const std::string& ID, const std::string& ime, const std::string& slika);
+    void BrisanjeDaClick(const std::string& ID);
+    engine::Routine BrisanjePrijatelja(std::string ID);
+    void UnistiPrijatelje();
+
 private:
     void PrikaziXP(bool vidljivo);
     void VeziDugme(engine::Object* dugme, std::function<void()> handler);

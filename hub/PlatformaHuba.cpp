@@ -1,13 +1,15 @@
 #include "hub/PlatformaHuba.hpp"
 
-#include <iostream>
 #include <memory>
 
 #include "platform/ads/ads.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/frame.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/state_reset.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "platform/share/share_sheet.hpp"
+#include "platform/store/store_links.hpp"
 
 namespace platforma_huba {
 
@@ -72,13 +74,19 @@ bool PrikaziNagradniVideo() {
     return platform::ads().showRewarded();
 }
 
-void OtvoriStranicuAplikacije() {}
+void OtvoriStranicuAplikacije() {
+    auto r = platform::store::openAppPage();
+    if (!r.ok()) engine::logWarning("the store page did not open: " + r.error());
+}
+
 std::string AdresaStraniceAplikacije() {
-    return "";
+    return platform::store::appPageUrl(platform::store::config().appPackage);
 }
+
 void PodijeliTekst(const std::string& tekst) {
-    std::cout << tekst << '\n';
+    platform::shareSheet().share(tekst);
 }
+
 void NapustiAplikaciju() {
     engine::InputEvent kraj;
     kraj.kind = engine::InputEvent::Kind::Quit;

@@ -1,0 +1,36 @@
+#pragma once
+// A real kviz-web on a free loopback port, with its own database in a fresh temporary folder,
+// for the tests that check requests end to end. running() is false when the binary is not built.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace hub_test {
+
+class WebProcess {
+public:
+    WebProcess();
+    ~WebProcess();
+    WebProcess(const WebProcess&) = delete;
+    WebProcess& operator=(const WebProcess&) = delete;
+
+    static std::filesystem::path binary();
+    static std::string keyFile();
+    // The key the server signs with (the key file's first line).
+    static std::string key();
+
+    bool running() const { return pid_ > 0 && port_ > 0; }
+    int port() const { return port_; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    const std::string& failure() const { return failure_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::filesystem::path dir_;
+    std::string failure_;
+};
+
+}  // namespace hub_test
