@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hub/AnimacijaXP.hpp"
+#include "hub/Oglas.hpp"
 #include "hub/Pomoc.hpp"
 #include "hub/Rezultat_multi.hpp"
 #include "hub/Rezultat_single.hpp"
@@ -22,7 +23,11 @@ engine::Object* nosilac(const std::string& scena) {
 }  // namespace
 
 void RegistrujSporedneScene() {
-    engine::registerScene("Pomoc", [] { nosilac("Pomoc")->addBehaviour<Pomoc>(); });
+    engine::registerScene("Pomoc", [] {
+        // The start page carries the promotion of the maker's other app.
+        if (engine::Object* oglas = engine::find("Oglas")) oglas->addBehaviour<Oglas>();
+        nosilac("Pomoc")->addBehaviour<Pomoc>();
+    });
     engine::registerScene("Rezultat_single",
                           [] { nosilac("Rezultat_single")->addBehaviour<Rezultat_single>(); });
     engine::registerScene("Rezultat_multi", [] {
