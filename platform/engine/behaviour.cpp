@@ -99,6 +99,16 @@ bool Behaviour::isInvoking() const {
     return false;
 }
 
+void Behaviour::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    detail::syncLive(this);
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
+
 bool Behaviour::anotherPersistentWithMyName() const {
     if (!object_) return false;
     const Object* root = object_;
@@ -108,8 +118,25 @@ bool Behaviour::anotherPersistentWithMyName() const {
 
 namespace detail {
 
+void syncLive(Behaviour* b) {
+    if (Behaviour::Internal::tornDown(*b)) return;
+    bool& live = Behaviour::Internal::live(*b);
+    const bool should = b->isActiveAndEnabled();
+    if (should == live) return;
+    live = should;
+    if (should) {
+        b->onEnable();
+    } else {
+        b->onDisable();
+    }
+}
+
 void teardownBehaviour(Behaviour* b) {
     if (Behaviour::Internal::tornDown(*b)) return;
+    if (Behaviour::Internal::live(*b)) {
+        Behaviour::Internal::live(*b) = false;
+        b->onDisable();
+    }
     Behaviour::Internal::tornDown(*b) = true;
     Behaviour::Internal::destroyed(*b) = true;
     Behaviour::Internal::life(*b).expire();

@@ -30,10 +30,18 @@ public:
     virtual void onPause(bool /*paused*/) {}
     // When the behaviour or its object is destroyed, or its scene unloads.
     virtual void onDestroy() {}
+    // Each time the behaviour becomes enabled on an object active in the hierarchy (after awake()
+    // when added to an active object, when its object or an ancestor is shown, when setEnabled
+    // (true)), and each time that ends (hidden, setEnabled(false), and before onDestroy). An
+    // object that is hidden also stops all routines of its behaviours.
+    virtual void onEnable() {}
+    virtual void onDisable() {}
 
     Object* gameObject() const { return object_; }
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on);
+    // Enabled, on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
     bool started() const { return started_; }
 
@@ -77,6 +85,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool tornDown_ = false;
+    bool live_ = false;  // onEnable ran and onDisable has not
     LifeToken life_;
 };
 

@@ -16,6 +16,24 @@ Object::~Object() {
     behaviours_.clear();
 }
 
+void Object::setActive(bool active) {
+    if (active_ == active) return;
+    const bool parentActive = !parent_ || parent_->activeInHierarchy();
+    active_ = active;
+    if (!parentActive) return;  // nothing under a hidden parent changes
+    // Every object under this one whose own flag is set changes with it.
+    std::vector<Behaviour*> changed;
+    detail::walk(this, [&](Object* o) {
+        if (o != this && !o->active_) return false;
+        for (auto& b : o->behaviours_) changed.push_back(b.get());
+        return true;
+    });
+    for (Behaviour* b : changed) {
+        if (!active) detail::stopRoutines(b, nullptr, 0);
+        detail::syncLive(b);
+    }
+}
+
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_) {
         if (!o->active_) return false;
@@ -173,6 +191,7 @@ Behaviour* Object::attach(std::unique_ptr<Behaviour> b,
         Behaviour::Internal::life(*raw).expire();
     }
     raw->awake();
+    detail::syncLive(raw);
     return raw;
 }
 

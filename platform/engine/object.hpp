@@ -39,7 +39,9 @@ public:
     // Active flag of the object itself, and whether it and all its ancestors are active.
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void setActive(bool active) { active_ = active; }
+    // Showing an object calls onEnable() of the behaviours that become active with it; hiding it
+    // calls their onDisable() and stops their routines (timed calls go on), at once.
+    void setActive(bool active);
 
     // Destroyed (pending removal at the end of the frame) objects are skipped by find and input.
     bool isDestroyed() const { return destroyed_; }

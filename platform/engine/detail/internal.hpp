@@ -32,6 +32,7 @@ struct Behaviour::Internal {
     static bool& destroyed(Behaviour& b) { return b.destroyed_; }
     static bool& tornDown(Behaviour& b) { return b.tornDown_; }
     static LifeToken& life(Behaviour& b) { return b.life_; }
+    static bool& live(Behaviour& b) { return b.live_; }
 };
 
 }  // namespace engine

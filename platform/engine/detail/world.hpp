@@ -114,6 +114,8 @@ void runDueInvokes();
 void cancelInvokes(Behaviour* owner, const std::string* name);
 void killAllInvokes();
 
+// Brings a behaviour's onEnable/onDisable in line with whether it is enabled and active now.
+void syncLive(Behaviour* b);
 // Ends a behaviour: onDestroy once, its routines and timed calls.
 void teardownBehaviour(Behaviour* b);
 // Destroys and frees everything pending.

@@ -138,3 +138,68 @@ TEST_F(EngineTest, TheDrawListFollowsTheTreeWithItsParts) {
 }
 
 }  // namespace
+
+namespace {
+
+class Shown : public engine::Behaviour {
+public:
+    Shown(Journal* j, std::string tag) : j_(j), tag_(std::move(tag)) {}
+    void awake() override { j_->add(tag_ + ".awake"); }
+    void onEnable() override {
+        j_->add(tag_ + ".enable");
+        startRoutine("Fall", Fall());
+    }
+    void onDisable() override { j_->add(tag_ + ".disable"); }
+    void start() override { j_->add(tag_ + ".start"); }
+    void onDestroy() override { j_->add(tag_ + ".destroy"); }
+
+private:
+    engine::Routine Fall() {
+        for (int i = 0;; ++i) {
+            co_await engine::nextFrame();
+            j_->add(tag_ + ".fall" + std::to_string(i));
+        }
+    }
+    Journal* j_;
+    std::string tag_;
+};
+
+TEST_F(EngineTest, ShowingAndHidingCallEnableAndDisableAndHidingStopsRoutines) {
+    Journal& j = journal;
+    engine::Object* panel = engine::createObject("Panel");
+    engine::Object* label = engine::createObject("Label", panel);
+    engine::Object* hiddenChild = engine::createObject("Hidden", panel);
+    hiddenChild->setActive(false);
+    label->addBehaviour<Shown>(&j, "l");
+    hiddenChild->addBehaviour<Shown>(&j, "h");
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"l.awake", "l.enable", "h.awake"}));
+    j.lines.clear();
+    frames(2);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"l.start", "l.fall0", "l.fall1"}));
+
+    j.lines.clear();
+    panel->setActive(false);  // the hidden child was not live: only the label changes
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"l.disable"}));
+    frames(3);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"l.disable"}));  // its fall stopped
+    hiddenChild->setActive(true);                                 // still under a hidden panel
+    panel->setActive(true);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"l.disable", "l.enable", "h.enable"}));
+
+    j.lines.clear();
+    frames(1);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"h.start", "l.fall0", "h.fall0"}));  // a fresh fall
+
+    j.lines.clear();
+    label->getBehaviour<Shown>()->setEnabled(false);
+    label->getBehaviour<Shown>()->setEnabled(false);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"l.disable"}));
+    j.lines.clear();
+    engine::destroy(panel);
+    frames(1);
+    // Routines of a destroyed object are not resumed; the label is already disabled, so only the
+    // child is disabled on the way out.
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"l.destroy", "h.disable", "h.destroy"}));
+}
+
+}  // namespace
