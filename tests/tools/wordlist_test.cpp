@@ -32,17 +32,18 @@ protected:
                   "lj\r\n"                 // one letter of two characters
                   "ne-znam\r\n"
                   "riba\tpo:imenica\r\n"
+                  "Reka/N\r\n"
                   "konjušarnica/P\r\n");  // 12 characters, 11 letters: long
-        // Latin-2: "kuća", "šuma", "Žena", "đak".
+        // Latin-2: "kuća", "šuma", "Žena", "đak", "Riba".
         writeFile(dir / "bs.aff", "SET ISO8859-2\n");
         writeFile(dir / "bs.dic",
-                  "4\nku\xE6"
-                  "a/S\n\xB9uma\n\xAE"
-                  "ena\n\xF0"
-                  "ak/L\n");
+                  std::string("5\nku\xE6") + "a/S\n\xB9uma\n\xAE" + "ena\n\xF0" + "ak/L\nRiba/N\nrijeka/S\n");
+        // "beograd": a name written small, listed by one dictionary while another spells it with a
+        // capital; "riba" is listed small by two, so the name "Riba" does not take it away, and "reka"
+        // stays beside the name "Reka" since "rijeka" is listed small by another dictionary.
         writeFile(dir / "sr.dic",
                   "\xEF\xBB\xBF"
-                  "2\nriba/A\nkuća\n");
+                  "4\nriba/A\nkuća\nbeograd/X\nreka/A\n");
     }
 
     std::vector<std::string> args(std::vector<std::string> extra = {}) const {
@@ -58,16 +59,19 @@ protected:
 TEST_F(WordListGenerator, KeepsLowerCaseAlphabetWordsOnceSortedOnePerLine) {
     const auto run = runTool("kviz-wordlist", args());
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(readFile(dir / "s.txt"), "crn\nkonjušarnica\nkuća\nnadživjeti\nriba\nđak\nšuma\n");
-    EXPECT_EQ(run.out, "words: 7\nlong words: 2\n");
+    EXPECT_EQ(readFile(dir / "s.txt"),
+              "crn\nkonjušarnica\nkuća\nnadživjeti\nreka\nriba\nrijeka\nđak\nšuma\n");
+    EXPECT_EQ(run.out, "words: 9\nlong words: 2\n");
 }
 
 TEST_F(WordListGenerator, TheCountLineIsNotAWord) {
-    writeFile(dir / "sr.dic",
-              "riba\nkuća\n");  // a dictionary whose first line is a word is read as hunspell does
+    // A dictionary whose first line is a word: hunspell reads it as the count line, and so does the
+    // generator.
+    writeFile(dir / "sr.dic", "riba\nkuća\nriba\nreka\n");
     const auto run = runTool("kviz-wordlist", args());
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(readFile(dir / "s.txt"), "crn\nkonjušarnica\nkuća\nnadživjeti\nriba\nđak\nšuma\n");
+    EXPECT_EQ(readFile(dir / "s.txt"),
+              "crn\nkonjušarnica\nkuća\nnadživjeti\nreka\nriba\nrijeka\nđak\nšuma\n");
 
     writeFile(dir / "hr.dic", "1\nriba\n");
     writeFile(dir / "bs.dic", "zec\nlisica\n");
@@ -76,7 +80,7 @@ TEST_F(WordListGenerator, TheCountLineIsNotAWord) {
     EXPECT_EQ(readFile(dir / "s.txt"), "lisica\nriba\nvuk\n");
 }
 
-// 7 words and 2 long words: a table of C slots holds C - 2 words (slot 0 and the empty piece after
+// 9 words and 2 long words: a table of C slots holds C - 2 words (slot 0 and the empty piece after
 // the last line feed), a long-word table of L slots L - 1.
 TEST_F(WordListGenerator, RefusesAListThatDoesNotFitAndWritesNothing) {
     const struct {
@@ -84,9 +88,9 @@ TEST_F(WordListGenerator, RefusesAListThatDoesNotFitAndWritesNothing) {
         const char* longSlots;
         bool fits;
     } cases[] = {
-        {"9", "3", true},
-        {"8", "3", false},
-        {"9", "2", false},
+        {"11", "3", true},
+        {"10", "3", false},
+        {"11", "2", false},
         {"0", "0", false},
     };
     for (const auto& c : cases) {
@@ -95,10 +99,11 @@ TEST_F(WordListGenerator, RefusesAListThatDoesNotFitAndWritesNothing) {
         const auto run =
             runTool("kviz-wordlist", args({"--word-slots", c.wordSlots, "--long-word-slots", c.longSlots}));
         SCOPED_TRACE(std::string(c.wordSlots) + " / " + c.longSlots);
-        EXPECT_EQ(run.out, "words: 7\nlong words: 2\n");
+        EXPECT_EQ(run.out, "words: 9\nlong words: 2\n");
         if (c.fits) {
             EXPECT_EQ(run.exitCode, 0) << run.err;
-            EXPECT_EQ(readFile(dir / "s.txt"), "crn\nkonjušarnica\nkuća\nnadživjeti\nriba\nđak\nšuma\n");
+            EXPECT_EQ(readFile(dir / "s.txt"),
+                      "crn\nkonjušarnica\nkuća\nnadživjeti\nreka\nriba\nrijeka\nđak\nšuma\n");
         } else {
             EXPECT_NE(run.exitCode, 0);
             EXPECT_NE(run.err.find("word list refused"), std::string::npos) << run.err;

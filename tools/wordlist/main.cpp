@@ -70,15 +70,14 @@ int main(int argc, char** argv) {
                         "/usr/share/hunspell/sr_Latn_RS.dic"};
     }
 
-    std::vector<std::string> headwords;
+    std::vector<std::vector<std::string>> headwords;
     for (const auto& dic : dictionaries) {
         auto read = wordlist::readHeadwords(dic);
         if (!read.error.empty()) {
             std::cerr << "kviz-wordlist: " << read.error << "\n";
             return 1;
         }
-        headwords.insert(headwords.end(), std::make_move_iterator(read.words.begin()),
-                         std::make_move_iterator(read.words.end()));
+        headwords.push_back(std::move(read.words));
     }
 
     const auto list = wordlist::buildWordList(headwords);

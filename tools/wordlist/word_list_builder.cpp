@@ -1,19 +1,70 @@
 #include "tools/wordlist/word_list_builder.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "tools/wordlist/word_rules.hpp"
+#include "tools/wordtext/alphabet.hpp"
 #include "tools/wordtext/letter_count.hpp"
+#include "tools/wordtext/utf8.hpp"
 
 namespace wordlist {
 
-WordList buildWordList(const std::vector<std::string>& headwords) {
+namespace {
+
+// "Portugal" gives "portugal"; a headword without a capital first letter gives nothing.
+std::optional<std::string> smallFirstLetter(const std::string& word) {
+    auto chars = wordtext::decodeUtf8(word);
+    if (chars.empty()) return std::nullopt;
+    const char32_t lower = wordtext::toLowerChar(chars[0]);
+    if (lower == chars[0]) return std::nullopt;
+    chars[0] = lower;
+    return wordtext::encodeUtf8(chars);
+}
+
+// The ijekavian forms of an ekavian word: each "e" in turn read as "ije" or "je" ("reka" gives
+// "rijeka" and "rjeka").
+std::vector<std::string> ijekavianForms(const std::string& word) {
+    std::vector<std::string> forms;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != 'e') continue;
+        for (const char* r : {"ije", "je"}) forms.push_back(word.substr(0, i) + r + word.substr(i + 1));
+    }
+    return forms;
+}
+
+}  // namespace
+
+WordList buildWordList(const std::vector<std::vector<std::string>>& dictionaries) {
+    std::unordered_set<std::string> capitalised;
+    std::unordered_map<std::string, unsigned> listedBy;  // lower-case headword -> dictionaries, one bit each
+    for (std::size_t d = 0; d < dictionaries.size(); ++d) {
+        const unsigned bit = 1u << (d % 32);
+        for (const auto& w : dictionaries[d]) {
+            if (auto small = smallFirstLetter(w)) {
+                capitalised.insert(std::move(*small));
+            } else {
+                listedBy[w] |= bit;
+            }
+        }
+    }
+    const auto isName = [&](const std::string& word, unsigned dictionaries) {
+        if (std::popcount(dictionaries) != 1 || !capitalised.count(word)) return false;
+        // An ekavian word whose ijekavian form another dictionary lists small is a word ("zvezda").
+        for (const auto& form : ijekavianForms(word)) {
+            const auto it = listedBy.find(form);
+            if (it != listedBy.end() && (it->second & ~dictionaries) != 0) return false;
+        }
+        return true;
+    };
     WordList list;
-    for (const auto& w : headwords) {
-        if (isGameWord(w)) list.words.push_back(w);
+    for (const auto& [word, dictionariesListing] : listedBy) {
+        if (isGameWord(word) && !isName(word, dictionariesListing)) list.words.push_back(word);
     }
     std::sort(list.words.begin(), list.words.end());
-    list.words.erase(std::unique(list.words.begin(), list.words.end()), list.words.end());
     list.longWords = static_cast<std::size_t>(std::count_if(
         list.words.begin(), list.words.end(), [](const auto& w) { return wordtext::isLongWord(w); }));
     return list;

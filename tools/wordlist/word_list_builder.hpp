@@ -23,8 +23,12 @@ struct WordList {
     std::size_t longWords = 0;
 };
 
-// Keeps the game words, sorted by their UTF-8 bytes, each once.
-WordList buildWordList(const std::vector<std::string>& headwords);
+// Keeps the game words, sorted by their UTF-8 bytes, each once. One list of headwords per
+// dictionary: a lower-case headword that only one dictionary lists while some dictionary spells
+// it with a capital is a name written small ("portugal" beside "Portugal") and is left out; a
+// word two dictionaries list in lower case stays ("vuk" beside the name "Vuk"), and so does an
+// ekavian word whose ijekavian form another dictionary lists ("reka" beside "rijeka").
+WordList buildWordList(const std::vector<std::vector<std::string>>& dictionaries);
 
 // Empty when the list fits, else the reason it does not.
 std::string checkCapacity(const WordList& list, const Capacity& capacity);
