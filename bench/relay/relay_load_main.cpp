@@ -1,0 +1,179 @@
+// kviz-relay-load: loopback load driver for kviz-relay, with the same fan-out through
+// redis-server (SUBSCRIBE/PUBLISH) for comparison. Starts both servers itself, pinned to one CPU,
+// and is bounded in connections and time.
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/relay/load_clients.hpp"
+#include "bench/relay/load_protocol.hpp"
+#include "bench/relay/server_process.hpp"
+
+namespace {
+
+struct Settings {
+    int connections = 10000;
+    int threads = 4;
+    int window = 8;
+    double seconds = 4;
+    double warmup = 1;
+    double latencyRate = 250000;  // delivered frames per second: half the throughput target
+    int payload = 48;
+    int serverCpu = 0;
+    bool redis = true;
+    bool saturate = true;
+    bool paced = true;
+    std::string relayBinary = KVIZ_RELAY_BINARY;
+    std::string redisBinary = "redis-server";
+};
+
+const char* kUsage =
+    "usage: kviz-relay-load [--connections N] [--threads T] [--window W] [--seconds S] [--latency-rate R]\n"
+    "                       [--payload BYTES] [--server-cpu C] [--relay PATH] [--redis PATH]\n"
+    "                       [--no-redis] [--no-saturate] [--no-paced]\n";
+
+bool readNumber(const char* text, double low, double high, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && out >= low && out <= high;
+}
+
+bool parse(int argc, char** argv, Settings& s) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--no-redis" || flag == "--no-saturate" || flag == "--no-paced") {
+            (flag == "--no-redis" ? s.redis : flag == "--no-saturate" ? s.saturate : s.paced) = false;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const char* v = argv[++i];
+        double n = 0;
+        if (flag == "--connections" && readNumber(v, 2, 20000, n)) {
+            s.connections = static_cast<int>(n) / 2 * 2;
+        } else if (flag == "--threads" && readNumber(v, 1, 16, n)) {
+            s.threads = static_cast<int>(n);
+        } else if (flag == "--window" && readNumber(v, 1, 256, n)) {
+            s.window = static_cast<int>(n);
+        } else if (flag == "--seconds" && readNumber(v, 0.5, 30, n)) {
+            s.seconds = n;
+        } else if (flag == "--latency-rate" && readNumber(v, 1000, 5e6, n)) {
+            s.latencyRate = n;
+        } else if (flag == "--payload" && readNumber(v, 24, 4096, n)) {
+            s.payload = static_cast<int>(n);
+        } else if (flag == "--server-cpu" && readNumber(v, -1, 1023, n)) {
+            s.serverCpu = static_cast<int>(n);
+        } else if (flag == "--relay") {
+            s.relayBinary = v;
+        } else if (flag == "--redis") {
+            s.redisBinary = v;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Figures {
+    bool ok = false;
+    double heldMb = -1;
+    int held = 0;
+    relayload::PhaseResult throughput, latency;
+};
+
+Figures run(const Settings& s, const relayload::Protocol& protocol, relayload::ServerProcess& server) {
+    Figures f;
+    relayload::LoadSet set(protocol, server.port(), s.connections, s.threads, s.payload);
+    std::string error;
+    if (!set.open(error)) {
+        std::fprintf(stderr, "%s: %s\n", protocol.name(), error.c_str());
+        return f;
+    }
+    f.held = set.size();
+    f.heldMb = server.residentMegabytes();
+    std::printf("%-5s held %d connections in %d rooms, server RSS %.1f MB\n", protocol.name(), f.held,
+                f.held / 2, f.heldMb);
+    std::fflush(stdout);
+
+    double cpu = server.cpuSeconds();
+    double busy = 0;
+    if (s.saturate) {
+        f.throughput = set.saturate(s.window, s.seconds, s.warmup);
+        busy = (server.cpuSeconds() - cpu) / (s.seconds + s.warmup) * 100;
+        std::printf(
+            "%-5s saturated (window %d): %.0f frames/s delivered, p50 %.0f us, p99 %.0f us, server CPU "
+            "%.0f%%%s\n",
+            protocol.name(), s.window, f.throughput.framesPerSecond, f.throughput.p50us, f.throughput.p99us,
+            busy, f.throughput.closedByServer ? " (connections closed by the server!)" : "");
+        std::fflush(stdout);
+    }
+    if (s.paced) {
+        cpu = server.cpuSeconds();
+        f.latency = set.paced(s.latencyRate, s.seconds, s.warmup);
+        busy = (server.cpuSeconds() - cpu) / (s.seconds + s.warmup) * 100;
+        std::printf(
+            "%-5s paced at %.0f frames/s: got %.0f frames/s, p50 %.0f us, p99 %.0f us, p99.9 %.0f us, server "
+            "CPU %.0f%%\n",
+            protocol.name(), s.latencyRate, f.latency.framesPerSecond, f.latency.p50us, f.latency.p99us,
+            f.latency.p999us, busy);
+        std::fflush(stdout);
+    }
+    f.ok = true;
+    return f;
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "NOT MET";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings s;
+    if (!parse(argc, argv, s)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::printf(
+        "kviz-relay-load: %d connections in %d rooms, %d driver threads, %.1f s per phase, servers on CPU "
+        "%d\n",
+        s.connections, s.connections / 2, s.threads, s.seconds, s.serverCpu);
+
+    std::string error;
+    Figures relay, redis;
+    {
+        relayload::ServerProcess server;
+        if (!server.startRelay(s.relayBinary, s.serverCpu, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        relay = run(s, *relayload::relayProtocol(), server);
+    }
+    if (s.redis) {
+        relayload::ServerProcess server;
+        if (!server.startRedis(s.redisBinary, s.serverCpu, s.connections + 64, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+        } else {
+            redis = run(s, *relayload::redisProtocol(), server);
+        }
+    }
+    if (!relay.ok) return 1;
+
+    std::printf("\ntargets (one server core):\n");
+    std::printf("  >= 10000 connections held in < 100 MB: %d held, %.1f MB -> %s\n", relay.held, relay.heldMb,
+                verdict(relay.held >= 10000 && relay.heldMb < 100));
+    std::printf("  >= 500000 delivered frames/s: %.0f -> %s\n", relay.throughput.framesPerSecond,
+                verdict(relay.throughput.framesPerSecond >= 500000));
+    std::printf("  p99 < 1 ms at %.0f frames/s: %.0f us -> %s\n", s.latencyRate, relay.latency.p99us,
+                verdict(relay.latency.p99us < 1000 && relay.latency.framesPerSecond >= 0.95 * s.latencyRate));
+    if (redis.ok && redis.throughput.framesPerSecond > 0) {
+        const double ratio = relay.throughput.framesPerSecond / redis.throughput.framesPerSecond;
+        std::printf("  faster than redis-server: %.2fx (%.0f vs %.0f frames/s) -> %s\n", ratio,
+                    relay.throughput.framesPerSecond, redis.throughput.framesPerSecond, verdict(ratio > 1));
+    } else {
+        std::printf("  faster than redis-server: not measured\n");
+    }
+    return 0;
+}
