@@ -1,6 +1,7 @@
 #include "platform/engine/frame.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/clock.hpp"
 #include "platform/engine/detail/internal.hpp"
@@ -93,17 +94,28 @@ struct HitEntry {
     Object* owner;
 };
 
-// Walks the drawable tree once; fills the draw list and, if asked, what the pointer can hit.
-void collect(DrawList* items, std::vector<HitEntry>* hits) {
-    auto& w = world();
-    Object* pressed = w.pressed.get();
+struct Collector {
+    DrawList* items;
+    std::vector<HitEntry>* hits;
+    Object* pressed;
     std::vector<const Object*> hiddenGraphics;
-    detail::walkAll([&](Object* o) {
-        if (o->isDestroyed() || !o->activeSelf()) return false;
-        if (std::find(hiddenGraphics.begin(), hiddenGraphics.end(), o) != hiddenGraphics.end()) return false;
+
+    // Placement is carried down the tree (as Object::canvasRect computes it one object at a time).
+    void visit(Object* o, Vec2 parentCentre, Vec2 parentScale) {
+        if (o->isDestroyed() || !o->activeSelf()) return;
+        if (!hiddenGraphics.empty() &&
+            std::find(hiddenGraphics.begin(), hiddenGraphics.end(), o) != hiddenGraphics.end()) {
+            return;
+        }
         if (const Toggle* t = o->togglePart(); t && t->graphic && !t->isOn())
             hiddenGraphics.push_back(t->graphic);
-        Rect rect = o->canvasRect();
+        const Vec2 pos = o->position();
+        const Vec2 centre{parentCentre.x + pos.x * parentScale.x, parentCentre.y - pos.y * parentScale.y};
+        const Vec2 scale{parentScale.x * o->scale().x, parentScale.y * o->scale().y};
+        const float w = o->size().x * std::abs(scale.x);
+        const float h = o->size().y * std::abs(scale.y);
+        const Rect rect{centre.x - w / 2, centre.y - h / 2, w, h};
+
         bool target = o->hasButton() || o->hasToggle();
         Look look = Look::Normal;
         if (const Button* b = o->buttonPart()) {
@@ -111,11 +123,11 @@ void collect(DrawList* items, std::vector<HitEntry>* hits) {
         } else if (const Toggle* t = o->togglePart()) {
             look = !t->interactable ? Look::Disabled : (o == pressed ? Look::Pressed : Look::Normal);
         }
-        float scaleY = std::abs(o->worldScale().y);
+        const float scaleY = std::abs(scale.y);
         if (const Image* im = o->imagePart(); im && im->enabled) {
             target = target || im->raycastTarget;
             if (items) {
-                DrawItem d;
+                DrawItem& d = items->emplace_back();
                 d.kind = DrawItem::Kind::Image;
                 d.rect = rect;
                 d.color = im->color;
@@ -124,13 +136,12 @@ void collect(DrawList* items, std::vector<HitEntry>* hits) {
                 d.sprite = im->sprite;
                 d.picture = im->picture;
                 d.cornerRadius = im->cornerRadius * scaleY;
-                items->push_back(std::move(d));
             }
         }
         if (const Text* t = o->textPart(); t && t->enabled) {
             target = target || t->raycastTarget;
             if (items && !t->text.empty()) {
-                DrawItem d;
+                DrawItem& d = items->emplace_back();
                 d.kind = DrawItem::Kind::Text;
                 d.rect = rect;
                 d.color = t->color;
@@ -140,12 +151,18 @@ void collect(DrawList* items, std::vector<HitEntry>* hits) {
                 d.align = t->align;
                 d.bold = t->bold;
                 d.wrap = t->wrap;
-                items->push_back(std::move(d));
             }
         }
         if (hits && target) hits->push_back({rect, o});
-        return true;
-    });
+        for (std::size_t i = 0; i < o->childCount(); ++i) visit(o->child(i), centre, scale);
+    }
+};
+
+// Walks the drawable tree once; fills the draw list and, if asked, what the pointer can hit.
+void collect(DrawList* items, std::vector<HitEntry>* hits) {
+    Collector c{items, hits, world().pressed.get(), {}};
+    for (Object* r : detail::orderedRoots())
+        c.visit(r, Vec2{kCanvasWidth / 2, kCanvasHeight / 2}, Vec2{1, 1});
 }
 
 // The nearest button or toggle at or above o in the tree.
@@ -183,11 +200,13 @@ bool overlayTakes(float x, float y) {
 
 DrawList buildDrawList() {
     DrawList items;
+    items.reserve(world().lastDrawSize + 16);
     collect(&items, nullptr);
     auto overlays = world().overlays;
     for (auto& [name, o] : overlays) {
         if (o.draw) o.draw(items);
     }
+    world().lastDrawSize = items.size();
     return items;
 }
 

@@ -304,6 +304,12 @@ bool persistentExists(const std::string& name, const Object* except) {
 
 bool loadSceneNow(const std::string& requested) {
     auto& w = world();
+    if (w.phase != detail::Phase::Between && w.phase != detail::Phase::Cleanup) {
+        // Tearing the tree down in the middle of a frame would pull it from under the frame.
+        logWarning("loadSceneNow inside a frame; \"" + requested + "\" loads at the end of the frame");
+        loadScene(requested);
+        return isSceneRegistered(requested) || isSceneRegistered(kFallbackScene);
+    }
     std::string name = requested;
     if (!isSceneRegistered(name)) {
         logError("scene \"" + name + "\" is not registered");

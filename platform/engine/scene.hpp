@@ -33,7 +33,8 @@ void clearSceneRegistry();
 // is not registered logs an error and loads "Pocetni_meni" instead; when that is not registered
 // either, the error is logged and the current scene stays.
 void loadScene(const std::string& name);
-// Loads at once, outside a frame (program start, tests). Returns false when nothing was loaded.
+// Loads at once, outside a frame (program start, tests); called inside a frame it acts as
+// loadScene. Returns false when nothing was loaded.
 bool loadSceneNow(const std::string& name);
 const std::string& currentSceneName();
 bool sceneLoadPending();

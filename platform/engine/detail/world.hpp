@@ -94,6 +94,7 @@ struct World {
     bool quit = false;
     Backend* backend = nullptr;
     Ref<Object> pressed;  // the button or toggle under a pointer that is down
+    std::size_t lastDrawSize = 0;
 };
 
 World& world();

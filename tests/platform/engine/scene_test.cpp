@@ -286,3 +286,30 @@ TEST_F(EngineTest, ResetEngineEndsEverythingAndPutsTheClocksBack) {
 }
 
 }  // namespace
+
+namespace {
+
+class EagerLoader : public engine::Behaviour {
+public:
+    void update() override {
+        engine::loadSceneNow("Druga");
+        ++updates;
+    }
+    int updates = 0;
+};
+
+TEST_F(EngineTest, LoadingAtOnceFromInsideAFrameWaitsForTheEndOfTheFrame) {
+    engine::registerScene("Prva", [] {
+        engine::createObject("A")->addBehaviour<EagerLoader>();
+        engine::createObject("B")->addBehaviour<EagerLoader>();
+    });
+    engine::registerScene("Druga", [] { engine::createObject("C"); });
+    ASSERT_TRUE(engine::loadSceneNow("Prva"));
+    frames(1);
+    EXPECT_EQ(engine::currentSceneName(), "Druga");
+    EXPECT_NE(engine::find("C"), nullptr);
+    EXPECT_EQ(engine::find("A"), nullptr);
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
