@@ -7,8 +7,10 @@
 namespace engine::detail {
 
 World& world() {
-    static World w;
-    return w;
+    // Never destroyed: objects, behaviours and routine frames still alive at exit would otherwise
+    // be torn down during static destruction, calling into services already gone.
+    static World* w = new World;
+    return *w;
 }
 
 std::vector<Object*> orderedRoots() {
