@@ -203,6 +203,16 @@ TEST(GamePictures, EveryPictureTheScreensNameIsAValidPng) {
         {"ikona_prijatelji", 128, 128},
         {"ikona_izlaz", 128, 128},
         {"ikona_nazad", 128, 128},
+        {"slika_praznopolje", 128, 128},
+        {"slika_trepko", 128, 128},
+        {"slika_tref", 128, 128},
+        {"slika_pik", 128, 128},
+        {"slika_srce", 128, 128},
+        {"slika_karo", 128, 128},
+        {"slika_zvijezda", 128, 128},
+        {"krug_crveni", 64, 64},
+        {"krug_zuti", 64, 64},
+        {"krug_prazan", 64, 64},
     };
     for (const auto& pic : pictures) {
         const Png p = readPng(kSprites / (std::string(pic.name) + ".png"));

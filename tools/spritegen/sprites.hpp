@@ -19,6 +19,9 @@ std::vector<Sprite> drawAvatars();
 std::vector<Sprite> drawIcons();
 // Player pictures, level badge, experience bar, tile and button.
 std::vector<Sprite> drawPieces();
+// The code-breaking game's six symbols and empty slot ("slika_<what>") and its three marks
+// ("krug_<what>").
+std::vector<Sprite> drawSymbols();
 // "oglas_<k>": the frames of the promotion clip.
 std::vector<Sprite> drawPromo();
 
