@@ -65,6 +65,7 @@ Server startServer(const Settings& s, const fs::path& dir) {
         if (err >= 0) dup2(err, STDERR_FILENO);
         close(out[0]);
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(argv[0], argv.data());

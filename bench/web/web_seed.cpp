@@ -50,7 +50,7 @@ bool seed(const std::string& dbPath, int users, int events, std::int64_t now) {
                     .bind(5, static_cast<std::int64_t>(1 + rng() % 20))
                     .bind(6, static_cast<std::int64_t>(1 + rng() % 20))
                     .bind(7, static_cast<std::int64_t>(rng() % 5000))
-                    .bind(8, now - 90 * 86400);
+                    .bind(8, now - std::int64_t{90} * 86400);
                 if (!user.run()) return false;
             }
         }
@@ -71,7 +71,7 @@ bool seed(const std::string& dbPath, int users, int events, std::int64_t now) {
                     event.bindNull(4);
                 else
                     event.bind(4, outcomes[rng() % 3]);
-                event.bind(5, now - static_cast<std::int64_t>(rng() % (40 * 86400)));
+                event.bind(5, now - static_cast<std::int64_t>(rng() % (std::uint64_t{40} * 86400)));
                 if (!event.run()) return false;
             }
         }

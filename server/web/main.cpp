@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGUSR1);  // only wakes the waiter
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
@@ -62,13 +63,13 @@ int main(int argc, char** argv) {
     std::thread waiter([&server, stopSignals] {
         int signo = 0;
         sigwait(&stopSignals, &signo);
-        if (signo != 0) server.stop();
+        if (signo != SIGUSR1) server.stop();
     });
     std::printf("kviz-web listening on http://%s:%d/\n", o.bind.c_str(), port);
     std::fflush(stdout);
     bool ok = server.run();
     // run() also ends when listening failed; wake the waiter so it can be joined.
-    pthread_kill(waiter.native_handle(), SIGTERM);
+    pthread_kill(waiter.native_handle(), SIGUSR1);
     waiter.join();
     std::fprintf(stderr, "kviz-web: stopped\n");
     return ok ? 0 : 1;

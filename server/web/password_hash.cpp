@@ -12,7 +12,7 @@ static_assert(crypto_pwhash_ALG_DEFAULT == crypto_pwhash_ALG_ARGON2ID13,
 // Argon2id with 19 MiB and 2 passes: the lowest cost current guidance still accepts, so a login
 // costs tens of milliseconds, not hundreds, on a busy server.
 constexpr unsigned long long kOps = 2;
-constexpr size_t kMemory = 19u * 1024u * 1024u;
+constexpr size_t kMemory = size_t{19} * 1024 * 1024;
 
 }  // namespace
 

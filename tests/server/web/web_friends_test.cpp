@@ -116,9 +116,9 @@ TEST(WebFriends, FiveRequestsADayFromTheMenuAndFromMatchesTogether) {
     // The limit belongs to the sender: others may still ask.
     EXPECT_EQ(g.request("Cilj6", "Omar"), "OK");
     // Just before midnight still the same day; from midnight on a new one.
-    s.setClock(kNoon + 12 * 3600 - 1);
+    s.setClock(kNoon + std::int64_t{12} * 3600 - 1);
     EXPECT_EQ(g.request("Omar", "Cilj6"), "LIMIT");
-    s.setClock(kNoon + 12 * 3600);
+    s.setClock(kNoon + std::int64_t{12} * 3600);
     EXPECT_EQ(g.request("Omar", "Cilj6"), "OK");
     EXPECT_EQ(g.incoming("Cilj6"), "Omar|0|Omar#");
 }

@@ -79,7 +79,7 @@ TEST(WebLeaderboard, PeriodsTurnOverAtMidnightMondayAndTheFirstOfTheMonth) {
         {kNewYear, "s", "#1#Tena|Tena|20|0"},
         {kNewYear, "m", "#0"},
         {kNewYear, "u", "#2#Tena|Tena|20|0#Sead|Sead|10|0"},
-        {kNewYear + 7 * 86400, "s", "#0"},
+        {kNewYear + std::int64_t{7} * 86400, "s", "#0"},
     };
     for (const Case& c : cases) {
         s.setClock(c.at);

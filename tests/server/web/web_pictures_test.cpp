@@ -61,16 +61,20 @@ TEST(WebPictures, UploadsThatAreNotAKnownPlayersJpegAreRefused) {
         const char* reply;
     };
     const Case cases[] = {
-        {"Nedim.jpg", "GIF89a not a jpeg", "Greska"}, {"Nedim.jpg", "", "Greska"},
-        {"Nedim.png", jpeg(100), "Greska"},           {".jpg", jpeg(100), "Greska"},
-        {"../Nedim.jpg", jpeg(100), "Greska"},        {"a/b.jpg", jpeg(100), "Greska"},
-        {"Stranac.jpg", jpeg(100), "NEMA"},           {"Nedim.jpg", jpeg(512 * 1024 + 1), "Greska"},
+        {"Nedim.jpg", "GIF89a not a jpeg", "Greska"},
+        {"Nedim.jpg", "", "Greska"},
+        {"Nedim.png", jpeg(100), "Greska"},
+        {".jpg", jpeg(100), "Greska"},
+        {"../Nedim.jpg", jpeg(100), "Greska"},
+        {"a/b.jpg", jpeg(100), "Greska"},
+        {"Stranac.jpg", jpeg(100), "NEMA"},
+        {"Nedim.jpg", jpeg(std::size_t{512} * 1024 + 1), "Greska"},
     };
     for (const Case& c : cases) EXPECT_EQ(upload(s, c.fileName, c.content).body, c.reply) << c.fileName;
     EXPECT_EQ(filesUnder(s.picturesPath()), 0u);
     EXPECT_EQ(s.postMultipart("/slikaSnimi.php", {{"frameCount", "1"}}, "", "", "").body, "Greska");
     // Past the body limit the server refuses before reading it all.
-    EXPECT_NE(upload(s, "Nedim.jpg", jpeg(2 * 1024 * 1024)).status, 200);
+    EXPECT_NE(upload(s, "Nedim.jpg", jpeg(std::size_t{2} * 1024 * 1024)).status, 200);
     EXPECT_EQ(upload(s, "Nedim.jpg", jpeg(512 * 1024)).body, "OK");
     EXPECT_EQ(check(s, "Nedim"), std::to_string(512 * 1024));
 }

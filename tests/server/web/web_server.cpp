@@ -171,7 +171,7 @@ HttpReply WebServer::raw(const std::string& request, int waitMs) {
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port_));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
+    timeval tv{waitMs / 1000, static_cast<suseconds_t>(waitMs % 1000) * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         ::close(fd);
