@@ -186,6 +186,18 @@ TEST_F(ZvukTest, RampStandsStillAtTimeScaleZeroAndStopLeavesTheVolumeReached) {
     EXPECT_EQ(audio->channel(handle)->volume, reached);
 }
 
+TEST_F(ZvukTest, ARestartedClockIsNotCutShortByTheEarlierRamp) {
+    Zvuk::Play(2);
+    driver.seconds(3.0);
+    Zvuk::Reset();  // a new question without stopping the clock first
+    Zvuk::Play(2);
+    EXPECT_EQ(plays(Zvuk::kSat), 2);
+    driver.seconds(3.0);  // past the first ramp's end, within the second's
+    EXPECT_TRUE(playing(Zvuk::kSat));
+    driver.seconds(2.5);
+    EXPECT_FALSE(playing(Zvuk::kSat));
+}
+
 TEST_F(ZvukTest, MusicFollowsItsSettingOnly) {
     Zvuk::MuzikaPlay();
     Zvuk::MuzikaPlay();
