@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 class Kviz {
 public:
-    explicit Kviz(std::vector<std::string> args) {
+    explicit Kviz(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
         int in[2], out[2], err[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
         pid_ = ::fork();
@@ -29,6 +29,7 @@ public:
             ::dup2(out[1], STDOUT_FILENO);
             ::dup2(err[1], STDERR_FILENO);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+            for (auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
             std::string bin = std::string(KVIZ_BIN_DIR) + "/kviz";
             std::vector<char*> argv{bin.data()};
             for (auto& a : args) argv.push_back(a.data());
@@ -188,6 +189,36 @@ TEST_F(KvizProcessTest, AHeadlessSessionPlaysTheSampleSceneLineByLine) {
     EXPECT_EQ(k.line(std::chrono::seconds(5)), std::nullopt);  // nothing after the last reply
     EXPECT_EQ(k.wait(), 0);
 }
+
+#ifdef KVIZ_TEST_HAS_RENDERER
+TEST_F(KvizProcessTest, WithAWindowTheSameCommandsActOnTheLiveLoop) {
+    std::vector<std::string> args = sampleArgs();
+    args.erase(args.begin());  // no --headless
+    // SDL's offscreen video driver gives a window without a display. Leak checks are left to the
+    // headless runs: the video and audio libraries keep memory of their own until exit.
+    Kviz k(
+        args,
+        {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    ASSERT_TRUE(k.started());
+    const std::string shot = (dir_ / "window.png").string();
+    EXPECT_EQ(k.ask("scene"), "ok Proba");
+    if (k.stderrText().find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen window";
+    const std::pair<std::string, std::string> script[] = {
+        {"click Dugme", "ok"},        {"frames 5", "ok"},
+        {"text Brojac", "ok 1"},      {"seconds 1", "ok"},
+        {"text Status", "ok gotovo"}, {"back", "ok"},
+        {"frames 2", "ok"},           {"state Izlazak", "ok active=1 interactable=0"},
+        {"screenshot " + shot, "ok"},
+    };
+    for (const auto& [cmd, expected] : script) {
+        SCOPED_TRACE(cmd);
+        EXPECT_EQ(k.ask(cmd), expected);
+    }
+    EXPECT_TRUE(fs::file_size(shot) > 1000);
+    EXPECT_EQ(k.ask("quit"), "ok");
+    EXPECT_EQ(k.wait(), 0);
+}
+#endif
 
 TEST_F(KvizProcessTest, TheEndOfInputEndsTheProgram) {
     Kviz k(sampleArgs());
