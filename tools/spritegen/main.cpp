@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     int written = 0;
-    for (auto draw : {spritegen::drawAvatars, spritegen::drawIcons, spritegen::drawPieces,
-                      spritegen::drawSymbols, spritegen::drawPromo}) {
+    for (auto draw : {spritegen::drawAvatars, spritegen::drawIcons, spritegen::drawGameIcons,
+                      spritegen::drawPieces, spritegen::drawSymbols, spritegen::drawPromo}) {
         for (const auto& sprite : draw()) {
             const auto path = (dir / (sprite.name + ".png")).string();
             if (!spritegen::writePng(path, sprite.canvas.width(), sprite.canvas.height(),

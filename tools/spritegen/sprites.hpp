@@ -17,6 +17,8 @@ struct Sprite {
 std::vector<Sprite> drawAvatars();
 // "ikona_<what>" for the menus.
 std::vector<Sprite> drawIcons();
+// "igra_<game>": one badge for each of the six games.
+std::vector<Sprite> drawGameIcons();
 // Player pictures, level badge, experience bar, tile and button.
 std::vector<Sprite> drawPieces();
 // The code-breaking game's six symbols and empty slot ("slika_<what>") and its three marks
