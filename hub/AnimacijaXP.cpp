@@ -8,14 +8,10 @@
 
 void AnimacijaXP::awake() {
     poeni = gameObject();
-    vidljivost_.Prati(this, [this] { stopRoutine("Animacija"); });
 }
 
-void AnimacijaXP::update() {
-    if (vidljivost_.UpravoPrikazan()) Prikazan();
-}
-
-void AnimacijaXP::Prikazan() {
+// Hiding the label stops the routine with it; each showing runs it again.
+void AnimacijaXP::onEnable() {
     auto& t = poeni->text();
     t.set("XP +" + std::to_string(Main_menu::osvojeniXP));
     t.fontSize = 8;
@@ -46,5 +42,4 @@ engine::Routine AnimacijaXP::Animacija() {
         co_await animacija_rast::Korak();
     }
     poeni->setActive(false);
-    vidljivost_.Sakriven();
 }

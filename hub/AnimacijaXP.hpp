@@ -4,7 +4,6 @@
 // the animation; it stays in the scene for the next showing.
 
 #include "hub/BojaF.hpp"
-#include "hub/Vidljivost.hpp"
 #include "platform/engine/behaviour.hpp"
 
 namespace engine {
@@ -17,12 +16,10 @@ public:
     BojaF c;
 
     void awake() override;
-    void update() override;
+    void onEnable() override;
 
 private:
-    void Prikazan();
     engine::Routine Animacija();
 
-    Vidljivost vidljivost_;
     bool prviPut_ = true;
 };

@@ -23,7 +23,6 @@ void Oglas::awake() {
     videoPlayer.setLooping(true);
     videoPlayer.setClip(videoToPlay);
     if (gameObject()->hasButton()) gameObject()->button().onClick([this] { OglasClick(); });
-    vidljivost_.Prati(this, [this] { Sakriven(); });
 }
 
 void Oglas::Boja(float alfa) {
@@ -32,12 +31,11 @@ void Oglas::Boja(float alfa) {
 }
 
 void Oglas::update() {
-    if (vidljivost_.UpravoPrikazan()) Prikazan();
     videoPlayer.advance(engine::deltaTime());
     if (videoPlayer.isPlaying()) image->sprite = videoPlayer.currentFrame();
 }
 
-void Oglas::Prikazan() {
+void Oglas::onEnable() {
     Boja(0);
     // One subscription per showing: setting the handler replaces any earlier one.
     videoPlayer.setPreparedHandler([this] { PokreniVideo(); });
@@ -50,7 +48,7 @@ void Oglas::PokreniVideo() {
     videoPlayer.play();
 }
 
-void Oglas::Sakriven() {
+void Oglas::onDisable() {
     videoPlayer.stop();
     videoPlayer.setPreparedHandler(nullptr);
 }

@@ -4,7 +4,6 @@
 // invisible until the first frame is ready. A tap opens the promoted app's store page.
 
 #include "hub/BojaF.hpp"
-#include "hub/Vidljivost.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/video/video_player.hpp"
 
@@ -16,6 +15,8 @@ class Oglas : public engine::Behaviour {
 public:
     void awake() override;
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
 
     void OglasClick();
     void PokreniVideo();
@@ -29,9 +30,5 @@ public:
     static platform::VideoClip KlipOglasa();
 
 private:
-    void Prikazan();
-    void Sakriven();
     void Boja(float alfa);
-
-    Vidljivost vidljivost_;
 };
