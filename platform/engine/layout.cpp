@@ -108,7 +108,14 @@ struct Reader {
     };
     std::vector<PendingGraphic> graphics;
 
-    void build(const json& j, Object* parent, const std::string& path) {
+    // Deeper trees than any screen needs are refused rather than followed down the stack.
+    static constexpr int kMaxDepth = 64;
+
+    void build(const json& j, Object* parent, const std::string& path, int depth = 0) {
+        if (depth >= kMaxDepth) {
+            error(path, "objects nested deeper than 64 levels are left out");
+            return;
+        }
         if (!j.is_object()) {
             error(path, "an object must be a JSON object");
             return;
@@ -208,7 +215,7 @@ struct Reader {
             if (!it->is_array()) {
                 error(where, "\"children\" must be an array");
             } else {
-                for (const auto& c : *it) build(c, o, where);
+                for (const auto& c : *it) build(c, o, where, depth + 1);
             }
         }
     }

@@ -131,6 +131,20 @@ TEST_F(LayoutTest, AFileThatIsNotJsonCreatesNothingAndTheSceneStillLoads) {
     }
 }
 
+TEST_F(LayoutTest, AbsurdlyDeepNestingIsCutOffInsteadOfOverflowingTheStack) {
+    std::string text = R"({"objects": [)";
+    const int depth = 5000;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    text += "]}";
+    auto result = engine::loadLayout(text);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_NE(result->find("64 levels"), std::string::npos);
+    int levels = 0;
+    for (engine::Object* o = engine::find("N"); o; o = o->childCount() ? o->child(0) : nullptr) ++levels;
+    EXPECT_EQ(levels, 64);
+}
+
 TEST_F(LayoutTest, ASceneWithoutALayoutFileIsJustItsSetup) {
     engine::registerScene("BezFajla", [] { engine::createObject("Main Camera"); });
     ASSERT_TRUE(engine::loadSceneNow("BezFajla"));
