@@ -213,6 +213,12 @@ TEST(GamePictures, EveryPictureTheScreensNameIsAValidPng) {
         {"krug_crveni", 64, 64},
         {"krug_zuti", 64, 64},
         {"krug_prazan", 64, 64},
+        {"igra_slova", 160, 160},
+        {"igra_brojevi", 160, 160},
+        {"igra_kombinacije", 160, 160},
+        {"igra_pitalo", 160, 160},
+        {"igra_parovi", 160, 160},
+        {"igra_asocijacije", 160, 160},
     };
     for (const auto& pic : pictures) {
         const Png p = readPng(kSprites / (std::string(pic.name) + ".png"));
