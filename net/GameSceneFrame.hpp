@@ -1,0 +1,65 @@
+#pragma once
+// The frame every game scene controller carries around its game: the lobby stays reachable during
+// the game (invitation button for 8 s, friend-request notice, keep-alive), and in the
+// single-player games the exit dialog and the rule for coming back from the background. Hosts
+// derive from it (the match hosts through MatchRoomLayer), call PokreniOkvir() in their start
+// step and OkvirUpdate() in their per-frame step, and override the few hooks where they differ.
+
+#include <string>
+
+#include "hub/Baza.hpp"
+#include "hub/Slika.hpp"
+#include "hub/Util.hpp"
+#include "platform/engine/behaviour.hpp"
+
+namespace engine {
+class Object;
+}
+
+class GameSceneFrame : public engine::Behaviour {
+public:
+    GameSceneFrame() = default;
+
+    // The host's game clock.
+    float vrijeme = 0;
+    bool vrijeme_akt = false;
+
+    Util util;
+    Baza baza;
+
+    engine::Object* PozivZaIgru = nullptr;
+    engine::Object* imgZahtjev = nullptr;
+    engine::Object* imeZahtjev = nullptr;
+    engine::Object* pozivZaPrijateljstvo = nullptr;
+    engine::Object* Izlazak = nullptr;
+    engine::Object* Prekinuo = nullptr;
+    engine::Object* Slike = nullptr;
+    engine::Object* AvatariHolder = nullptr;
+
+    void ReceiveDataServer1();
+    void UgasiPozivZaIgru();
+    void SkiniSliku(const Slika& slika);
+    virtual void PozivZaIgruClick();
+    void OdrzavajVezu();
+    virtual void NapustioIgruClick();
+    virtual void IzlazakDaClick();
+    void IzlazakNeClick();
+    void onPause(bool paused) override;
+
+protected:
+    // Binds the frame's objects by name and starts the lobby repeats when the lobby is ready.
+    void PokreniOkvir();
+    // The back key shows the exit dialog.
+    void OkvirUpdate();
+
+    // The lobby half of the pause rule, shared with the match hosts.
+    void LobiPauza(bool paused);
+    void PokreniLobiPonavljanja();
+
+    // Hooks for the differences between hosts.
+    virtual bool MecDomacin() const { return false; }
+    // Tvorka_single's interruption notice plays no tap sound.
+    virtual bool ZvukNaNastavku() const { return true; }
+    // The quiz stores its drawn-item list before leaving.
+    virtual void SnimiBiranaPitanja() {}
+};

@@ -1,0 +1,72 @@
+#include "net/Mreza.hpp"
+
+#include "hub/LobiEkrana.hpp"
+#include "hub/LobiVeza.hpp"
+#include "hub/Main_menu.hpp"
+#include "hub/Pocetni_meni_scena.hpp"
+#include "net/Multiplayer.hpp"
+#include "net/NoobHub.hpp"
+#include "net/Pomocnici.hpp"
+#include "net/Slanje.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+
+namespace mreza {
+
+namespace {
+
+Main_menu* hub() {
+    const auto kamere = engine::findAll("Main Camera");
+    for (auto it = kamere.rbegin(); it != kamere.rend(); ++it) {
+        if (auto* m = (*it)->getBehaviour<Main_menu>()) return m;
+    }
+    return nullptr;
+}
+
+void vezi(const char* ime, void (Main_menu::*metoda)()) {
+    if (engine::Object* o = engine::find(ime)) {
+        o->button().onClick([metoda] {
+            if (Main_menu* m = hub()) (m->*metoda)();
+        });
+    }
+}
+
+void postaviHub() {
+    const auto slanja = engine::findAll("Slanje");
+    if (!slanja.empty() && !slanja.back()->getBehaviour<Slanje>()) slanja.back()->addBehaviour<Slanje>();
+    vezi("PrihvatiPozivBtn", &Main_menu::PrihvatiPozivClick);
+    vezi("OdbijPozivBtn", &Main_menu::OdbijPozivClick);
+    vezi("btnPrijatelji", &Main_menu::ZatvoriPrijateljeClick);
+}
+
+}  // namespace
+
+void RegistrujScenu() {
+    engine::registerScene("Multiplayer", [] {
+        engine::Object* kamera = engine::find("Main Camera");
+        if (!kamera) kamera = engine::createObject("Main Camera");
+        kamera->addBehaviour<Multiplayer>();
+    });
+}
+
+void Ukljuci() {
+    LobiVeza::napravi = [] { return std::make_shared<NoobHub>(); };
+    LobiVeza::setupSocket = [](NoobHub& h) { return h.setupSocket(); };
+    LobiVeza::subscribe = [](NoobHub& h, const std::string& kanal) { h.subscribe(kanal); };
+    LobiVeza::closeSocket = [](NoobHub& h) { h.closeSocket(); };
+    LobiVeza::ReceiveData = [](Main_menu& m) { m.ReceiveData(); };
+    LobiVeza::ZahtjevZaBrojIgraca = [](Main_menu& m) { m.ZahtjevZaBrojIgraca(); };
+    LobiVeza::PrijateljBtnClick = [](Main_menu& m) { m.OtvoriPrijatelje(); };
+    LobiVeza::unistiPrijatelje = [](Main_menu& m) { m.UnistiPrijatelje(); };
+    LobiVeza::zatvoriMatchVezu = [] {
+        if (Multiplayer::server2 && Multiplayer::server2->socket_ready) Multiplayer::server2->closeSocket();
+        Multiplayer::server2 = nullptr;
+    };
+    LobiVeza::isprazniPoslatePoruke = [] { Slanje::poslatePoruke.clear(); };
+    LobiEkrana::socketReady = [](const NoobHub& h) { return h.socket_ready; };
+    LobiEkrana::sendData = [](NoobHub& h, const std::string& t) { h.sendData(t); };
+    Pocetni_meni_scena::DodajPostavku(postaviHub);
+    RegistrujScenu();
+}
+
+}  // namespace mreza

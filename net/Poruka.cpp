@@ -1,0 +1,34 @@
+#include "net/Poruka.hpp"
+
+#include <charconv>
+
+namespace poruka {
+
+std::vector<std::string> Podijeli(std::string_view tekst, char separator) {
+    std::vector<std::string> polja;
+    std::size_t od = 0;
+    for (;;) {
+        const auto do_ = tekst.find(separator, od);
+        if (do_ == std::string_view::npos) {
+            polja.emplace_back(tekst.substr(od));
+            return polja;
+        }
+        polja.emplace_back(tekst.substr(od, do_ - od));
+        od = do_ + 1;
+    }
+}
+
+std::optional<int> Broj(std::string_view tekst) {
+    if (tekst.empty()) return std::nullopt;
+    int broj = 0;
+    const char* kraj = tekst.data() + tekst.size();
+    auto [p, ec] = std::from_chars(tekst.data(), kraj, broj);
+    if (ec != std::errc() || p != kraj) return std::nullopt;
+    return broj;
+}
+
+bool JeGost(std::string_view id) {
+    return id.size() >= 3 && id.substr(0, 3) == "gst";
+}
+
+}  // namespace poruka

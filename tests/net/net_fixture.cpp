@@ -1,0 +1,85 @@
+#include "tests/net/net_fixture.hpp"
+
+#include <thread>
+
+#include "hub/Konfiguracija.hpp"
+#include "hub/Main_menu.hpp"
+#include "net/Mreza.hpp"
+#include "net/Slanje.hpp"
+#include "platform/ads/ads.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/silent_audio.hpp"
+#include "platform/crypto/string_cipher.hpp"
+#include "platform/engine/clock.hpp"
+#include "platform/engine/frame.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/state_reset.hpp"
+#include "platform/settings/memory_settings_store.hpp"
+
+namespace nettest {
+
+void NetTest::SetUp() {
+    engine::resetEngine();
+    engine::resetProgramState();
+    engine::setBackend(&backend_);
+    engine::setScreenSize(1080, 1920);
+    platform::setSettings(std::make_unique<platform::MemorySettingsStore>());
+    platform::setAds(nullptr);
+    platform::setAudio(std::make_unique<platform::SilentAudio>());
+    platform::cipher().setPassPhrase("kviz-test-pass-phrase");
+    useRelay(9);
+    Slanje::internetOdgovara = [this] { return internet; };
+
+    engine::clearSceneRegistry();
+    mreza::RegistrujScenu();
+    engine::registerScene("Pocetni_meni", [this] { scenesLoaded.push_back("Pocetni_meni"); });
+    engine::registerScene("Rezultat_multi", [this] { scenesLoaded.push_back("Rezultat_multi"); });
+    engine::registerScene("Tvorka_multi", [this] {
+        scenesLoaded.push_back("Tvorka_multi");
+        engine::Object* kamera = engine::find("Main Camera");
+        if (!kamera) kamera = engine::createObject("Main Camera");
+        kamera->addBehaviour<TestMatchHost>();
+    });
+}
+
+void NetTest::TearDown() {
+    engine::resetEngine();
+    engine::setBackend(nullptr);
+    engine::resetProgramState();
+}
+
+void NetTest::useRelay(unsigned short port) {
+    Konfiguracija::Vrijednosti v;
+    v.webBase = "http://127.0.0.1:9/";
+    v.hashKey = "test-key";
+    v.relayHost = "127.0.0.1";
+    v.relayPort = port;
+    Konfiguracija::Primijeni(v);
+}
+
+bool NetTest::stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        driver.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void NetTest::frames(int n) {
+    driver.frames(n);
+}
+
+void NetTest::makeSlanje() {
+    engine::Object* o = engine::createObject("Slanje");
+    o->addBehaviour<Slanje>();
+}
+
+TestMatchHost* NetTest::host() const {
+    engine::Object* k = engine::find("Main Camera");
+    return k ? k->getBehaviour<TestMatchHost>() : nullptr;
+}
+
+}  // namespace nettest

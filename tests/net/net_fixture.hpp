@@ -1,0 +1,58 @@
+#pragma once
+// A fresh program for every multiplayer test: engine, program state, settings, cipher and ads
+// reset; the relay address pointed at the test's own relay; the scene "Multiplayer" registered,
+// with stand-ins for the hub and a small match game controller that carries the frame and the
+// room layer.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/MatchRoomLayer.hpp"
+#include "platform/engine/clock.hpp"
+#include "platform/engine/driver.hpp"
+#include "platform/engine/headless_backend.hpp"
+
+namespace nettest {
+
+// The match game stand-in: a clock that counts down, and the frame and room layer as every match
+// game carries them.
+class TestMatchHost : public MatchRoomLayer {
+public:
+    void start() override {
+        vrijeme = 60;
+        vrijeme_akt = true;
+        PokreniSobu();
+    }
+    void update() override {
+        if (vrijeme_akt) vrijeme -= engine::deltaTime();
+        OkvirUpdate();
+    }
+    using MatchRoomLayer::PokreniProvjeru;
+};
+
+class NetTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Points the relay settings at a port.
+    void useRelay(unsigned short port);
+    // Steps frames (real time moving with them) until the condition holds or the wall-clock
+    // deadline passes.
+    bool stepUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds limit = std::chrono::seconds(5));
+    void frames(int n);
+    void makeSlanje();
+    TestMatchHost* host() const;
+
+    engine::Driver driver;
+    bool internet = true;
+    std::vector<std::string> scenesLoaded;
+    engine::HeadlessBackend backend_;
+};
+
+}  // namespace nettest
