@@ -22,7 +22,7 @@ std::vector<std::string> ShareSheet::detectClipboardCommand() {
 
 ShareSheet::ShareSheet() : ShareSheet(std::cout) {}
 
-ShareSheet::ShareSheet(std::ostream& out) : out_(&out), clipboard_(detectClipboardCommand()) {}
+ShareSheet::ShareSheet(std::ostream& out) : out_(&out) {}
 
 void ShareSheet::share(const std::string& text) {
     last_ = text;

@@ -1,6 +1,7 @@
 #pragma once
 // The share sheet on the desktop: the text is written out (standard output unless told otherwise)
-// and put on the clipboard when a clipboard program (wl-copy, xclip) is at hand.
+// and handed to a clipboard program. None is set by default, so tests touch no clipboard; the
+// program installs detectClipboardCommand() (wl-copy or xclip, when present) at start.
 
 #include <iosfwd>
 #include <memory>
@@ -12,7 +13,7 @@ namespace platform {
 
 class ShareSheet {
 public:
-    ShareSheet();  // standard output, clipboard program found on PATH
+    ShareSheet();  // standard output, no clipboard program
     explicit ShareSheet(std::ostream& out);
 
     void share(const std::string& text);

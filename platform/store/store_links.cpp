@@ -17,7 +17,7 @@ struct State {
     int count = 0;
 };
 
-std::vector<std::string> defaultOpener() {
+std::vector<std::string> systemOpenerFound() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     bool screen = (display && *display) || (wayland && *wayland);
@@ -26,7 +26,7 @@ std::vector<std::string> defaultOpener() {
 }
 
 State& state() {
-    static State s{{}, defaultOpener(), {}, 0};
+    static State s;
     return s;
 }
 
@@ -152,7 +152,11 @@ const std::vector<std::string>& opener() {
 }
 
 void reset() {
-    state() = State{{}, defaultOpener(), {}, 0};
+    state() = State{};
+}
+
+std::vector<std::string> systemOpener() {
+    return systemOpenerFound();
 }
 
 }  // namespace platform::store

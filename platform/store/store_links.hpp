@@ -36,12 +36,15 @@ Result<std::string> openLink(const std::string& link);
 const std::string& lastOpened();
 int openCount();
 
-// The program the address is handed to as its last argument; empty: record only. By default
-// xdg-open when it is installed and a display is present.
+// The program the address is handed to as its last argument. Empty (the default): the address is
+// only recorded, so tests never start a browser; the program installs systemOpener() at start.
 void setOpener(std::vector<std::string> argv);
 const std::vector<std::string>& opener();
 
-// Back to an empty configuration, the default opener and no history.
+// xdg-open when it is installed and a display is present, else nothing.
+std::vector<std::string> systemOpener();
+
+// Back to an empty configuration, no opener and no history.
 void reset();
 
 }  // namespace platform::store

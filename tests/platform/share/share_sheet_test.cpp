@@ -66,6 +66,7 @@ TEST(ShareSheet, TextGoesOutAndToTheClipboardVerbatim) {
 TEST(ShareSheet, MissingOrFailingClipboardIsReportedNotFatal) {
     std::ostringstream out;
     platform::ShareSheet sheet(out);
+    EXPECT_TRUE(sheet.clipboardCommand().empty()) << "no clipboard is touched unless asked";
     sheet.setClipboardCommand({"kviz-no-such-clipboard-program"});
     sheet.share("tekst");
     ASSERT_TRUE(sheet.lastClipboardError());

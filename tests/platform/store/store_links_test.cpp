@@ -28,6 +28,17 @@ protected:
 
 }  // namespace
 
+TEST(StoreLinksDefaults, NothingIsStartedUnlessAnOpenerIsInstalled) {
+    store::reset();
+    EXPECT_TRUE(store::opener().empty());
+    store::configure({"com.kviz.igra", "", ""});
+    ASSERT_TRUE(store::openAppPage());
+    EXPECT_EQ(store::lastOpened(), "https://play.google.com/store/apps/details?id=com.kviz.igra");
+    store::reset();
+    EXPECT_EQ(store::lastOpened(), "");
+    EXPECT_EQ(store::openCount(), 0);
+}
+
 TEST_F(StoreLinks, IdentifiersBecomeStoreWebPages) {
     struct Case {
         const char* name;

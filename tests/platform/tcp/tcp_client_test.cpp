@@ -147,6 +147,17 @@ TEST(TcpClient, TextKeepsACharacterSplitAcrossReads) {
     EXPECT_EQ(readUntil(client, text.size() - (cut - 1), true), text.substr(cut - 1));
 }
 
+TEST(TcpClient, StreamEndingInsideACharacterEndsWithAReplacement) {
+    Listener server;
+    TcpClient client;
+    ASSERT_EQ(client.connect("127.0.0.1", server.port(), 2s), std::nullopt);
+    int peer = server.accept();
+    sendAll(peer, "ab\xC5");
+    ::shutdown(peer, SHUT_RDWR);
+    EXPECT_EQ(readUntil(client, 100, true), "ab\xEF\xBF\xBD");
+    EXPECT_FALSE(client.connected());
+}
+
 TEST(TcpClient, PeerCloseIsSeenAndLaterWritesFail) {
     Listener server;
     TcpClient client;
