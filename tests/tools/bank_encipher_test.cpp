@@ -88,6 +88,16 @@ TEST_F(BankEncipher, ARunReplacesTheAssetsWithTheCurrentSources) {
     EXPECT_EQ(cipher.decryptString(readFile(out / "s.txt")).valueOr(""), "kuća\nljubav\nđak\n");
 }
 
+TEST_F(BankEncipher, AByteOrderMarkIsNotPartOfTheText) {
+    writeFile(data / "Pitalo.csv",
+              "\xEF\xBB\xBF"
+              "Koliko je 2+2?|4|1|2|3|4");
+    ASSERT_EQ(runTool("kviz-bank-encipher", args({"--pass-phrase-file", (dir / "phrase").string()})).exitCode,
+              0);
+    const platform::StringCipher cipher("test phrase");
+    EXPECT_EQ(cipher.decryptString(readFile(out / "k.txt")).valueOr(""), "Koliko je 2+2?|4|1|2|3|4");
+}
+
 TEST_F(BankEncipher, PassPhraseFromTheConfigurationAndWordListFromElsewhere) {
     writeFile(dir / "kviz.json",
               R"({"webBase": "http://127.0.0.1:1/", "cipherPassPhrase": "iz konfiguracije"})");

@@ -53,6 +53,7 @@ TEST(WordExtractor, CandidateRules) {
          "šuma\nđak\nčaša\nćup\nžena\n", 1},
         {"the comparison with the list is exact", "Riba\n", "riba", "riba\n", 2},
         {"nothing to offer", "a\nb", "a b, 1 2 3 -- ...", "", 2},
+        {"byte-order marks belong to the encoding", "\xEF\xBB\xBFriba\n", "\xEF\xBB\xBFriba rak", "rak\n", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -92,6 +92,8 @@ bool readFile(const fs::path& path, std::string& text) {
     std::ostringstream buf;
     buf << in.rdbuf();
     text = buf.str();
+    // Read as UTF-8 text: a byte-order mark is the encoding's, not part of the text.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     return true;
 }
 
