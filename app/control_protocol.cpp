@@ -116,6 +116,21 @@ std::string ControlSession::handle(const std::string& raw) {
         return std::string("ok active=") + (s->active ? "1" : "0") +
                " interactable=" + (s->interactable ? "1" : "0");
     }
+    if (cmd == "color") {
+        if (arg.empty()) return "error color wants a name";
+        auto c = driver_.color(arg);
+        if (!c) return "error no colour " + escapeLine(arg);
+        return "ok " + std::to_string(c->r) + " " + std::to_string(c->g) + " " + std::to_string(c->b) + " " +
+               std::to_string(c->a);
+    }
+    if (cmd == "buttons") {
+        std::string out;
+        for (const std::string& name : driver_.clickableNames()) {
+            if (!out.empty()) out += "|";
+            out += escapeLine(name);
+        }
+        return out.empty() ? "ok" : "ok " + out;
+    }
     if (cmd == "back") {
         driver_.back();
         return "ok";

@@ -9,6 +9,8 @@
 //   tap X Y             a pointer click at a canvas point (next frame) ok
 //   text NAME           ok <text>, with newlines written as \n and backslashes doubled
 //   state NAME          ok active=0|1 interactable=0|1
+//   color NAME          ok R G B A (0..255; the text colour, else the image colour)
+//   buttons             ok NAME|NAME|... the active interactable buttons and toggles, in draw order
 //   back, pause, resume ok
 //   screenshot FILE     ok | error ...
 //   quit                ok, then the program ends

@@ -75,6 +75,24 @@ std::optional<ObjectState> Driver::state(const std::string& name) const {
     return s;
 }
 
+std::vector<std::string> Driver::clickableNames() const {
+    std::vector<std::string> out;
+    for (Object* r : roots()) {
+        std::vector<Object*> stack{r};
+        // Depth first, parent before children, as drawn.
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            if (o->isDestroyed() || !o->activeSelf()) continue;
+            const Button* b = o->buttonPart();
+            const Toggle* t = o->togglePart();
+            if ((b && b->interactable) || (!b && t && t->interactable)) out.push_back(o->name());
+            for (std::size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
+        }
+    }
+    return out;
+}
+
 void Driver::back() {
     queueInput({InputEvent::Kind::Back, 0, 0});
 }

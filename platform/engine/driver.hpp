@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/backend.hpp"
 
@@ -35,6 +36,9 @@ public:
     std::optional<std::string> text(const std::string& name) const;
     std::optional<Color> color(const std::string& name) const;  // text colour, else image colour
     std::optional<ObjectState> state(const std::string& name) const;
+
+    // Names of the active, interactable buttons and toggles, in draw order.
+    std::vector<std::string> clickableNames() const;
 
     void back();  // a back-key press, seen by the next frame
     void pause() { setPaused(true); }
