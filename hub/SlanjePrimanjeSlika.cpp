@@ -95,13 +95,12 @@ SlanjePrimanjeSlika::Pozivalac SlanjePrimanjeSlika::Zapamti(Main_menu::TestDeleg
         p.imaObjekat = true;
     }
     p.scena = znakScene()->ref();
-    p.imaScenu = true;
     return p;
 }
 
 void SlanjePrimanjeSlika::Javi(const Pozivalac& p, const Slika& slika) {
     if (!p.funkcija) return;
-    if (p.imaScenu && !p.scena) return;
+    if (!p.scena) return;
     if (p.imaObjekat && !p.objekat) return;
     p.funkcija(slika, p.data, p.objekat.get());
 }

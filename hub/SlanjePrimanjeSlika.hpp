@@ -56,7 +56,6 @@ private:
         engine::Ref<engine::Object> objekat;
         bool imaObjekat = false;
         engine::Ref<engine::Object> scena;
-        bool imaScenu = false;
     };
     static Pozivalac Zapamti(Main_menu::TestDelegate f, std::vector<std::string> data,
                              engine::Object* objekat);
