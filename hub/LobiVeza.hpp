@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "hub/Slika.hpp"
-
 class NoobHub;
 class Main_menu;
 class LogovanjeFB;
@@ -41,9 +39,4 @@ struct LobiVeza {
     static inline std::function<void(Main_menu&)> UlogujSeFB;  // starts LogovanjeFB.UlogujSeFB on the hub
     static inline std::function<void()> odjaviFB;              // log out of the social-network SDK
     static inline std::function<void()> inicijalizujFB;        // initialise the SDK when it is not yet
-
-    // Pictures: the built-in avatar of a number, and the invitation picture of a long (social
-    // network) ID through the picture service.
-    static inline std::function<Slika(int)> avatar;
-    static inline std::function<void(Main_menu&, const std::string&)> slikaPoziva;
 };

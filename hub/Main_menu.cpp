@@ -1,12 +1,16 @@
 #include "hub/Main_menu.hpp"
 
+#include <charconv>
+
 #include "games/letters/Tvorka_single.hpp"
+#include "hub/AvatariHolder.hpp"
 #include "hub/Konfiguracija.hpp"
 #include "hub/LobiVeza.hpp"
 #include "hub/LokalnoVrijeme.hpp"
 #include "hub/PlatformaHuba.hpp"
 #include "hub/SifrovaniBroj.hpp"
 #include "hub/Sifrovanje.hpp"
+#include "hub/SlanjePrimanjeSlika.hpp"
 #include "hub/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
@@ -222,16 +226,26 @@ void Main_menu::PrikaziPozivZaIgru() {
     MultiplayerVrstaID = primioPozivZaIgru[3];
     if (!pozivSlika) return;
     if (primioPozivZaIgru[3].size() > 13) {
-        if (LobiVeza::slikaPoziva) LobiVeza::slikaPoziva(*this, primioPozivZaIgru[3]);
+        auto* servis = Slike ? Slike->getBehaviour<SlanjePrimanjeSlika>() : nullptr;
+        if (servis) {
+            servis->SkiniSliku(
+                [](const Slika& slika, const std::vector<std::string>&, engine::Object* cilj) {
+                    if (cilj) slika.PrikaziNa(cilj->image());
+                },
+                {primioPozivZaIgru[3]}, pozivSlika);
+        }
     } else {
         int broj = 0;
-        try {
-            broj = std::stoi(primioPozivZaIgru[5]);
-        } catch (...) {
-            broj = 0;
-        }
-        if (LobiVeza::avatar) LobiVeza::avatar(broj).PrikaziNa(pozivSlika->image());
+        const std::string& tekst = primioPozivZaIgru[5];
+        std::from_chars(tekst.data(), tekst.data() + tekst.size(), broj);
+        Avatar(broj).PrikaziNa(pozivSlika->image());
     }
+}
+
+Slika Main_menu::Avatar(int broj) const {
+    engine::Object* o = avatariHolder ? avatariHolder : engine::find("Avatari");
+    auto* set = o ? o->getBehaviour<AvatariHolder>() : nullptr;
+    return set ? set->Avatar(broj) : Slika{AvatariHolder::ImeSprajta(broj), nullptr};
 }
 
 void Main_menu::PrikaziOcjenu() {

@@ -274,6 +274,9 @@ public:
     engine::Object* oglasDugmeText = nullptr;
     engine::Object* OglasNijeUcitan = nullptr;
 
+    // The built-in avatar of a number (the avatar set on "Avatari").
+    Slika Avatar(int broj) const;
+
     // Shows a failure message in the hub's message box.
     void PrikaziPoruku(const std::string& tekst);
 
@@ -290,7 +293,8 @@ public:
     void ZatvoriPrijateljeClick();
     engine::Routine SkiniListuPrijatelja();
     void PrijateljiLista();
-    void KreirajPrijatelja(const std::string& ID, const std::string& ime, const std::string& slika, bool online);
+    void KreirajPrijatelja(const std::string& ID, const std::string& ime, const std::string& slika,
+                           bool online);
     void PrijateljIzabranClick(const std::string& ID);
     void PrijateljDeleteClick(const std::string& ID, const std::string& ime, const std::string& slika);
     void BrisanjeDaClick(const std::string& ID);

@@ -82,7 +82,7 @@ std::string Main_menu::ProvjeriIme(std::string ime) {
 
 void Main_menu::PovezivanjeNaServere() {
     if (ulogovan) {
-        if (logovanjeTip != "FB" && LobiVeza::avatar) igracSlika = LobiVeza::avatar(igracSlikaNova);
+        if (logovanjeTip != "FB") igracSlika = Avatar(igracSlikaNova);
         AzurirajDugmice();
         return;
     }
@@ -134,7 +134,7 @@ engine::Routine Main_menu::UlogujSe() {
     igrac_XP(xp);
     igracSlikaNova = avatar;
     OdrediXP();
-    if (LobiVeza::avatar) igracSlika = LobiVeza::avatar(igracSlikaNova);
+    igracSlika = Avatar(igracSlikaNova);
     ulogovanKaoGost = false;
     ulogovanBaza = true;
     if (!serverPovezan) {

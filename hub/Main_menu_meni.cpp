@@ -129,8 +129,13 @@ void Main_menu::inicijalizacija() {
 }
 
 void Main_menu::AzurirajDugmice() {
+    // The guest and social-network entries follow the login button.
+    engine::Object* gostButton = engine::find("LogInGost_Button");
+    engine::Object* fbButton = engine::find("LogInFB_Button");
     if (ulogovan) {
         interaktivno(logInButton, false);
+        interaktivno(gostButton, false);
+        interaktivno(fbButton, false);
         for (engine::Object* o : {jedanIgracButton, dvaIgracaButton, tabelaButton, logOutButton})
             interaktivno(o, true);
         interaktivno(statistikaButton, true);
@@ -159,6 +164,8 @@ void Main_menu::AzurirajDugmice() {
         return;
     }
     interaktivno(logInButton, true);
+    interaktivno(gostButton, true);
+    interaktivno(fbButton, true);
     interaktivno(jedanIgracButton, true);
     for (engine::Object* o : {dvaIgracaButton, tabelaButton, logOutButton}) interaktivno(o, false);
     interaktivno(statistikaButton, false);
@@ -276,12 +283,15 @@ void Main_menu::UpdateClickNe() {
 void Main_menu::muzikaBtnClick(bool ukljuceno) {
     muzika = ukljuceno;
     platform::settings().setInt("muzika", ukljuceno ? 1 : 0);
+    // Saved at once: a phone app may be killed at any moment after this.
+    platform::settings().save();
     Zvuk::MuzikaPlay();
 }
 
 void Main_menu::efektiBtnClick(bool ukljuceno) {
     efekti = ukljuceno;
     platform::settings().setInt("efekti", ukljuceno ? 1 : 0);
+    platform::settings().save();
 }
 
 void Main_menu::tglProtivGostijuClick(bool ukljuceno) {

@@ -58,6 +58,12 @@ void SakrijBaner() {
 bool BanerPrikazan() {
     return baner() && baner()->visible();
 }
+int SirinaBanera() {
+    return baner() ? baner()->size().width : 0;
+}
+int VisinaBanera() {
+    return baner() ? baner()->size().height : 0;
+}
 
 void PostaviNagradniVideo(NagradniVideoRukovaoci r) {
     platform::RewardedHandlers h;

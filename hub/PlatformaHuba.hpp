@@ -15,6 +15,9 @@ bool NapraviBaner(int sirinaEkrana);
 void PrikaziBaner();
 void SakrijBaner();
 bool BanerPrikazan();
+// The size the banner was made at (0 x 0 when none was made).
+int SirinaBanera();
+int VisinaBanera();
 
 // The rewarded video: handlers for loaded, rewarded, failed to load. A later registration
 // replaces the earlier one.

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "hub/AvatariHolder.hpp"
 #include "hub/Main_menu.hpp"
+#include "hub/SlanjePrimanjeSlika.hpp"
 #include "hub/Zvuk.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
@@ -10,15 +12,31 @@
 namespace Pocetni_meni_scena {
 
 namespace {
+template <class T>
+void dodaj(const std::string& ime);
 std::vector<std::function<void()>>& postavke() {
     static std::vector<std::function<void()>> p;
     return p;
 }
 }  // namespace
 
+engine::Object* najnoviji(const std::string& ime) {
+    // An older object of the name, kept from an earlier visit, comes first in tree order; the one
+    // this layout just made is the last.
+    const auto svi = engine::findAll(ime);
+    return svi.empty() ? nullptr : svi.back();
+}
+
 void DodajPostavku(std::function<void()> postavka) {
     postavke().push_back(std::move(postavka));
 }
+
+namespace {
+template <class T>
+void dodaj(const std::string& ime) {
+    if (engine::Object* o = najnoviji(ime); o && !o->getBehaviour<T>()) o->addBehaviour<T>();
+}
+}  // namespace
 
 void Postavi() {
     // The newest "Zvuk" is the one this layout just made; an older one kept from an earlier visit

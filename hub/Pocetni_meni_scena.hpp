@@ -5,11 +5,18 @@
 // persistent object destroys itself in its own awake).
 
 #include <functional>
+#include <string>
+
+namespace engine {
+class Object;
+}
 
 namespace Pocetni_meni_scena {
 
 void Postavi();
 void DodajPostavku(std::function<void()> postavka);
+// The object of that name the latest layout made (null when there is none).
+engine::Object* najnoviji(const std::string& ime);
 // Registers the scene under "Pocetni_meni".
 void Registruj();
 

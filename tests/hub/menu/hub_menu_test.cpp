@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "games/letters/Tvorka_single.hpp"
+#include "hub/AnimacijaPoena.hpp"
 #include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
+#include "hub/PlatformaHuba.hpp"
 #include "hub/SifrovaniBroj.hpp"
 #include "hub/Sifrovanje.hpp"
 #include "hub/Util.hpp"
@@ -92,6 +94,54 @@ TEST_F(MenuTest, TheBannerIsMadeOnceShownAtEveryStartAndHiddenWhereTheMenuLeaves
     engine::loadScene("Pocetni_meni");
     driver.frames(2);
     EXPECT_GT(visibleBanners(), 0u);
+}
+
+TEST_F(MenuTest, TheBannerSizeFollowsTheScreenWidth) {
+    struct Case {
+        int width, w, h;
+    } cases[] = {{699, 320, 82}, {700, 360, 100}, {1080, 360, 100}, {480, 320, 82}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        engine::setScreenSize(c.width, c.width * 16 / 9);
+        startHub();
+        EXPECT_EQ(platforma_huba::SirinaBanera(), c.w) << c.width;
+        EXPECT_EQ(platforma_huba::VisinaBanera(), c.h) << c.width;
+        EXPECT_TRUE(platforma_huba::BanerPrikazan());
+    }
+}
+
+TEST_F(MenuTest, ThePointsLabelIsACopyOfTheTemplateUnderTheCanvas) {
+    startHub();
+    engine::Object* canvas = engine::createObject("PoeniCanvas");
+    engine::Object* sablon = engine::createObject("PoeniSablon");
+    sablon->text().set("");
+    sablon->text().color = {10, 200, 10, 255};
+    sablon->addBehaviour<AnimacijaPoena>();
+    sablon->setActive(false);
+    struct Case {
+        int points;
+        const char* colour;
+        const char* shown;
+        engine::Color expected;
+    } cases[] = {{6, "cr", "+6", {255, 0, 0, 255}},
+                 {0, "pl", "0", {0, 0, 255, 255}},
+                 {-3, "bj", "-3", {10, 200, 10, 255}}};
+    for (const Case& c : cases) {
+        Util().AnimacijaPoena(c.points, sablon, canvas, 12, -40, c.colour);
+        driver.frames(1);
+        const auto copies = engine::findAll("PoeniSablon(Clone)");
+        ASSERT_FALSE(copies.empty());
+        engine::Object* copy = copies.back();
+        EXPECT_EQ(copy->text().str(), c.shown);
+        EXPECT_EQ(copy->text().color, c.expected);
+        EXPECT_EQ(copy->parent(), canvas);
+        EXPECT_EQ(copy->position(), (engine::Vec2{12, -40}));
+        EXPECT_TRUE(copy->activeSelf());
+        EXPECT_FALSE(sablon->activeSelf());
+        driver.seconds(3);  // it removes itself
+        EXPECT_TRUE(engine::findAll("PoeniSablon(Clone)").empty());
+    }
 }
 
 TEST_F(MenuTest, TwoPlayerButtonByPlayerKindAndRelayVersion) {
