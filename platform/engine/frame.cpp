@@ -6,6 +6,7 @@
 #include "platform/engine/clock.hpp"
 #include "platform/engine/detail/internal.hpp"
 #include "platform/engine/detail/world.hpp"
+#include "platform/engine/log.hpp"
 
 namespace engine {
 
@@ -360,6 +361,10 @@ void stepFrame() {
 
 void resetEngine() {
     auto& w = world();
+    if (w.phase != Phase::Between || w.routineDepth > 0) {
+        logError("resetEngine called inside a frame or a routine; nothing was reset");
+        return;
+    }
     detail::destroyEverything();
     detail::killAllRoutines();
     detail::killAllInvokes();

@@ -401,6 +401,38 @@ TEST_F(EngineTest, AReplyThatArrivesAfterItsSceneHasGoneIsNeverProcessed) {
     }
 }
 
+TEST_F(EngineTest, WorkDoneByAFramePumpIsSeenByWaitingRoutinesInTheSameFrame) {
+    // The web client finishes transfers in its pump; the routine waiting on the request goes on
+    // in that same frame.
+    auto request = std::make_shared<FakeRequest>();
+    engine::addFramePump("http", [request] {
+        if (engine::frameCount() == 3) request->finished = true;
+    });
+    Journal& j = journal;
+    Host* h = makeHost();
+    h->startRoutine(untilThenLog(&j, [request] { return request->done(); }));
+    frames(2);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"before"}));
+    frames(1);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"before", "after"}));
+    engine::addFramePump("http", [] {});  // the same name replaces
+    engine::removeFramePump("http");
+}
+
+class Resetter : public engine::Behaviour {
+public:
+    void update() override { engine::resetEngine(); }
+};
+
+TEST_F(EngineTest, AResetFromInsideAFrameIsRefused) {
+    engine::createObject("R")->addBehaviour<Resetter>();
+    engine::createObject("Other");
+    frames(1);
+    EXPECT_EQ(engine::roots().size(), 2u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("inside a frame"), std::string::npos);
+}
+
 Routine throws(Journal* j) {
     j->add("step");
     co_await engine::nextFrame();
