@@ -15,7 +15,7 @@ struct Options {
     // Test hooks, not in --help: a file holding the time, and how long a board may stay cached
     // after a score changed it.
     std::string clockFile;
-    int boardCacheMs = 1000;
+    int boardCacheMs = 5000;
 };
 
 // Parses the command line; on failure or --help, the text to print and the exit code.
