@@ -30,10 +30,21 @@ std::string quote(const std::string& s) {
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir) {
     TempDir capture;
     std::string command;
-    if (!workDir.empty()) command += "cd " + quote(workDir.string()) + " && ";
-    command += quote((fs::path(KVIZ_BIN_DIR) / program).string());
-    for (const auto& a : args) command += " " + quote(a);
-    command += " >" + quote((capture / "out").string()) + " 2>" + quote((capture / "err").string());
+    const auto add = [&command](const std::string& piece) { command.append(piece); };
+    if (!workDir.empty()) {
+        add("cd ");
+        add(quote(workDir.string()));
+        add(" && ");
+    }
+    add(quote((fs::path(KVIZ_BIN_DIR) / program).string()));
+    for (const auto& a : args) {
+        add(" ");
+        add(quote(a));
+    }
+    add(" >");
+    add(quote((capture / "out").string()));
+    add(" 2>");
+    add(quote((capture / "err").string()));
     ToolRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -53,7 +53,7 @@ void addTone(std::vector<float>& buf, int sampleRate, const Tone& tone, bool wra
                 1.0f + tone.vibratoDepth * std::sin(2.0f * std::numbers::pi_v<float> * tone.vibratoHz * time);
         }
         phase += static_cast<double>(freq) / rate;
-        float v = 0;
+        float v = tone.partials.empty() ? static_cast<float>(std::sin(2.0 * std::numbers::pi * phase)) : 0.0f;
         for (const auto& [multiple, amp] : tone.partials) {
             v += amp * static_cast<float>(std::sin(2.0 * std::numbers::pi * phase * multiple));
         }

@@ -27,8 +27,8 @@ struct Tone {
     float decay = 0.3f;    // time constant of the fall after the attack, while held
     float sustain = 0.0f;  // level the fall settles at, relative to the peak
     float release = 0.1f;
-    // Partials as (multiple of the frequency, relative amplitude).
-    std::vector<std::pair<float, float>> partials = {{1.0f, 1.0f}};
+    // Partials as (multiple of the frequency, relative amplitude); none: the fundamental alone.
+    std::vector<std::pair<float, float>> partials;
     float vibratoHz = 0;
     float vibratoDepth = 0;  // relative frequency swing
 };
