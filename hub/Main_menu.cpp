@@ -13,11 +13,13 @@
 #include "hub/SlanjePrimanjeSlika.hpp"
 #include "hub/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
+#include "platform/engine/frame.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/state_reset.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "platform/social_sdk/social_sdk.hpp"
 
 NizBanke<std::string> Main_menu::tvorka(230000);
 NizBanke<std::string> Main_menu::tvorka_duge(200000);
@@ -199,7 +201,13 @@ void Main_menu::start() {
         if (!ulogovan) LogInFBClick();
     } else {
         automatskoLogovanje = automatsko == 1;
-        if (LobiVeza::inicijalizujFB) LobiVeza::inicijalizujFB();
+        if (LobiVeza::inicijalizujFB) {
+            LobiVeza::inicijalizujFB();
+        } else if (!platform::socialSdk().isInitialized()) {
+            // The SDK answers from its per-frame poll.
+            engine::addFramePump("social", [] { platform::socialSdk().poll(); });
+            platform::socialSdk().init({});
+        }
     }
     if (automatskoLogovanje) {
         igrac_ime = s.has("IgracIme") ? ProvjeriIme(s.getString("IgracIme")) : std::string();

@@ -8,6 +8,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "platform/social_sdk/social_sdk.hpp"
 
 namespace {
 
@@ -163,7 +164,13 @@ void Main_menu::Log_Out() {
     resetovanaStatistika = false;
     if (LobiVeza::unistiPrijatelje) LobiVeza::unistiPrijatelje(*this);
     prijateljiPrefab.clear();
-    if (logovanjeTip == "FB" && LobiVeza::odjaviFB) LobiVeza::odjaviFB();
+    if (logovanjeTip == "FB") {
+        if (LobiVeza::odjaviFB) {
+            LobiVeza::odjaviFB();
+        } else {
+            platform::socialSdk().logOut();
+        }
+    }
     igrac_ime.clear();
     igrac_Sifra.clear();
     igrac_ID.clear();

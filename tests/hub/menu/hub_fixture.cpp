@@ -13,6 +13,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/state_reset.hpp"
+#include "platform/social_sdk/social_sdk.hpp"
 
 namespace hub_test {
 
@@ -65,6 +66,7 @@ void HubTest::SetUp() {
     engine::setScreenSize(1080, 1920);
     platform::setSettings(std::make_unique<platform::MemorySettingsStore>());
     platform::setAds(nullptr);
+    platform::setSocialSdk(nullptr);
     platform::setAudio(std::make_unique<platform::SilentAudio>());
     platform::cipher().setPassPhrase("kviz-test-pass-phrase");
     auto fake = std::make_unique<FakeHttp>();

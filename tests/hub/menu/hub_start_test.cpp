@@ -11,6 +11,7 @@
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/social_sdk/social_sdk.hpp"
 #include "tests/hub/menu/hub_fixture.hpp"
 
 namespace hub_test {
@@ -422,6 +423,33 @@ TEST_F(HubTest, LogOutClosesTheLobbyAndSaysSo) {
     driver.frames(3);
     EXPECT_TRUE(Main_menu::ulogovan);
     EXPECT_EQ(relay.connects, 2);
+}
+
+TEST_F(HubTest, ReturningAfterALobbyFailureClearsTheIdentityAndTheSavedAccountLogsInAgain) {
+    store().setInt("automatskoLogovanjeNovo", 1);
+    store().setString("IgracIme", "ana");
+    store().setString("IgracSifra", sifrovanje::EncryptString("tajna"));
+    answerAccount("4|200|2");
+    // A game scene lost the lobby: the flags say so, the identity is still set.
+    Main_menu::igrac_ID = Main_menu::igrac_ime = "stari";
+    Main_menu::logovanjeTip = "Moj";
+    Main_menu::ulogovan = true;
+    Main_menu::povezanServer = false;
+    Main_menu::igrac_Level(9);
+    startHub();
+    EXPECT_EQ(Main_menu::igrac_ID, "ana");  // cleared, then taken from the saved login
+    EXPECT_EQ(Main_menu::igrac_Level(), 0);
+    EXPECT_FALSE(Main_menu::ulogovan);
+    driver.frames(5);
+    EXPECT_TRUE(Main_menu::ulogovan);
+    EXPECT_EQ(Main_menu::igrac_Level(), 4);
+    EXPECT_EQ(relay.subscriptions, std::vector<std::string>{"Tvorka|ana"});
+}
+
+TEST_F(HubTest, TheSocialNetworkSdkIsSetUpUnlessItsLoginRunsItself) {
+    startHub();
+    driver.frames(2);
+    EXPECT_TRUE(platform::socialSdk().isInitialized());
 }
 
 TEST_F(HubTest, APendingInvitationIsShownOnceAtTheNextStart) {
