@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "app/scene_registry.hpp"
 #include "platform/engine/engine.hpp"
@@ -31,6 +32,15 @@ public:
             });
         }
         startRoutine("Status", Status());
+        // What a scene reading the configuration asset sees.
+        if (auto* a = engine::find("Adresa")) {
+            auto j =
+                nlohmann::json::parse(engine::readAsset("config/kviz.json").value_or(""), nullptr, false);
+            if (j.is_object()) {
+                a->text().set(j.value("webBase", "") + "|" + j.value("relayHost", "") + ":" +
+                              std::to_string(j.value("relayPort", 0)));
+            }
+        }
     }
     void update() override {
         if (engine::backKeyPressed() && izlazak_ && !izlazak_->activeSelf()) izlazak_->setActive(true);

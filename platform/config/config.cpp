@@ -143,6 +143,18 @@ LoadedConfig loadConfig(const ConfigFlags& flags, const Environment& env) {
     return out;
 }
 
+std::string toJson(const Config& c) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : c.values()) {
+        if (k == "relayPort") {
+            j[k] = c.getInt(k, 0);
+        } else {
+            j[k] = v;
+        }
+    }
+    return j.dump(2);
+}
+
 namespace {
 std::optional<Config>& current() {
     static std::optional<Config> c;

@@ -63,6 +63,9 @@ std::optional<HostPort> parseHostPort(const std::string& text);
 // $XDG_DATA_HOME/kviz, else $HOME/.local/share/kviz, else ./kviz-data.
 std::string defaultDataDir(const Environment& env = processEnvironment());
 
+// The configuration as a JSON object in the form of kviz.json (relayPort as a number).
+std::string toJson(const Config& c);
+
 // The configuration the program runs with (the defaults alone until the program sets it).
 const Config& config();
 void setConfig(Config c);

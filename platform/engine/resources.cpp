@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace engine {
@@ -10,6 +11,11 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::map<std::string, std::string>& overrides() {
+    static std::map<std::string, std::string> o;
+    return o;
+}
 
 std::vector<std::string>& folders() {
     static std::vector<std::string> f = defaultAssetFolders();
@@ -71,7 +77,16 @@ std::optional<std::string> assetPath(const std::string& relative) {
     return std::nullopt;
 }
 
+void setAssetOverride(const std::string& relative, std::optional<std::string> text) {
+    if (text) {
+        overrides()[relative] = std::move(*text);
+    } else {
+        overrides().erase(relative);
+    }
+}
+
 std::optional<std::string> readAsset(const std::string& relative) {
+    if (auto it = overrides().find(relative); it != overrides().end()) return it->second;
     auto path = assetPath(relative);
     if (!path) return std::nullopt;
     std::ifstream in(*path, std::ios::binary);

@@ -220,6 +220,43 @@ TEST_F(KvizProcessTest, WithAWindowTheSameCommandsActOnTheLiveLoop) {
 }
 #endif
 
+TEST_F(KvizProcessTest, FlagsAndEnvironmentReachTheConfigurationTheScenesRead) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> extraArgs;
+        std::vector<std::pair<std::string, std::string>> env;
+        const char* expected;
+    };
+    const std::string file = (dir_ / "cfg.json").string();
+    std::ofstream(file) << R"({"webBase": "http://file/", "relayPort": 7500})";
+    const Case cases[] = {
+        {"defaults", {}, {}, "ok http://127.0.0.1:7480/|127.0.0.1:7411"},
+        {"config file", {"--config", file}, {}, "ok http://file/|127.0.0.1:7500"},
+        {"environment over the file",
+         {"--config", file},
+         {{"KVIZ_WEB", "http://env/"}, {"KVIZ_RELAY", "10.1.1.1:7001"}},
+         "ok http://env/|10.1.1.1:7001"},
+        {"flags over the environment",
+         {"--web", "http://flag", "--relay", "127.0.0.2:7002"},
+         {{"KVIZ_WEB", "http://env/"}, {"KVIZ_RELAY", "10.1.1.1:7001"}},
+         "ok http://flag/|127.0.0.2:7002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = sampleArgs();
+        args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
+        // Empty counts as unset, so the runner's own environment stays out of the way.
+        std::vector<std::pair<std::string, std::string>> env{
+            {"KVIZ_WEB", ""}, {"KVIZ_RELAY", ""}, {"KVIZ_CONFIG", ""}};
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        Kviz k(args, env);
+        ASSERT_TRUE(k.started());
+        EXPECT_EQ(k.ask("text Adresa"), c.expected);
+        EXPECT_EQ(k.ask("quit"), "ok");
+        EXPECT_EQ(k.wait(), 0);
+    }
+}
+
 TEST_F(KvizProcessTest, TheEndOfInputEndsTheProgram) {
     Kviz k(sampleArgs());
     ASSERT_TRUE(k.started());

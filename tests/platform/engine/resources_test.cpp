@@ -65,6 +65,15 @@ TEST_F(ResourcesTest, PathsThatLeaveTheAssetFoldersAreRefused) {
     EXPECT_NE(engine::assetPath("banks/s.txt"), std::nullopt);
 }
 
+TEST_F(ResourcesTest, AnOverrideInMemoryComesBeforeEveryFolder) {
+    write("generated/banks/s.txt", "from a file");
+    engine::setAssetOverride("banks/s.txt", "from memory");
+    EXPECT_EQ(engine::readAsset("banks/s.txt"), "from memory");
+    EXPECT_EQ(engine::textAsset("banks/s"), "from memory");
+    engine::setAssetOverride("banks/s.txt", std::nullopt);
+    EXPECT_EQ(engine::readAsset("banks/s.txt"), "from a file");
+}
+
 TEST(ResourcesDefaults, TheBuildsAssetsComeBeforeTheSourceTree) {
     auto folders = engine::defaultAssetFolders();
     ASSERT_GE(folders.size(), 2u);
