@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sched.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,14 +25,6 @@ using Clock = std::chrono::steady_clock;
 std::uint64_t nowNs() {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
-}
-
-void pinToCpu(int cpu) {
-    if (cpu < 0 || cpu >= static_cast<int>(std::thread::hardware_concurrency())) return;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(cpu, &set);
-    sched_setaffinity(0, sizeof set, &set);
 }
 
 }  // namespace
@@ -164,7 +155,9 @@ LoadSet::LoadSet(const Protocol& protocol, unsigned short port, int connections,
     for (int i = 0; i < connections; ++i) {
         auto c = std::make_unique<Connection>();
         const int pair = i / 2;
-        const std::string a = "a" + std::to_string(pair), b = "b" + std::to_string(pair);
+        std::string a(1, 'a'), b(1, 'b');  // appended, not "a" + ...: GCC 12 warns wrongly on that form
+        a += std::to_string(pair);
+        b += std::to_string(pair);
         c->id = i % 2 == 0 ? a : b;
         c->room = a + b;  // a friend room: begins with one member's ID and ends with the other's
         c->ownPrefix = "1b#" + c->id + "#";
@@ -289,7 +282,6 @@ PhaseResult LoadSet::saturate(int window, double seconds, double warmupSeconds) 
     std::vector<std::thread> workers;
     for (int t = 0; t < threads_; ++t) {
         workers.emplace_back([&, t] {
-            pinToCpu(t + 1);
             ThreadStats& s = stats[static_cast<std::size_t>(t)];
             std::vector<char> buf(1 << 16);
             for (auto& c : connections_) {
@@ -344,7 +336,6 @@ PhaseResult LoadSet::paced(double deliveredPerSecond, double seconds, double war
     std::vector<std::thread> workers;
     for (int t = 0; t < threads_; ++t) {
         workers.emplace_back([&, t] {
-            pinToCpu(t + 1);
             ThreadStats& s = stats[static_cast<std::size_t>(t)];
             std::vector<Connection*> mine;
             for (auto& c : connections_)
