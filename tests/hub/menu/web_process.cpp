@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <vector>
 
 namespace hub_test {
 
@@ -40,25 +39,31 @@ WebProcess::WebProcess() {
     }
     dir_ = pattern;
     std::filesystem::create_directories(dir_ / "slike");
+    spawn({binary().string(), "--port", "0", "--bind", "127.0.0.1", "--db", (dir_ / "web.sqlite").string(),
+           "--key-file", keyFile(), "--pictures", (dir_ / "slike").string()},
+          STDOUT_FILENO);
+}
+
+WebProcess::WebProcess(Relay relay) {
+    const auto bin = std::filesystem::path(KVIZ_BIN_DIR) / "kviz-relay";
+    if (!std::filesystem::exists(bin)) {
+        failure_ = "no kviz-relay at " + bin.string();
+        return;
+    }
+    spawn({bin.string(), "--port", "0", "--bind", "127.0.0.1", "--version-announce",
+           std::to_string(relay.versionAnnounce)},
+          STDERR_FILENO);
+}
+
+void WebProcess::spawn(const std::vector<std::string>& args, int readFd) {
     int out[2];
     if (pipe(out) != 0) {
         failure_ = "no pipe";
         return;
     }
-    const std::vector<std::string> args = {binary().string(),
-                                           "--port",
-                                           "0",
-                                           "--bind",
-                                           "127.0.0.1",
-                                           "--db",
-                                           (dir_ / "web.sqlite").string(),
-                                           "--key-file",
-                                           keyFile(),
-                                           "--pictures",
-                                           (dir_ / "slike").string()};
     pid_ = fork();
     if (pid_ == 0) {
-        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], readFd);
         close(out[0]);
         close(out[1]);
         std::vector<char*> argv;
@@ -68,7 +73,7 @@ WebProcess::WebProcess() {
         _exit(127);
     }
     close(out[1]);
-    // The server prints "kviz-web listening on http://127.0.0.1:<port>/" once it listens.
+    // Each server prints a line with "127.0.0.1:<port>" once it listens.
     std::string seen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (std::chrono::steady_clock::now() < deadline && seen.find('\n') == std::string::npos) {
@@ -79,10 +84,11 @@ WebProcess::WebProcess() {
         if (n <= 0) break;
         seen.append(buf, static_cast<std::size_t>(n));
     }
-    close(out[0]);
+    // Kept open (and unread) until the end, so a later log line never meets a closed pipe.
+    fd_ = out[0];
     const auto at = seen.find("127.0.0.1:");
     if (at != std::string::npos) port_ = std::atoi(seen.c_str() + at + 10);
-    if (port_ <= 0) failure_ = "kviz-web did not start: " + seen;
+    if (port_ <= 0) failure_ = "the server did not start: " + seen;
 }
 
 WebProcess::~WebProcess() {
@@ -99,6 +105,7 @@ WebProcess::~WebProcess() {
             usleep(10'000);
         }
     }
+    if (fd_ >= 0) close(fd_);
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace hub_test {
 
@@ -21,13 +22,22 @@ public:
     // The key the server signs with (the key file's first line).
     static std::string key();
 
+    // A kviz-relay instead, announcing that version (its listening line is on stderr).
+    struct Relay {
+        int versionAnnounce;
+    };
+    explicit WebProcess(Relay relay);
+
     bool running() const { return pid_ > 0 && port_ > 0; }
     int port() const { return port_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     const std::string& failure() const { return failure_; }
 
 private:
+    void spawn(const std::vector<std::string>& args, int readFd);
+
     pid_t pid_ = -1;
+    int fd_ = -1;
     int port_ = 0;
     std::filesystem::path dir_;
     std::string failure_;
