@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sodium.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -60,16 +62,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kviz-web: cannot listen on %s:%d\n", o.bind.c_str(), o.port);
         return 1;
     }
-    std::thread waiter([&server, stopSignals] {
+    // A signal may come before the server runs, when stopping it would do nothing yet: keep
+    // asking until it has stopped.
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> finished{false};
+    std::thread waiter([&server, &stopping, &finished, stopSignals] {
         int signo = 0;
         sigwait(&stopSignals, &signo);
-        if (signo != SIGUSR1) server.stop();
+        if (signo == SIGUSR1) return;
+        stopping = true;
+        while (!finished) {
+            server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     });
     std::printf("kviz-web listening on http://%s:%d/\n", o.bind.c_str(), port);
     std::fflush(stdout);
     bool ok = server.run();
-    // run() also ends when listening failed; wake the waiter so it can be joined.
-    pthread_kill(waiter.native_handle(), SIGUSR1);
+    finished = true;
+    // run() also ends when listening failed; then the waiter is woken to be joined.
+    if (!stopping) pthread_kill(waiter.native_handle(), SIGUSR1);
     waiter.join();
     std::fprintf(stderr, "kviz-web: stopped\n");
     return ok ? 0 : 1;

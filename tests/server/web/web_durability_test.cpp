@@ -50,6 +50,16 @@ TEST(WebDurability, TerminateExitsCleanlyAndTheSchemaIsKept) {
     EXPECT_EQ(log.find("schema now at version", first + 1), std::string::npos);
 }
 
+TEST(WebDurability, TerminateRightAfterStartStillStops) {
+    // The signal can arrive before the server loop runs.
+    WebServer s;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(s.running());
+        EXPECT_EQ(s.terminate(), 0) << i;
+        ASSERT_TRUE(s.start());
+    }
+}
+
 TEST(WebDurability, ADatabaseFromANewerVersionIsNotTouched) {
     WebServer s;
     ASSERT_EQ(s.terminate(), 0);
