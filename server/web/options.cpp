@@ -1,5 +1,6 @@
 #include "server/web/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
