@@ -45,6 +45,10 @@ ParseOutcome parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return {std::nullopt, kUsage, 0};
+        static const std::string_view known[] = {"--port", "--threads",  "--board-cache-ms", "--bind",
+                                                 "--db",   "--pictures", "--key-file",       "--clock-file"};
+        if (std::find(std::begin(known), std::end(known), arg) == std::end(known))
+            return {std::nullopt, "kviz-web: unknown option " + std::string(arg) + "\n" + kUsage, 2};
         if (i + 1 >= argc)
             return {std::nullopt, "kviz-web: " + std::string(arg) + " needs a value\n" + kUsage, 2};
         std::string_view value = argv[++i];
