@@ -19,6 +19,29 @@
 
 namespace nettest {
 
+namespace {
+// The panels and buttons a match game scene holds for the frame and the room layer.
+const char* kMatchLayout = R"({"objects": [
+  {"name": "Main Camera"},
+  {"name": "Canvas", "size": [1080, 1920], "children": [
+    {"name": "PozivZaIgru", "size": [600, 160], "image": {}, "button": {"interactable": true}, "children": [
+      {"name": "imgZahtjev", "size": [120, 120], "image": {}},
+      {"name": "imeZahtjev", "size": [400, 80], "text": ""}]},
+    {"name": "PozivZaPrijateljstvo", "active": false, "size": [600, 160], "image": {}},
+    {"name": "Izlazak", "size": [900, 600], "image": {}, "children": [
+      {"name": "IzlazakDA", "position": [-200, -200], "size": [300, 140], "image": {}, "button": {}},
+      {"name": "IzlazakNE", "position": [200, -200], "size": [300, 140], "image": {}, "button": {}}]},
+    {"name": "Prekinuo", "size": [900, 600], "image": {}, "children": [
+      {"name": "PrekinuoBtn", "size": [300, 140], "image": {}, "button": {}}]},
+    {"name": "Izasao", "size": [900, 600], "image": {}, "children": [
+      {"name": "IzasaoBtn", "position": [-200, 0], "size": [300, 140], "image": {}, "button": {}},
+      {"name": "IzasaoNeBtn", "position": [200, 0], "size": [300, 140], "image": {}, "button": {}}]},
+    {"name": "GreskaUKonekciji", "size": [900, 600], "image": {}, "children": [
+      {"name": "GreskaTxt", "position": [0, 100], "size": [800, 200], "text": ""},
+      {"name": "GreskaBtn", "position": [0, -200], "size": [300, 140], "image": {}, "button": {}}]}]}
+]})";
+}  // namespace
+
 void NetTest::SetUp() {
     engine::resetEngine();
     engine::resetProgramState();
@@ -37,9 +60,8 @@ void NetTest::SetUp() {
     engine::registerScene("Rezultat_multi", [this] { scenesLoaded.push_back("Rezultat_multi"); });
     engine::registerScene("Tvorka_multi", [this] {
         scenesLoaded.push_back("Tvorka_multi");
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<TestMatchHost>();
+        engine::loadLayout(kMatchLayout);
+        engine::find("Main Camera")->addBehaviour<TestMatchHost>();
     });
 }
 
