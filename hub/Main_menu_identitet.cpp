@@ -4,6 +4,7 @@
 #include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
 #include "hub/WebGet.hpp"
+#include "hub/Znakovi.hpp"
 #include "hub/Zvuk.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
@@ -51,23 +52,6 @@ void interaktivno(engine::Object* o, bool da) {
     if (o && o->hasButton()) o->button().interactable = da;
 }
 
-// Number of UTF-8 characters, and the first n of them.
-std::size_t duzina(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
-std::string prvih(const std::string& s, std::size_t n) {
-    std::size_t znakova = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (znakova == n) return s.substr(0, i);
-            ++znakova;
-        }
-    }
-    return s;
-}
-
 }  // namespace
 
 std::string Main_menu::ProvjeriIme(std::string ime) {
@@ -77,8 +61,13 @@ std::string Main_menu::ProvjeriIme(std::string ime) {
     zamijeni(ime, "#", "");
     zamijeni(ime, "|", "");
     zamijeni(ime, " ", "_");
-    for (const char* oznaka : {"__J2P__", "__J3K__", "__SUB__", "__ENDSUB__"}) zamijeni(ime, oznaka, "");
-    return ime;
+    // Removing one marker can join the text around it into another ("__J2__J2P__P__"), so the
+    // removal repeats until no marker is left.
+    while (true) {
+        const std::string prije = ime;
+        for (const char* oznaka : {"__J2P__", "__J3K__", "__SUB__", "__ENDSUB__"}) zamijeni(ime, oznaka, "");
+        if (ime == prije) return ime;
+    }
 }
 
 void Main_menu::PovezivanjeNaServere() {
@@ -194,7 +183,9 @@ void Main_menu::Log_Out() {
 void Main_menu::Log_In() {
     Zvuk::Play(1);
     interaktivno(logInButton, false);
-    // The login form itself belongs to the accounts screens; the hub only opens it.
+    // The login form itself belongs to the accounts screens; the hub only opens it, with the group
+    // of login panels around it (the avatar step hides the whole group).
+    if (engine::Object* grupa = engine::find("LoginPaneli")) grupa->setActive(true);
     if (engine::Object* forma = engine::find("Logovanje")) forma->setActive(true);
 }
 
@@ -211,7 +202,7 @@ void Main_menu::Log_In_Gost() {
     ulogovanKaoGost = true;
     igracSlika = slikaIgracaDefault;
     zamijeni(igrac_ime, ".", "");
-    if (duzina(igrac_ime) > 17) igrac_ime = prvih(igrac_ime, 16);
+    if (znakovi::Duzina(igrac_ime) > 17) igrac_ime = znakovi::Prvih(igrac_ime, 16);
     if (profilSlika) igracSlika.PrikaziNa(profilSlika->image());
     if (imeIgraca) imeIgraca->text().set(igrac_ime);
     igrac_Level(1);

@@ -12,8 +12,6 @@
 namespace Pocetni_meni_scena {
 
 namespace {
-template <class T>
-void dodaj(const std::string& ime);
 std::vector<std::function<void()>>& postavke() {
     static std::vector<std::function<void()>> p;
     return p;
@@ -39,15 +37,11 @@ void dodaj(const std::string& ime) {
 }  // namespace
 
 void Postavi() {
-    // The newest "Zvuk" is the one this layout just made; an older one kept from an earlier visit
-    // comes first in tree order.
-    const auto zvukovi = engine::findAll("Zvuk");
-    if (!zvukovi.empty() && !zvukovi.back()->getBehaviour<Zvuk>()) zvukovi.back()->addBehaviour<Zvuk>();
+    dodaj<Zvuk>("Zvuk");
+    dodaj<AvatariHolder>("Avatari");
+    dodaj<SlanjePrimanjeSlika>("SkidanjeFBSlike");
     for (const auto& p : postavke()) p();
-    if (engine::Object* kamera =
-            engine::findAll("Main Camera").empty() ? nullptr : engine::findAll("Main Camera").back()) {
-        kamera->addBehaviour<Main_menu>();
-    }
+    if (engine::Object* kamera = najnoviji("Main Camera")) kamera->addBehaviour<Main_menu>();
 }
 
 void Registruj() {

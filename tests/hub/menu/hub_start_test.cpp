@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "hub/AvatariHolder.hpp"
 #include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
 #include "hub/Sifrovanje.hpp"
+#include "hub/SlanjePrimanjeSlika.hpp"
+#include "hub/Zvuk.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/silent_audio.hpp"
 #include "platform/engine/clock.hpp"
@@ -450,6 +453,53 @@ TEST_F(HubTest, TheSocialNetworkSdkIsSetUpUnlessItsLoginRunsItself) {
     startHub();
     driver.frames(2);
     EXPECT_TRUE(platform::socialSdk().isInitialized());
+}
+
+TEST_F(HubTest, TheInvitersPictureIsTheirAvatarOrTheirProfilePicture) {
+    struct Case {
+        const char* id;
+        bool profilePicture;
+    } cases[] = {{"pera", false}, {"1234567890123", false}, {"12345678901234", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TearDown();
+        SetUp();
+        Main_menu::primioPozivZaIgru = {"", "1", "Pera", c.id, c.id, "3"};
+        // The social network answers picture requests of a logged-in player.
+        platform::socialSdk().init({});
+        platform::socialSdk().poll();
+        platform::socialSdk().logInWithReadPermissions({""}, {});
+        platform::socialSdk().poll();
+        startHub();
+        driver.frames(5);
+        const engine::Image& im = engine::find("PozivSlika")->image();
+        if (c.profilePicture) {
+            EXPECT_NE(im.picture, nullptr);
+            EXPECT_EQ(Main_menu::dataSlike.count(c.id), 1u);
+        } else {
+            EXPECT_EQ(im.picture, nullptr);
+            EXPECT_EQ(im.sprite, "avatar_3");
+        }
+    }
+}
+
+TEST_F(HubTest, TheHubsPersistentServicesStayOneEachAcrossVisits) {
+    startHub();
+    for (int visit = 0; visit < 3; ++visit) {
+        engine::loadScene("Tvorka_single");
+        driver.frames(1);
+        engine::loadScene("Pocetni_meni");
+        driver.frames(2);
+    }
+    for (const char* name : {"Zvuk", "SkidanjeFBSlike", "Avatari"}) {
+        int persistent = 0;
+        for (engine::Object* o : engine::findAll(name)) persistent += engine::isPersistent(o) ? 1 : 0;
+        EXPECT_EQ(persistent, 1) << name;
+    }
+    EXPECT_NE(engine::find("Zvuk")->getBehaviour<Zvuk>(), nullptr);
+    EXPECT_NE(engine::find("SkidanjeFBSlike")->getBehaviour<SlanjePrimanjeSlika>(), nullptr);
+    EXPECT_NE(engine::find("Avatari")->getBehaviour<AvatariHolder>(), nullptr);
+    EXPECT_EQ(hub()->Avatar(5).sprite, "avatar_5");
 }
 
 TEST_F(HubTest, APendingInvitationIsShownOnceAtTheNextStart) {
