@@ -20,7 +20,7 @@ if [ -x "$bin/kviz-relay" ]; then
     pids+=($!)
 fi
 if [ -x "$bin/kviz-web" ]; then
-    "$bin/kviz-web" --db "$data/web.sqlite" --pictures "$data/pictures" &
+    "$bin/kviz-web" --db "$data/web.sqlite" --pictures "$data/pictures" --key-file assets/config/web-hash.key &
     pids+=($!)
 fi
 sleep 0.5
