@@ -9,8 +9,6 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 
 bin=build/release/bin
-data="${XDG_DATA_HOME:-$HOME/.local/share}/kviz"
-mkdir -p "$data"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
@@ -20,7 +18,7 @@ if [ -x "$bin/kviz-relay" ]; then
     pids+=($!)
 fi
 if [ -x "$bin/kviz-web" ]; then
-    "$bin/kviz-web" --db "$data/web.sqlite" --pictures "$data/pictures" --key-file assets/config/web-hash.key &
+    "$bin/kviz-web" --key-file assets/config/web-hash.key &
     pids+=($!)
 fi
 sleep 0.5
