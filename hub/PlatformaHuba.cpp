@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ads/ads.hpp"
+#include "platform/config/config.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/log.hpp"
@@ -80,12 +81,27 @@ bool PrikaziNagradniVideo() {
     return platform::ads().showRewarded();
 }
 
+namespace {
+// The store identifiers are settings of the deployment; an unset one falls back to this app's.
+void osigurajProdavnicu() {
+    if (!platform::store::config().appPackage.empty()) return;
+    const platform::Config& c = platform::config();
+    platform::store::StoreConfig sc;
+    sc.appPackage = c.getString("appPackage", "com.kviz.igra");
+    sc.developerId = c.getString("developerId", "Kviz");
+    sc.promotedPackage = c.getString("promotedPackage", sc.appPackage);
+    platform::store::configure(sc);
+}
+}  // namespace
+
 void OtvoriStranicuAplikacije() {
+    osigurajProdavnicu();
     auto r = platform::store::openAppPage();
     if (!r.ok()) engine::logWarning("the store page did not open: " + r.error());
 }
 
 std::string AdresaStraniceAplikacije() {
+    osigurajProdavnicu();
     return platform::store::appPageUrl(platform::store::config().appPackage);
 }
 

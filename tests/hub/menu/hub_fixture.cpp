@@ -13,7 +13,9 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/state_reset.hpp"
+#include "platform/share/share_sheet.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
+#include "platform/store/store_links.hpp"
 
 namespace hub_test {
 
@@ -67,6 +69,10 @@ void HubTest::SetUp() {
     platform::setSettings(std::make_unique<platform::MemorySettingsStore>());
     platform::setAds(nullptr);
     platform::setSocialSdk(nullptr);
+    platform::store::reset();
+    platform::store::setOpener({});  // record only: no browser opens during tests
+    platform::setShareSheet(std::make_unique<platform::ShareSheet>(shared));
+    platform::shareSheet().setClipboardCommand({});
     platform::setAudio(std::make_unique<platform::SilentAudio>());
     platform::cipher().setPassPhrase("kviz-test-pass-phrase");
     auto fake = std::make_unique<FakeHttp>();

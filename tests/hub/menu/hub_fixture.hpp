@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ protected:
     FakeHttp* http = nullptr;
     FakeRelay relay;
     std::vector<std::string> scenesLoaded;
+    std::ostringstream shared;  // what the share sheet wrote
 
 private:
     engine::HeadlessBackend backend_;

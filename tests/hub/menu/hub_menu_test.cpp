@@ -16,6 +16,8 @@
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/share/share_sheet.hpp"
+#include "platform/store/store_links.hpp"
 #include "tests/hub/menu/hub_fixture.hpp"
 
 namespace hub_test {
@@ -204,6 +206,25 @@ TEST_F(MenuTest, SideScenesOpenFromTheMenu) {
         driver.frames(1);
         EXPECT_EQ(engine::currentSceneName(), c.scene);
     }
+}
+
+TEST_F(MenuTest, ShareRateAndUpdateLeadToTheAppsStorePage) {
+    const std::string page = "https://play.google.com/store/apps/details?id=com.kviz.igra";
+    startHub();
+    loginAs(false);
+    click("ShareButton");
+    EXPECT_EQ(platform::shareSheet().lastShared(), "Probaj ovu igru - " + page);
+    EXPECT_EQ(platform::shareSheet().shareCount(), 1);
+
+    hub()->verzijaServera = 33;
+    click("2Igraca_Button");
+    click("UpdateDA");
+    EXPECT_EQ(platform::store::lastOpened(), page);
+    EXPECT_EQ(platform::store::openCount(), 1);
+
+    hub()->ocjenaPrefs.OcjenaSada();
+    EXPECT_EQ(platform::store::openCount(), 2);
+    EXPECT_EQ(store().getInt("ocjena_ocjenio", -1), 1);
 }
 
 TEST_F(MenuTest, UpdatePanelButtonsHideIt) {
