@@ -6,6 +6,9 @@
 #include "hub/Pocetni_meni_scena.hpp"
 #include "hub/SporedneScene.hpp"
 #endif
+#ifdef KVIZ_HAVE_NET
+#include "net/Mreza.hpp"
+#endif
 
 namespace app {
 
@@ -13,6 +16,9 @@ void registerScenes() {
 #ifdef KVIZ_HAVE_HUB
     Pocetni_meni_scena::Registruj();  // "Pocetni_meni"
     RegistrujSporedneScene();         // "Pomoc", "Rezultat_single", "Rezultat_multi"
+#endif
+#ifdef KVIZ_HAVE_NET
+    mreza::Ukljuci();  // "Multiplayer", the relay client behind the hub, the send queue
 #endif
 }
 
