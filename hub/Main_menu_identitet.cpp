@@ -6,6 +6,7 @@
 #include "hub/WebGet.hpp"
 #include "hub/Znakovi.hpp"
 #include "hub/Zvuk.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
@@ -215,7 +216,12 @@ void Main_menu::Log_In_Gost() {
 }
 
 void Main_menu::LogInFBClick() {
+    // Without the social-network login there is nothing to wait for: the buttons stay usable.
+    if (!LobiVeza::UlogujFB) {
+        engine::logWarning("the social-network login is not available");
+        return;
+    }
     interaktivno(logInButton, false);
     interaktivno(jedanIgracButton, false);
-    if (LobiVeza::UlogujFB) LobiVeza::UlogujFB(*this);
+    LobiVeza::UlogujFB(*this);
 }

@@ -120,6 +120,7 @@ void HubTest::TearDown() {
     LobiVeza::closeSocket = nullptr;
     LobiVeza::ReceiveData = nullptr;
     LobiVeza::ZahtjevZaBrojIgraca = nullptr;
+    LobiVeza::UlogujFB = nullptr;
     lokalno_vrijeme::PostaviZaTest(nullptr);
     engine::resetProgramState();
 }

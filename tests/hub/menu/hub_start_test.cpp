@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hub/AvatariHolder.hpp"
+#include "hub/LobiVeza.hpp"
 #include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
 #include "hub/Sifrovanje.hpp"
@@ -500,6 +501,25 @@ TEST_F(HubTest, TheHubsPersistentServicesStayOneEachAcrossVisits) {
     EXPECT_NE(engine::find("SkidanjeFBSlike")->getBehaviour<SlanjePrimanjeSlika>(), nullptr);
     EXPECT_NE(engine::find("Avatari")->getBehaviour<AvatariHolder>(), nullptr);
     EXPECT_EQ(hub()->Avatar(5).sprite, "avatar_5");
+}
+
+TEST_F(HubTest, SavedSocialNetworkLoginHandsOverToItsLoginAndKeepsTheMenuUsableWithoutIt) {
+    store().setInt("automatskoLogovanjeNovo", 2);
+    int handedOver = 0;
+    LobiVeza::UlogujFB = [&handedOver](Main_menu&) { ++handedOver; };
+    startHub();
+    EXPECT_EQ(handedOver, 1);
+    EXPECT_FALSE(Main_menu::automatskoLogovanje);
+    EXPECT_FALSE(interactable("LogIn_Button"));
+    EXPECT_FALSE(interactable("1Igrac_Button"));
+
+    TearDown();
+    SetUp();
+    LobiVeza::UlogujFB = nullptr;
+    store().setInt("automatskoLogovanjeNovo", 2);
+    startHub();
+    EXPECT_TRUE(interactable("LogIn_Button"));
+    EXPECT_TRUE(interactable("1Igrac_Button"));
 }
 
 TEST_F(HubTest, APendingInvitationIsShownOnceAtTheNextStart) {
