@@ -1,0 +1,33 @@
+#include "social/PorukaDijalog.hpp"
+
+#include "hub/Zvuk.hpp"
+#include "platform/engine/object.hpp"
+
+namespace {
+engine::Object* prviTekst(engine::Object* o) {
+    for (std::size_t i = 0; i < o->childCount(); ++i) {
+        engine::Object* c = o->child(i);
+        if (c->hasText()) return c;
+        if (engine::Object* t = prviTekst(c)) return t;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void PorukaDijalog::awake() {
+    porukaDijalog = gameObject();
+    dugme = gameObject()->firstWithButton(true);
+    text = prviTekst(gameObject());
+    if (dugme) dugme->button().onClick([this] { DugmeClick(); });
+}
+
+void PorukaDijalog::DugmeClick() {
+    Zvuk::Play(1);
+    if (porukaDijalog) porukaDijalog->setActive(false);
+}
+
+void PorukaDijalog::Prikazi(engine::Object* box, const std::string& poruka) {
+    if (!box) return;
+    if (engine::Object* t = prviTekst(box)) t->text().set(poruka);
+    box->setActive(true);
+}
