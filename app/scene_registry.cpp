@@ -3,6 +3,7 @@
 #include "app/scene_registry.hpp"
 
 #ifdef KVIZ_HAVE_HUB
+#include "games/letters/TvorkaScene.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
 #include "hub/SporedneScene.hpp"
 #endif
@@ -16,6 +17,7 @@ void registerScenes() {
 #ifdef KVIZ_HAVE_HUB
     Pocetni_meni_scena::Registruj();  // "Pocetni_meni"
     RegistrujSporedneScene();         // "Pomoc", "Rezultat_single", "Rezultat_multi"
+    RegistrujTvorku();                // "Tvorka_single", "Tvorka_multi"
 #endif
 #ifdef KVIZ_HAVE_NET
     mreza::Ukljuci();  // "Multiplayer", the relay client behind the hub, the send queue

@@ -1,0 +1,306 @@
+#include "games/letters/Tvorka_multi.hpp"
+
+#include <cmath>
+
+#include "hub/AnimacijaPoena.hpp"
+#include "hub/Main_menu.hpp"
+#include "hub/Zvuk.hpp"
+#include "net/Multiplayer.hpp"
+#include "net/NoobHub.hpp"
+#include "net/Pomocnici.hpp"
+#include "net/Poruka.hpp"
+#include "platform/engine/clock.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+
+namespace {
+
+void prikazi(engine::Object* o, bool da) {
+    if (o) o->setActive(da);
+}
+
+void napisi(engine::Object* o, const std::string& tekst) {
+    if (o) o->text().set(tekst);
+}
+
+void boja(engine::Object* o, engine::Color c) {
+    if (o) o->text().color = c;
+}
+
+const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
+
+std::string cijeli(float v) {
+    return std::to_string(static_cast<int>(std::trunc(v)));
+}
+
+void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
+    if (!o) return;
+    if (slika) {
+        o->image().setPicture(slika);
+    } else {
+        pomocnici::Avatar(avatar).PrikaziNa(o->image());
+    }
+}
+
+}  // namespace
+
+Tvorka_multi::Tvorka_multi() {
+    naRedu = 1;
+    porukaTXT.clear();
+}
+
+void Tvorka_multi::Registruj() {
+    engine::registerScene("Tvorka_multi", [] {
+        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
+        engine::Object* kamera = engine::find("Main Camera");
+        if (!kamera) kamera = engine::createObject("Main Camera");
+        kamera->addBehaviour<Tvorka_multi>();
+    });
+}
+
+void Tvorka_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
+    if (Multiplayer::server2)
+        Multiplayer::server2->sendData(zaglavlje + "#" + Main_menu::igrac_ID + "#" + sadrzaj);
+}
+
+std::string Tvorka_multi::SlovaPoruke() const {
+    std::string s = izabrana_rijec;
+    for (int i = 0; i < tvorka::kPlocica; ++i) s += "|" + slovo[i];
+    return s;
+}
+
+bool Tvorka_multi::PrimijeniSlova(const std::string& sadrzaj) {
+    const auto polja = poruka::Podijeli(sadrzaj, '|');
+    if (polja.size() < 1 + tvorka::kPlocica || polja[0].empty()) return false;
+    for (int i = 1; i <= tvorka::kPlocica; ++i)
+        if (!tvorka::JePlocica(polja[i])) return false;
+    izabrana_rijec = polja[0];
+    broj_slova = tvorka::BrojSlova(izabrana_rijec);
+    for (int i = 0; i < tvorka::kPlocica; ++i) slovo[i] = polja[i + 1];
+    popunjavanje_tipki();
+    return true;
+}
+
+void Tvorka_multi::start() {
+    util.KaznaBrisanje();
+    Main_menu::SakrijOglas();
+    Main_menu::protivnikNapustio = false;
+    Main_menu::zahtjevKoriscen = false;
+    Main_menu::blokiranjeKoristeno = false;
+    Main_menu::multiStartPoslao = false;
+    Main_menu::resetovanaStatistika = false;
+    Zvuk::Reset();
+    naRedu = 1;
+    Main_menu::Napustio = false;
+    inicijalizacija();
+    UcitajListuJednom();
+    mijesanje_rijeci();
+    popunjavanje_tipki();
+    popunjavanje_slika();
+    vrijeme_akt = false;
+    vrijeme = 61;
+    rezultat_but[1] = 1;
+    // The frame's lobby repeats, the room poll and the presence routine.
+    PokreniSobu();
+    startRoutine("SacekajPocetak", SacekajPocetak());
+}
+
+void Tvorka_multi::inicijalizacija() {
+    VeziTablu();
+    zavrsi_button = engine::find("Zavrsi_Button");
+    if (zavrsi_button) zavrsi_button->button().onClick([this] { dugme_zavrsi(false); });
+    vrijeme_text = engine::find("Vrijeme_Text");
+    nasa_rijec_text = engine::find("Nasa_rijec");
+    suparnik_rijec = engine::find("Suparnik_rijec");
+    igrac1_ime = engine::find("Igrac1_Ime");
+    igrac2_ime = engine::find("Igrac2_Ime");
+    igrac1_poeni = engine::find("Igrac1_Poeni");
+    igrac2_poeni = engine::find("Igrac2_Poeni");
+    pozadina = engine::find("Pozadina");
+    igrac1_slika = engine::find("Igrac1_Slika");
+    igrac2_slika = engine::find("Igrac2_Slika");
+    igrac1_akt = engine::find("Igrac1_Akt");
+    igrac2_akt = engine::find("Igrac2_Akt");
+    cekam = engine::find("Cekam");
+    JaPogodjen = engine::find("JaPogodjen");
+    SuparnikPogodjen = engine::find("SuparnikPogodjen");
+    txtLevel1 = engine::find("txtLevel1");
+    txtLevel2 = engine::find("txtLevel2");
+    slikaLevelIgrac = engine::find("LevelZnacka1");
+    slikaLevelSuparnik = engine::find("LevelZnacka2");
+    btnIgrac1 = engine::find("Igrac1_Btn");
+    btnIgrac2 = engine::find("Igrac2_Btn");
+    SledecaIgra = engine::find("SledecaIgra");
+    buttonGlow[1] = engine::find("ButtonGlow1");
+    buttonGlow[2] = engine::find("ButtonGlow2");
+    kaznaTxt = engine::find("kaznaTxt");
+    kazna1Txt = engine::find("kazna1Txt");
+    poenAnim = engine::find("PoenAnim");
+    canvas = engine::find("Canvas");
+    prijaviRec1 = engine::find("PrijaviRec1");
+    prijaviRec2 = engine::find("PrijaviRec2");
+    prijaviRec3 = engine::find("PrijaviRec3");
+    const std::array<engine::Object*, 3> prijave{prijaviRec1, prijaviRec2, prijaviRec3};
+    for (int n = 1; n <= 3; ++n) {
+        if (engine::Object* b = prijave[static_cast<std::size_t>(n - 1)]) {
+            b->button().onClick([this, n] { PrijaviPrepoznatuRijecClick(n); });
+            b->setActive(false);
+        }
+    }
+    for (engine::Object* o : {SledecaIgra, igrac1_akt, igrac2_akt, cekam, JaPogodjen, SuparnikPogodjen,
+                              buttonGlow[1], buttonGlow[2], poenAnim})
+        prikazi(o, false);
+}
+
+void Tvorka_multi::popunjavanje_slika() {
+    const Igrac& ig = Multiplayer::igrac;
+    const bool prvi = ig.Strana;
+    if (btnIgrac1) btnIgrac1->button().interactable = !prvi;
+    if (btnIgrac2) btnIgrac2->button().interactable = prvi;
+    napisi(igrac1_ime, prvi ? ig.Ime : ig.Suparnik_Ime);
+    napisi(igrac2_ime, prvi ? ig.Suparnik_Ime : ig.Ime);
+    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika, prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
+    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika, prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
+    napisi(txtLevel1, prvi ? ig.Level : ig.SuparnikLevel);
+    napisi(txtLevel2, prvi ? ig.SuparnikLevel : ig.Level);
+    // A guest has no level badge.
+    prikazi(slikaLevelIgrac, prvi ? !Main_menu::ulogovanKaoGost : !Main_menu::suparnikJeGost);
+    prikazi(slikaLevelSuparnik, prvi ? !Main_menu::suparnikJeGost : !Main_menu::ulogovanKaoGost);
+}
+
+engine::Routine Tvorka_multi::SacekajPocetak() {
+    prikazi(igrac1_akt, true);
+    if (Multiplayer::igrac.Strana) {
+        Posalji("1slova", SlovaPoruke());
+        Posalji("1sinh", "0");
+        while (!PrimiPoruku("1sinh") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+    } else {
+        for (;;) {
+            // Letters with missing or malformed fields are dropped; the wait goes on.
+            if (PrimiPoruku("1slova")) {
+                if (PrimijeniSlova(porukaTXT)) break;
+                continue;
+            }
+            if (Main_menu::samostalnaIgra) {
+                mijesanje_rijeci();
+                prikazi(pozadina, false);
+                popunjavanje_tipki();
+                porukaTXT = SlovaPoruke();
+                PrimijeniSlova(porukaTXT);
+                break;
+            }
+            co_await engine::nextFrame();
+        }
+        while (!PrimiPoruku("1sinh") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        Posalji("1sinh", "0");
+    }
+    prikazi(pozadina, false);
+    popunjavanje_slika();
+    if (Main_menu::ulogovan && !Main_menu::ulogovanKaoGost)
+        startRoutine("PosaljiDataPocetak", baza.PosaljiDataPocetak("m"));
+    PocetakRunde();
+}
+
+void Tvorka_multi::PocetakRunde() {
+    rundaZavrsena_ = false;
+    vrijeme = 61;
+    vrijeme_akt = true;
+}
+
+void Tvorka_multi::update() {
+    if (vrijeme_akt) {
+        vrijeme -= engine::deltaTime();
+        napisi(vrijeme_text, cijeli(vrijeme));
+        if (vrijeme <= 6.0f) Zvuk::Play(2);
+        if (vrijeme < 1.2f) {
+            Zvuk::Play(3);
+            Zvuk::Stop(2);
+        }
+        if (vrijeme <= 0) {
+            stopRoutine("Timer");
+            prikazi(Izlazak, false);
+            dugme_zavrsi(true);
+        }
+    }
+    if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) {
+        // Leaving after the opponent has gone costs nothing, so the penalty line goes.
+        if (Main_menu::protivnikNapustio) {
+            if (kazna1Txt) kazna1Txt->setPosition(0, 35);
+            prikazi(kaznaTxt, false);
+        }
+        Izlazak->setActive(true);
+    }
+}
+
+void Tvorka_multi::dugme_zavrsi(bool a) {
+    if (rundaZavrsena_) return;
+    rundaZavrsena_ = true;
+    Zvuk::Stop(0);
+    if (!a) Zvuk::Play(1);
+    vrijeme_akt = false;
+    startRoutine("Timer", Timer());
+    if (rezultat_final.empty()) rezultat_final = " ";
+    ZakljucajTablu();
+    if (zavrsi_button) zavrsi_button->button().interactable = false;
+    prikazi(cekam, true);
+    Posalji(naRedu == 1 ? "1rez" : "1rez2", rezultat_final);
+    startRoutine("KrajPrveIgre", KrajPrveIgre());
+}
+
+engine::Routine Tvorka_multi::Timer() {
+    float preostalo = vrijeme;
+    boja(vrijeme_text, engine::colorf(1, 235.0f / 255, 4.0f / 255, 0.3f));
+    while (preostalo > 0) {
+        co_await engine::nextFrame();
+        preostalo -= engine::deltaTime();
+        napisi(vrijeme_text, cijeli(preostalo));
+    }
+}
+
+engine::Routine Tvorka_multi::KrajPrveIgre() {
+    const std::string zaglavlje = naRedu == 1 ? "1rez" : "1rez2";
+    std::string njegova;
+    for (;;) {
+        if (PrimiPoruku(zaglavlje)) {
+            njegova = porukaTXT;
+            break;
+        }
+        if (Main_menu::samostalnaIgra) break;
+        co_await engine::nextFrame();
+    }
+    stopRoutine("Timer");
+    boja(vrijeme_text, kZuta);
+    prikazi(cekam, false);
+    napisi(suparnik_rijec, njegova);
+    napisi(nasa_rijec_text, izabrana_rijec);
+
+    const bool prvi = Multiplayer::igrac.Strana;
+    const std::string rijec1 = prvi ? rezultat_final : njegova;
+    const std::string rijec2 = prvi ? njegova : rezultat_final;
+    Multiplayer::igrac.Rjesenje = rijec1;
+    Multiplayer::igrac.Suparnik_Rjesenje = rijec2;
+    rezultat_final = rijec1;
+    rezultat_final2 = rijec2;
+
+    provjera_rijeci();
+    obracun_poena();
+    if (naRedu == 1) {
+        startRoutine("DrugiKrugStart", DrugiKrugStart());
+    } else {
+        startRoutine("LoadNextLevel", LoadNextLevel());
+    }
+}
+
+void Tvorka_multi::provjera_rijeci() {
+    // A word counts only when it is in the list and made of this round's tiles, which both phones
+    // hold: a word the peer could not have typed scores nothing on either phone.
+    tacanOdg = false;
+    const bool nasao1 = tvorka::UListi(rezultat_final);
+    tacanOdg = nasao1 && OdOvihPlocica(rezultat_final);
+    if (!nasao1) startRoutine(PosaljiRijec(tvorka::Mala(rezultat_final)));
+    tacanOdg2 = false;
+    const bool nasao2 = tvorka::UListi(rezultat_final2);
+    tacanOdg2 = nasao2 && OdOvihPlocica(rezultat_final2);
+    if (!nasao2) startRoutine(PosaljiRijec(tvorka::Mala(rezultat_final2)));
+}

@@ -1,0 +1,289 @@
+// Scoring and result display of a round, the step between the rounds and the move to the numbers
+// game.
+
+#include "games/letters/Tvorka_multi.hpp"
+#include "hub/Main_menu.hpp"
+#include "hub/SifrovaniBroj.hpp"
+#include "hub/Zvuk.hpp"
+#include "net/Multiplayer.hpp"
+#include "net/NoobHub.hpp"
+#include "net/Poruka.hpp"
+#include "platform/engine/clock.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+
+namespace {
+
+void prikazi(engine::Object* o, bool da) {
+    if (o) o->setActive(da);
+}
+
+void napisi(engine::Object* o, const std::string& tekst) {
+    if (o) o->text().set(tekst);
+}
+
+constexpr float kMojX = 164, kMojY = -34, kNjegovY = -124;
+
+}  // namespace
+
+int Tvorka_multi::BodoviRijeci(const std::string& rijec, bool tacna, int slovaRacunara) {
+    if (!tacna) return 0;
+    const int l = tvorka::BrojSlova(rijec);
+    return l + (l >= slovaRacunara ? 5 : 0);
+}
+
+Tvorka_multi::Bodovanje Tvorka_multi::Boduj(const std::string& rijec1, bool tacna1, const std::string& rijec2,
+                                            bool tacna2, int slovaRacunara, int runda) {
+    Bodovanje b;
+    b.p1 = BodoviRijeci(rijec1, tacna1, slovaRacunara);
+    b.p2 = BodoviRijeci(rijec2, tacna2, slovaRacunara);
+    if (b.p1 > b.p2 || (b.p1 == b.p2 && b.p1 > 0 && runda == 1)) {
+        b.p1 += 5;
+        b.kod = 1;
+    } else if (b.p2 > b.p1 || (b.p1 == b.p2 && b.p2 > 0)) {
+        b.p2 += 5;
+        b.kod = 2;
+    }
+    return b;
+}
+
+void Tvorka_multi::PrikaziRezultatRunde(bool mojaBolja, int moji, int njegovi, const std::string& mojaBoja,
+                                        const std::string& njegovaBoja) {
+    if (mojaBolja) {
+        prikazi(JaPogodjen, true);
+        Zvuk::Play(4);
+        util.AnimacijaPoena(moji, poenAnim, canvas, kMojX, kMojY, mojaBoja);
+        if (njegovi > 0) util.AnimacijaPoena(njegovi, poenAnim, canvas, kMojX, kNjegovY, njegovaBoja);
+        startRoutine(ButtonGlow(1, "bj"));
+    } else {
+        prikazi(SuparnikPogodjen, true);
+        Zvuk::Play(5);
+        util.AnimacijaPoena(njegovi, poenAnim, canvas, kMojX, kNjegovY, njegovaBoja);
+        if (moji > 0) util.AnimacijaPoena(moji, poenAnim, canvas, kMojX, kMojY, mojaBoja);
+        startRoutine(ButtonGlow(2, "bj"));
+    }
+}
+
+void Tvorka_multi::obracun_poena() {
+    Igrac& ig = Multiplayer::igrac;
+    const int slovaRacunara = tvorka::BrojSlova(izabrana_rijec);
+    if (ig.Strana) {
+        const Bodovanje b =
+            Boduj(rezultat_final, tacanOdg, rezultat_final2, tacanOdg2, slovaRacunara, naRedu);
+        if (b.kod != 0) {
+            SifrovaniBroj::Dodaj(ig.Poeni, b.p1);
+            SifrovaniBroj::Dodaj(ig.Suparnik_Poeni, b.p2);
+            SifrovaniBroj::Dodaj(ig.poenTvorka, b.p1);
+            SifrovaniBroj::Dodaj(ig.Suparnik_poenTvorka, b.p2);
+            PrikaziRezultatRunde(b.kod == 1, b.p1, b.p2, "cr", "pl");
+        }
+        popunjavanjePoena();
+        poeniGotovi_[static_cast<std::size_t>(naRedu)] = true;
+        Posalji(naRedu == 1 ? "1poeni" : "1poeni2", std::to_string(b.kod) + "|" +
+                                                        SifrovaniBroj::Tekst(ig.Poeni) + "|" +
+                                                        SifrovaniBroj::Tekst(ig.Suparnik_Poeni) + "|" +
+                                                        std::to_string(b.p1) + "|" + std::to_string(b.p2));
+        return;
+    }
+    if (!Main_menu::samostalnaIgra) {
+        startRoutine(CekajPoene(""));
+        return;
+    }
+    // Alone, player 2 scores his own word: 2 points a letter and the length bonus.
+    const int p = tacanOdg2 ? 2 * tvorka::BrojSlova(rezultat_final2) +
+                                  (tvorka::BrojSlova(rezultat_final2) >= slovaRacunara ? 5 : 0)
+                            : 0;
+    SifrovaniBroj::Dodaj(ig.Poeni, p);
+    SifrovaniBroj::Dodaj(ig.poenTvorka, p);
+    const std::string sadrzaj = "2|" + SifrovaniBroj::Tekst(ig.Suparnik_Poeni) + "|" +
+                                SifrovaniBroj::Tekst(ig.Poeni) + "|0|" + std::to_string(p);
+    if (Multiplayer::server2)
+        Multiplayer::server2->sendData((naRedu == 1 ? "1poeni#0#" : "1poeni2#0#") + sadrzaj);
+    startRoutine(CekajPoene(sadrzaj));
+}
+
+bool Tvorka_multi::PrimijeniPoene(const std::string& sadrzaj) {
+    const auto polja = poruka::Podijeli(sadrzaj, '|');
+    if (polja.size() < 5) return false;
+    std::array<int, 5> f{};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto broj = poruka::Broj(polja[i]);
+        if (!broj) return false;
+        f[i] = *broj;
+    }
+    if (f[0] < 0 || f[0] > 2) return false;
+    Igrac& ig = Multiplayer::igrac;
+    SifrovaniBroj::Postavi(ig.Poeni, f[2]);
+    SifrovaniBroj::Postavi(ig.poenTvorka, f[2]);
+    SifrovaniBroj::Postavi(ig.Suparnik_Poeni, f[1]);
+    SifrovaniBroj::Postavi(ig.Suparnik_poenTvorka, f[1]);
+    if (f[0] == 2 && f[4] > 0) {
+        PrikaziRezultatRunde(true, f[4], f[3], "pl", "cr");
+    } else if (f[0] == 1 && f[3] > 0) {
+        PrikaziRezultatRunde(false, f[4], f[3], "pl", "cr");
+    }
+    popunjavanjePoena();
+    return true;
+}
+
+engine::Routine Tvorka_multi::CekajPoene(std::string REZPoruka) {
+    const int runda = naRedu;
+    const std::string zaglavlje = runda == 1 ? "1poeni" : "1poeni2";
+    // Round 1's totals, however late, are applied before round 2's, never over them.
+    while (runda == 2 && !poeniGotovi_[1]) co_await engine::nextFrame();
+    for (;;) {
+        if (PrimiPoruku(zaglavlje)) {
+            // A points message with missing or malformed fields is dropped; the wait goes on.
+            if (PrimijeniPoene(porukaTXT)) break;
+            continue;
+        }
+        if (Main_menu::samostalnaIgra) {
+            PrimijeniPoene(REZPoruka);
+            break;
+        }
+        co_await engine::nextFrame();
+    }
+    poeniGotovi_[static_cast<std::size_t>(runda)] = true;
+}
+
+void Tvorka_multi::popunjavanjePoena() {
+    const Igrac& ig = Multiplayer::igrac;
+    const std::string moji = SifrovaniBroj::Tekst(ig.Poeni);
+    const std::string njegovi = SifrovaniBroj::Tekst(ig.Suparnik_Poeni);
+    napisi(igrac1_poeni, ig.Strana ? moji : njegovi);
+    napisi(igrac2_poeni, ig.Strana ? njegovi : moji);
+}
+
+engine::Routine Tvorka_multi::ButtonGlow(int a, std::string boja) {
+    engine::Object* glow = (a == 1 || a == 2) ? buttonGlow[static_cast<std::size_t>(a)] : nullptr;
+    if (!glow) co_return;
+    engine::Color c = glow->image().color;
+    if (boja == "bj") {
+        c = engine::colorf(1, 1, 1);
+    } else if (boja == "cr") {
+        c = engine::colorf(1, 0, 0);
+    } else if (boja == "pl") {
+        c = engine::colorf(0, 0, 1);
+    }
+    c.a = 0;
+    glow->image().color = c;
+    glow->setActive(true);
+    float nivo = 0.1f;
+    float korak = 0.1f;
+    for (int i = 0; i < 59; ++i) {
+        nivo += korak;
+        if (nivo > 1.0f) korak = -0.1f;
+        if (static_cast<double>(nivo) < 0.1) korak = 0.1f;
+        glow->image().color.a = static_cast<std::uint8_t>(std::clamp(nivo, 0.0f, 1.0f) * 255.0f + 0.5f);
+        co_await engine::seconds(0.02);
+    }
+    glow->setActive(false);
+}
+
+void Tvorka_multi::PrijaviPrepoznatuRijec() {
+    prikazi(prijaviRec3, true);
+    const bool prvi = Multiplayer::igrac.Strana;
+    const std::string racunar = tvorka::Mala(izabrana_rijec);
+    const std::string& moja = prvi ? rezultat_final : rezultat_final2;
+    const std::string& njegova = prvi ? rezultat_final2 : rezultat_final;
+    const bool mojaTacna = prvi ? tacanOdg : tacanOdg2;
+    const bool njegovaTacna = prvi ? tacanOdg2 : tacanOdg;
+    if (mojaTacna && tvorka::Mala(moja) != racunar) prikazi(prijaviRec1, true);
+    if (njegovaTacna && tvorka::Mala(njegova) != racunar) prikazi(prijaviRec2, true);
+}
+
+void Tvorka_multi::PrijaviPrepoznatuRijecClick(int n) {
+    const bool prvi = Multiplayer::igrac.Strana;
+    std::string rijec;
+    if (n == 1) {
+        rijec = prvi ? rezultat_final : rezultat_final2;
+    } else if (n == 2) {
+        rijec = prvi ? rezultat_final2 : rezultat_final;
+    } else if (n == 3) {
+        rijec = izabrana_rijec;
+    } else {
+        return;
+    }
+    startRoutine(PosaljiPrepoznatuRijec(rijec));
+}
+
+engine::Routine Tvorka_multi::PosaljiPrepoznatuRijec(std::string word) {
+    return PosaljiNaAdresu(true, std::move(word));
+}
+
+engine::Routine Tvorka_multi::DrugiKrugStart() {
+    Zvuk::Reset();
+    prikazi(SledecaIgra, true);
+    prikazi(igrac1_akt, false);
+    prikazi(igrac2_akt, false);
+    PrijaviPrepoznatuRijec();
+    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+    for (int n = 6; n >= 0; --n) {
+        napisi(vrijeme_text, std::to_string(n));
+        co_await engine::seconds(1);
+    }
+    for (engine::Object* o : {prijaviRec1, prijaviRec2, prijaviRec3, buttonGlow[1], buttonGlow[2],
+                              SledecaIgra, JaPogodjen, SuparnikPogodjen})
+        prikazi(o, false);
+    prikazi(pozadina, true);
+    for (int n = 1; n <= tvorka::kPlocica; ++n) napisi(dugme_txt[static_cast<std::size_t>(n)], "");
+    napisi(slova_text, "");
+    napisi(suparnik_rijec, "");
+    napisi(nasa_rijec_text, "");
+    prikazi(igrac2_akt, true);
+    naRedu = 2;
+    rezultat_poz = 0;
+    rezultat_final.clear();
+    rezultat_final2.clear();
+    tacanOdg = tacanOdg2 = false;
+
+    if (Multiplayer::igrac.Strana) {
+        mijesanje_rijeci();
+        popunjavanje_tipki();
+        Posalji("1slova2", SlovaPoruke());
+        while (!PrimiPoruku("1slova2Pr") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        prikazi(pozadina, false);
+    } else {
+        for (;;) {
+            if (PrimiPoruku("1slova2")) {
+                if (PrimijeniSlova(porukaTXT)) break;
+                continue;
+            }
+            if (Main_menu::samostalnaIgra) {
+                mijesanje_rijeci();
+                prikazi(pozadina, false);
+                popunjavanje_tipki();
+                porukaTXT = SlovaPoruke();
+                PrimijeniSlova(porukaTXT);
+                break;
+            }
+            co_await engine::nextFrame();
+        }
+        Posalji("1slova2Pr", "0");
+        prikazi(pozadina, false);
+    }
+
+    OtkljucajTablu();
+    if (zavrsi_button) zavrsi_button->button().interactable = true;
+    vrijeme = 61;
+    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255);
+    PocetakRunde();
+}
+
+engine::Routine Tvorka_multi::LoadNextLevel() {
+    prikazi(SledecaIgra, true);
+    prikazi(igrac1_akt, false);
+    prikazi(igrac2_akt, false);
+    PrijaviPrepoznatuRijec();
+    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+    for (int n = 6; n >= 0; --n) {
+        napisi(vrijeme_text, std::to_string(n));
+        co_await engine::seconds(1);
+    }
+    // Player 2 moves on only with the round's totals applied, so both phones carry the same totals
+    // into the next game.
+    while (!poeniGotovi_[2]) co_await engine::nextFrame();
+    prikazi(SledecaIgra, false);
+    cancelInvoke("ReceiveData");
+    engine::loadScene("Racunko_multi");
+}

@@ -1,0 +1,141 @@
+#include "games/letters/Tvorka_single.hpp"
+
+#include <cmath>
+
+#include "hub/AnimacijaPoena.hpp"
+#include "hub/Main_menu.hpp"
+#include "hub/Zvuk.hpp"
+#include "platform/engine/clock.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+
+namespace {
+
+void prikazi(engine::Object* o, bool da) {
+    if (o) o->setActive(da);
+}
+
+void napisi(engine::Object* o, const std::string& tekst) {
+    if (o) o->text().set(tekst);
+}
+
+std::string cijeli(float v) {
+    return std::to_string(static_cast<int>(std::trunc(v)));
+}
+
+}  // namespace
+
+Tvorka_single::Tvorka_single() {
+    vrijeme_akt = true;
+}
+
+int Tvorka_single::Bodovi(const std::string& rijec, int slovaRacunara) {
+    const int l = tvorka::BrojSlova(rijec);
+    return 2 * l + (l >= slovaRacunara ? 5 : 0);
+}
+
+void Tvorka_single::Registruj() {
+    engine::registerScene("Tvorka_single", [] {
+        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
+        engine::Object* kamera = engine::find("Main Camera");
+        if (!kamera) kamera = engine::createObject("Main Camera");
+        kamera->addBehaviour<Tvorka_single>();
+    });
+}
+
+void Tvorka_single::inicijalizacija() {
+    VeziTablu();
+    zavrsi_button = engine::find("Zavrsi_Button");
+    if (zavrsi_button) zavrsi_button->button().onClick([this] { dugme_zavrsi(false); });
+    vrijeme_text = engine::find("Vrijeme_Text");
+    poeni_text = engine::find("Poeni");
+    nasa_rijec_text = engine::find("Nasa_rijec");
+    SledecaIgra = engine::find("SledecaIgra");
+    prikazi(SledecaIgra, false);
+    poenAnim = engine::find("PoenAnim");
+    prikazi(poenAnim, false);
+    canvas = engine::find("Canvas");
+}
+
+void Tvorka_single::start() {
+    Main_menu::singleStartPoslao = false;
+    Main_menu::resetovanaStatistika = false;
+    Main_menu::SakrijOglas();
+    SaljiRezultat = true;
+    Zvuk::Reset();
+    inicijalizacija();
+    // The frame binds its dialogs and starts the lobby repeats when the lobby is ready.
+    PokreniOkvir();
+    UcitajListuJednom();
+    mijesanje_rijeci();
+    popunjavanje_tipki();
+    vrijeme = 61;
+    napisi(poeni_text, SifrovaniBroj::Tekst(poeni));
+    rezultat_but[1] = 1;
+    if (Main_menu::ulogovan && !Main_menu::ulogovanKaoGost)
+        startRoutine("PosaljiDataPocetak", baza.PosaljiDataPocetak("s"));
+}
+
+void Tvorka_single::popunjavanje_tipki() {
+    TvorkaTabla::popunjavanje_tipki();
+    napisi(poeni_text, SifrovaniBroj::Tekst(poeni));
+}
+
+void Tvorka_single::update() {
+    if (vrijeme_akt) {
+        vrijeme -= engine::deltaTime();
+        napisi(vrijeme_text, cijeli(vrijeme));
+        if (vrijeme <= 6) Zvuk::Play(2);
+        if (vrijeme < 1.2f) {
+            Zvuk::Play(3);
+            Zvuk::Stop(2);
+        }
+        if (vrijeme <= 0) dugme_zavrsi(true);
+    }
+    OkvirUpdate();
+}
+
+void Tvorka_single::dugme_zavrsi(bool timeUp) {
+    if (zavrseno_) return;
+    zavrseno_ = true;
+    Zvuk::Stop(0);
+    if (!timeUp) Zvuk::Play(1);
+    vrijeme_akt = false;
+    ZakljucajTablu();
+    if (zavrsi_button) zavrsi_button->button().interactable = false;
+    provjera_rijeci();
+}
+
+void Tvorka_single::provjera_rijeci() {
+    const std::string w = tvorka::Mala(rezultat_final);
+    const bool uListi = tvorka::UListi(w) && OdOvihPlocica(rezultat_final);
+    if (uListi) {
+        Zvuk::Play(4);
+        const int bodovi = Bodovi(w, broj_slova);
+        napisi(poeni_text, std::to_string(bodovi));
+        SifrovaniBroj::Postavi(poeni_tvorka, bodovi);
+        SifrovaniBroj::Postavi(poeni, bodovi);
+        PokaziZnak(true);
+        util.AnimacijaPoena(bodovi, poenAnim, canvas, 0, -29, "cr");
+    } else {
+        Zvuk::Play(5);
+        startRoutine(PosaljiRijec(w));
+        PokaziZnak(false);
+    }
+    napisi(nasa_rijec_text, izabrana_rijec);
+    startRoutine("LoadLevel", LoadLevel());
+}
+
+engine::Routine Tvorka_single::LoadLevel() {
+    prikazi(SledecaIgra, true);
+    vrijeme = 4;
+    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+    while (vrijeme > 0) {
+        vrijeme -= engine::deltaTime();
+        if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+        napisi(vrijeme_text, cijeli(vrijeme));
+        co_await engine::nextFrame();
+    }
+    prikazi(SledecaIgra, false);
+    engine::loadScene("Racunko_single");
+}
