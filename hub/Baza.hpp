@@ -3,7 +3,8 @@
 // parameters in their fixed order, values put in as they are, and last the hash parameter: MD5 of
 // the listed fields followed by the hash key. The base address and the key are deciphered at each
 // request. Each operation is a routine that its caller starts on its own controller, so a reply
-// that arrives after that scene is gone is never read.
+// that arrives after that scene is gone is never read. The routines keep nothing of the object
+// that started them (they are static), so a Baza may go before its requests complete.
 
 #include <array>
 #include <functional>
@@ -36,17 +37,17 @@ public:
     // Friend requests: rebuilds Main_menu::zahtjevi from the reply, the first record of an ID
     // winning, blocked IDs and records that do not parse left out. With mainMenu it shows the
     // hub's notice when requests exist and the player is not a guest.
-    engine::Routine SkiniZahtjeve(bool mainMenu);
+    static engine::Routine SkiniZahtjeve(bool mainMenu);
     // Start report, "s" for a series, "m" for a match: "OK" sets both start flags, a failure
     // clears both, anything else leaves them.
-    engine::Routine PosaljiDataPocetak(std::string tabela);
+    static engine::Routine PosaljiDataPocetak(std::string tabela);
     // Series end report; the reply is not read.
-    engine::Routine PosaljiDataSingleKraj(std::string poeni, bool ubaciPoene);
+    static engine::Routine PosaljiDataSingleKraj(std::string poeni, bool ubaciPoene);
     // Match end report ("pb", "nr", "iz"); XP and level are read when the routine starts.
-    engine::Routine PosaljiDataMulti(std::string poeni, bool ubaciPoene, std::string komanda);
+    static engine::Routine PosaljiDataMulti(std::string poeni, bool ubaciPoene, std::string komanda);
     // Statistics: the callback gets the whole reply when it is "OK" followed by five
     // "|"-separated integers, else the empty text. Called exactly once.
-    engine::Routine PrimiDataStatistika(std::function<void(const std::string&)> result);
+    static engine::Routine PrimiDataStatistika(std::function<void(const std::string&)> result);
 
     // Fills a request map from a user record list ("<ID>|<picture>|<name>#..."), skipping IDs
     // already present, IDs in `izostavi` (may be null) and records with fewer than three fields.
