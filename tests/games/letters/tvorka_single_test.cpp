@@ -1,0 +1,318 @@
+// The single-player letters game as a player plays it: the scene "Tvorka_single" with its layout,
+// tiles clicked by name, the clock run by frames.
+
+#include "games/letters/Tvorka_single.hpp"
+
+#include <gtest/gtest.h>
+
+#include "hub/Main_menu.hpp"
+#include "hub/SifrovaniBroj.hpp"
+#include "hub/Zvuk.hpp"
+#include "platform/engine/engine.hpp"
+#include "tests/games/letters/letters_fixture.hpp"
+
+namespace letterstest {
+namespace {
+
+// Three long words: the draw always takes the first.
+const char* kLista = "kosavnica\nnastavnik\nnjastavni\nstan\nabcdefghijkl\nkuca\nlj\nyyyyyyyyy\nzzzzzzzzz\n";
+
+class SingleTest : public LettersTest {
+protected:
+    void otvori(const std::string& tekst = kLista) {
+        lista(tekst);
+        Tvorka_single::NulirajSeriju();
+        ASSERT_TRUE(engine::loadSceneNow("Tvorka_single"));
+        driver.frames(1);
+        igra = engine::find("Main Camera")->getBehaviour<Tvorka_single>();
+        ASSERT_NE(igra, nullptr);
+    }
+    // A round with a chosen computer's word and tiles.
+    void postavi(const std::string& rijec, const std::vector<std::string>& plocice) {
+        igra->izabrana_rijec = rijec;
+        igra->broj_slova = tvorka::BrojSlova(rijec);
+        for (int i = 0; i < 12; ++i)
+            igra->slovo[static_cast<std::size_t>(i)] = plocice[static_cast<std::size_t>(i)];
+        igra->popunjavanje_tipki();
+    }
+    int poeni() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni); }
+    int poeniTvorka() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni_tvorka); }
+
+    Tvorka_single* igra = nullptr;
+};
+
+TEST_F(SingleTest, TheSceneStartsWithTheDrawOnTheTilesAndASixtyOneSecondClock) {
+    Main_menu::resetovanaStatistika = true;
+    Tvorka_single::SaljiRezultat = false;
+    otvori("kosavnica\nkuca\nyyyyyyyyy\nzzzzzzzzz\n");
+    EXPECT_EQ(igra->izabrana_rijec, "KOSAVNICA");
+    EXPECT_EQ(igra->broj_slova, 9);
+    for (int n = 1; n <= 12; ++n) EXPECT_TRUE(tvorka::JePlocica(text("Slovo" + std::to_string(n) + "_Text")));
+    EXPECT_EQ(text("Vrijeme_Text"), "60");
+    EXPECT_EQ(text("Poeni"), "0");
+    EXPECT_TRUE(Tvorka_single::SaljiRezultat);
+    EXPECT_FALSE(Main_menu::resetovanaStatistika);
+    EXPECT_TRUE(Main_menu::tvorkaUcitana);
+    for (const char* skriven : {"SledecaIgra", "Izlazak", "Prekinuo", "PozivZaIgru", "ImaNema", "PrijaviRec"})
+        EXPECT_FALSE(active(skriven)) << skriven;
+    // The list is loaded once per process: a second visit does not read the asset again.
+    lista("drugalista\n");
+    ASSERT_TRUE(engine::loadSceneNow("Tvorka_single"));
+    driver.frames(1);
+    EXPECT_TRUE(tvorka::UListi("kosavnica"));
+    EXPECT_FALSE(tvorka::UListi("drugalista"));
+}
+
+TEST_F(SingleTest, AWordInTheListScoresTwoPerLetterAndFiveForMatchingTheComputer) {
+    const std::vector<std::string> nastavnik = {"N", "A", "S", "T", "A", "V", "N", "I", "K", "Nj", "B", "C"};
+    const std::vector<std::string> ljubavnica = {"Lj", "U", "B", "A", "V", "N", "I", "C", "A", "K", "O", "S"};
+    const std::vector<std::string> abeceda = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
+    const struct {
+        const char* opis;
+        std::string racunar;
+        std::vector<std::string> plocice;
+        std::vector<std::string> tipke;
+        int bodovi;  // -1: not in the list
+    } slucajevi[] = {
+        {"the computer's own 9 letters",
+         "NASTAVNIK",
+         nastavnik,
+         {"N", "A", "S", "T", "A", "V", "N", "I", "K"},
+         23},
+        {"8 letters with a digraph tile against 9",
+         "NASTAVNIK",
+         nastavnik,
+         {"Nj", "A", "S", "T", "A", "V", "N", "I"},
+         16},
+        {"9 plain letters against 9 with a digraph",
+         "LJUBAVNICA",
+         ljubavnica,
+         {"K", "O", "S", "A", "V", "N", "I", "C", "A"},
+         23},
+        {"a short word", "NASTAVNIK", nastavnik, {"S", "T", "A", "N"}, 8},
+        {"twelve letters",
+         "ABCDEFGHIJKL",
+         abeceda,
+         {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"},
+         29},
+        {"not in the list", "NASTAVNIK", nastavnik, {"N", "A", "S", "T", "A", "V"}, -1},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        TearDown();
+        SetUp();
+        otvori();
+        postavi(s.racunar, s.plocice);
+        tipkaj(s.tipke);
+        const int klikovi = clicks();
+        ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+        EXPECT_EQ(clicks(), klikovi + 1);
+        EXPECT_EQ(text("Nasa_rijec"), s.racunar);
+        EXPECT_TRUE(active("ImaNema"));
+        EXPECT_TRUE(active("SledecaIgra"));
+        for (const char* dugme : {"Zavrsi_Button", "Brisi_Button", "Slovo1_Button", "Slovo12_Button"})
+            EXPECT_FALSE(interactable(dugme)) << dugme;
+        if (s.bodovi >= 0) {
+            EXPECT_EQ(text("Poeni"), std::to_string(s.bodovi));
+            EXPECT_EQ(poeni(), s.bodovi);
+            EXPECT_EQ(poeniTvorka(), s.bodovi);
+            EXPECT_EQ(plays(Zvuk::kWin), 1);
+            EXPECT_EQ(text("ImaNemaZnak"), "\u2713");
+            EXPECT_TRUE(gets(kNepoznate).empty());
+        } else {
+            EXPECT_EQ(text("Poeni"), "0");
+            EXPECT_EQ(poeni(), 0);
+            EXPECT_EQ(plays(Zvuk::kLose), 1);
+            EXPECT_EQ(text("ImaNemaZnak"), "\u2717");
+            EXPECT_EQ(gets(kNepoznate), std::vector<std::string>{std::string(kNepoznate) + "nastav/100"});
+        }
+    }
+}
+
+TEST_F(SingleTest, ATimeOutWithNothingTypedScoresNothingReportsTheEmptyWordAndMovesOn) {
+    otvori();
+    driver.seconds(54.8);
+    EXPECT_EQ(plays(Zvuk::kSat), 0);
+    driver.seconds(0.5);  // 6 s left or less: the tick starts, once
+    EXPECT_EQ(plays(Zvuk::kSat), 1);
+    driver.seconds(4.6);
+    EXPECT_EQ(plays(Zvuk::kZvono), 1);
+    EXPECT_FALSE(active("SledecaIgra"));
+    driver.seconds(1.2);
+    EXPECT_TRUE(active("SledecaIgra"));
+    EXPECT_EQ(clicks(), 0);
+    EXPECT_EQ(plays(Zvuk::kSat), 1);
+    EXPECT_EQ(plays(Zvuk::kZvono), 1);
+    EXPECT_EQ(plays(Zvuk::kLose), 1);
+    EXPECT_EQ(text("ImaNemaZnak"), "\u2717");
+    EXPECT_EQ(text("Nasa_rijec"), igra->izabrana_rijec);
+    EXPECT_EQ(text("Poeni"), "0");
+    EXPECT_EQ(gets(kNepoznate), std::vector<std::string>{std::string(kNepoznate) + "/100"});
+    // The countdown shows 3 to 0 in green, then the numbers game.
+    EXPECT_EQ(driver.color("Vrijeme_Text")->g, 255);
+    EXPECT_EQ(driver.color("Vrijeme_Text")->r, 0);
+    driver.seconds(1.0);
+    EXPECT_EQ(text("Vrijeme_Text"), "2");
+    EXPECT_EQ(loads("Racunko_single"), 0);
+    driver.seconds(3.2);
+    EXPECT_EQ(loads("Racunko_single"), 1);
+}
+
+TEST_F(SingleTest, TilesTypeAndDeleteInOrderAndEachTileOnce) {
+    otvori();
+    postavi("NASTAVNIK", {"N", "A", "S", "T", "A", "V", "N", "I", "K", "Nj", "B", "C"});
+    // Delete with nothing typed: only the click.
+    ASSERT_EQ(driver.click("Brisi_Button"), std::nullopt);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(text("Slova_Text"), "");
+    for (int n = 1; n <= 12; ++n)
+        ASSERT_EQ(driver.click("Slovo" + std::to_string(n) + "_Button"), std::nullopt);
+    EXPECT_EQ(text("Slova_Text"), "NASTAVNIKNjBC");
+    for (int n = 1; n <= 12; ++n) EXPECT_FALSE(interactable("Slovo" + std::to_string(n) + "_Button")) << n;
+    // A typed tile takes no second press.
+    EXPECT_NE(driver.click("Slovo1_Button"), std::nullopt);
+    ASSERT_EQ(driver.click("Brisi_Button"), std::nullopt);
+    EXPECT_TRUE(interactable("Slovo12_Button"));
+    EXPECT_FALSE(interactable("Slovo11_Button"));
+    EXPECT_EQ(text("Slova_Text"), "NASTAVNIKNjB");
+    // Two tiles show "N": deleting gives back the one that was pressed (tile 7, not tile 1).
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(driver.click("Brisi_Button"), std::nullopt);
+    EXPECT_EQ(text("Slova_Text"), "NASTAVN");
+    ASSERT_EQ(driver.click("Brisi_Button"), std::nullopt);
+    EXPECT_TRUE(interactable("Slovo7_Button"));
+    EXPECT_FALSE(interactable("Slovo1_Button"));
+    EXPECT_EQ(text("Slova_Text"), "NASTAV");
+}
+
+TEST_F(SingleTest, TheLiveCheckMarksTheWordOneSecondAfterTheLastChange) {
+    otvori();
+    postavi("NASTAVNIK", {"N", "A", "S", "T", "A", "V", "N", "I", "K", "Lj", "B", "C"});
+    // One plain letter is not checked; one digraph tile is.
+    tipkaj({"S"});
+    driver.seconds(1.2);
+    EXPECT_FALSE(active("ImaNema"));
+    ASSERT_EQ(driver.click("Brisi_Button"), std::nullopt);
+    tipkaj({"Lj"});
+    driver.seconds(1.1);
+    EXPECT_TRUE(active("ImaNema"));
+    EXPECT_EQ(text("ImaNemaZnak"), "\u2713");
+    ASSERT_EQ(driver.click("Brisi_Button"), std::nullopt);
+    EXPECT_FALSE(active("ImaNema"));
+    // Two presses within a second: one check, a second after the later one.
+    tipkaj({"S"});
+    driver.seconds(0.6);
+    tipkaj({"T"});
+    driver.seconds(0.7);
+    EXPECT_FALSE(active("ImaNema"));
+    driver.seconds(0.4);
+    EXPECT_TRUE(active("ImaNema"));
+    EXPECT_EQ(text("ImaNemaZnak"), "\u2717");
+    EXPECT_TRUE(active("PrijaviRec"));
+    // The report sends the word in lower case and hides the button; the mark stays.
+    ASSERT_EQ(driver.click("PrijaviRec"), std::nullopt);
+    EXPECT_EQ(gets(kNepoznate), std::vector<std::string>{std::string(kNepoznate) + "st/100"});
+    EXPECT_FALSE(active("PrijaviRec"));
+    EXPECT_TRUE(active("ImaNema"));
+    tipkaj({"A", "N"});
+    driver.seconds(1.1);
+    EXPECT_EQ(text("ImaNemaZnak"), "\u2713");
+    EXPECT_FALSE(active("PrijaviRec"));
+}
+
+TEST_F(SingleTest, UnknownWordsAreReportedPercentEncodedAsOnePathSegment) {
+    otvori();
+    postavi("NASTAVNIK", {"Č", "Ž", "Dž", "Š", "A", "V", "N", "I", "K", "Lj", "B", "C"});
+    tipkaj({"Č", "Dž", "Lj", "A"});
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    EXPECT_EQ(gets(kNepoznate), std::vector<std::string>{std::string(kNepoznate) + "%C4%8Dd%C5%BElja/100"});
+}
+
+TEST_F(SingleTest, AFinishedGameIsScoredOnceAndTheInterruptionNoticeDoesNotRestartItsClock) {
+    otvori();
+    postavi("KOSAVNICA", {"K", "O", "S", "A", "V", "N", "I", "C", "A", "B", "D", "E"});
+    tipkaj({"K", "O", "S", "A", "V", "N", "I", "C", "A"});
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    EXPECT_EQ(poeni(), 23);
+    // Away for more than 8 s during the countdown.
+    driver.pause();
+    driver.advanceRealTime(10);
+    driver.resume();
+    driver.frames(1);
+    EXPECT_TRUE(active("Prekinuo"));
+    EXPECT_FALSE(Tvorka_single::SaljiRezultat);
+    const int klikovi = clicks();
+    ASSERT_EQ(driver.click("PrekinuoBtn"), std::nullopt);
+    EXPECT_EQ(clicks(), klikovi);  // this notice plays no click
+    EXPECT_FALSE(active("Prekinuo"));
+    EXPECT_FALSE(igra->vrijeme_akt);
+    driver.seconds(5);
+    EXPECT_EQ(plays(Zvuk::kWin), 1);
+    EXPECT_EQ(poeni(), 23);
+    EXPECT_EQ(loads("Racunko_single"), 1);
+}
+
+TEST_F(SingleTest, ComingBackFromTheBackgroundTakesTheTimeAwayOffTheClock) {
+    otvori();
+    driver.seconds(10);
+    driver.pause();
+    driver.advanceRealTime(5);
+    driver.resume();
+    driver.frames(1);
+    EXPECT_FALSE(active("Prekinuo"));
+    EXPECT_TRUE(Tvorka_single::SaljiRezultat);
+    EXPECT_NEAR(igra->vrijeme, 61 - 10 - 5, 0.2);
+    EXPECT_TRUE(igra->vrijeme_akt);
+    // Longer than 8 s: the notice, and its button lets the clock run again.
+    driver.pause();
+    driver.advanceRealTime(9);
+    driver.resume();
+    driver.frames(1);
+    EXPECT_TRUE(active("Prekinuo"));
+    EXPECT_FALSE(igra->vrijeme_akt);
+    ASSERT_EQ(driver.click("PrekinuoBtn"), std::nullopt);
+    EXPECT_TRUE(igra->vrijeme_akt);
+}
+
+TEST_F(SingleTest, TheBackKeyOpensTheExitDialogAlsoDuringTheCountdown) {
+    otvori();
+    driver.back();
+    driver.frames(1);
+    EXPECT_TRUE(active("Izlazak"));
+    EXPECT_TRUE(igra->vrijeme_akt);  // the dialog does not stop the clock
+    ASSERT_EQ(driver.click("IzlazakNE"), std::nullopt);
+    EXPECT_FALSE(active("Izlazak"));
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    driver.back();
+    driver.frames(1);
+    EXPECT_TRUE(active("Izlazak"));
+    ASSERT_EQ(driver.click("IzlazakDA"), std::nullopt);
+    driver.frames(1);
+    EXPECT_EQ(loads("Pocetni_meni"), 1);
+    EXPECT_EQ(loads("Racunko_single"), 0);
+}
+
+TEST_F(SingleTest, OnlyAnAccountLoginReportsTheSeriesStart) {
+    const struct {
+        bool ulogovan, gost;
+        std::size_t izvjestaja;
+    } slucajevi[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
+    for (const auto& s : slucajevi) {
+        TearDown();
+        SetUp();
+        Main_menu::ulogovan = s.ulogovan;
+        Main_menu::ulogovanKaoGost = s.gost;
+        Main_menu::igrac_ID = "igrac1";
+        Main_menu::singleStartPoslao = true;
+        otvori();
+        EXPECT_FALSE(Main_menu::singleStartPoslao);
+        const auto pocetak = gets("addPocetak.php");
+        ASSERT_EQ(pocetak.size(), s.izvjestaja);
+        if (s.izvjestaja == 0) continue;
+        http->reply("addPocetak.php", "OK");
+        driver.frames(2);
+        EXPECT_TRUE(Main_menu::singleStartPoslao);
+    }
+}
+
+}  // namespace
+}  // namespace letterstest
