@@ -1,0 +1,212 @@
+// A two-round letters match as two players play it: this process and a headless `kviz --control`
+// process, paired by the real matchmaking through a real kviz-relay, both playing the same
+// letters, both ending with the same totals and moving on to the numbers game.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "games/letters/RijecnikTvorke.hpp"
+#include "games/letters/TvorkaScene.hpp"
+#include "games/letters/Tvorka_multi.hpp"
+#include "hub/Main_menu.hpp"
+#include "hub/SifrovaniBroj.hpp"
+#include "hub/Sifrovanje.hpp"
+#include "net/Multiplayer.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/resources.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/settings/sqlite_settings_store.hpp"
+#include "tests/net/kviz_process.hpp"
+#include "tests/net/match_fixture.hpp"
+#include "tests/server/web/web_server.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using nettest::KvizProcess;
+
+// Three long words: every round's computer's word is the first.
+const char* kLista = "kosavnica\nkosa\nnica\nyyyyyyyyy\nzzzzzzzzz\n";
+
+class TwoPlayerLetters : public nettest::MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        ASSERT_TRUE(web.running());
+        webtest::Game(web).makeUser("peer");
+        engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString(kLista));
+        RegistrujTvorku();
+        engine::registerScene("Racunko_multi", [this] { scenesLoaded.push_back("Racunko_multi"); });
+        dir = std::filesystem::temp_directory_path() /
+              ("kviz-letters-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        std::filesystem::create_directories(dir / "assets" / "banks");
+        {
+            auto opened = platform::SqliteSettingsStore::open((dir / "data").string());
+            ASSERT_TRUE(opened.store) << opened.error;
+            opened.store->setInt("automatskoLogovanjeNovo", 1);
+            opened.store->setString("IgracIme", "peer");
+            opened.store->setString("IgracSifra", sifrovanje::EncryptString("lozinka-peer"));
+            opened.store->setInt("muzika", 0);
+            opened.store->save();
+        }
+        // The other player's word list is the same one, enciphered under the same pass phrase.
+        std::ofstream(dir / "assets" / "banks" / "s.txt") << sifrovanje::EncryptString(kLista);
+        std::ofstream(dir / "config.json") << R"({"hashKey": ")" << webtest::WebServer::kKey
+                                           << R"(", "cipherPassPhrase": "kviz-test-pass-phrase"})";
+    }
+    void TearDown() override {
+        other.reset();
+        engine::setAssetOverride(tvorka::kAsset, std::nullopt);
+        MatchTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    void startOther() {
+        other = std::make_unique<KvizProcess>(
+            std::vector<std::string>{"--headless", "--control", "--data", (dir / "data").string(), "--config",
+                                     (dir / "config.json").string(), "--assets", (dir / "assets").string(),
+                                     "--relay", "127.0.0.1:" + std::to_string(relay->port()), "--web",
+                                     "http://127.0.0.1:" + std::to_string(web.port()) + "/"});
+        ASSERT_TRUE(other->running());
+        ASSERT_EQ(other->value("scene"), "Pocetni_meni");
+    }
+    bool lockstep(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            driver.frames(1);
+            if (other->command("frames 1") != "ok") return false;
+        }
+        return true;
+    }
+    bool otherActive(const std::string& name) {
+        return other->value("state " + name).rfind("active=1", 0) == 0;
+    }
+    bool mineActive(const std::string& name) const {
+        auto s = driver.state(name);
+        return s && s->active;
+    }
+    Tvorka_multi* game() const {
+        engine::Object* k = engine::find("Main Camera");
+        return k ? k->getBehaviour<Tvorka_multi>() : nullptr;
+    }
+    // Types the tiles on this phone, each from the first free tile that shows it.
+    void typeHere(const std::vector<std::string>& tiles) {
+        for (const auto& t : tiles) {
+            bool done = false;
+            for (int n = 1; n <= 12 && !done; ++n) {
+                const std::string b = "Slovo" + std::to_string(n) + "_Button";
+                auto s = driver.state(b);
+                if (driver.text("Slovo" + std::to_string(n) + "_Text") != t || !s || !s->interactable)
+                    continue;
+                ASSERT_EQ(driver.click(b), std::nullopt);
+                done = true;
+            }
+            ASSERT_TRUE(done) << "no free tile " << t << " here";
+        }
+    }
+    void typeThere(const std::vector<std::string>& tiles) {
+        for (const auto& t : tiles) {
+            bool done = false;
+            for (int n = 1; n <= 12 && !done; ++n) {
+                const std::string b = "Slovo" + std::to_string(n) + "_Button";
+                if (other->value("text Slovo" + std::to_string(n) + "_Text") != t ||
+                    other->value("state " + b) != "active=1 interactable=1")
+                    continue;
+                ASSERT_EQ(other->command("click " + b), "ok");
+                done = true;
+            }
+            ASSERT_TRUE(done) << "no free tile " << t << " there";
+        }
+    }
+    std::vector<std::string> tilesThere() {
+        std::vector<std::string> t;
+        for (int n = 1; n <= 12; ++n) t.push_back(other->value("text Slovo" + std::to_string(n) + "_Text"));
+        return t;
+    }
+    std::vector<std::string> tilesHere() const {
+        std::vector<std::string> t;
+        for (int n = 1; n <= 12; ++n)
+            t.push_back(driver.text("Slovo" + std::to_string(n) + "_Text").value_or(""));
+        return t;
+    }
+    // Plays a round: each side types its word and finishes; returns once both have scored.
+    void playRound(const std::vector<std::string>& mine, const std::vector<std::string>& theirs) {
+        ASSERT_TRUE(lockstep([&] { return game() && game()->vrijeme_akt && !otherActive("Pozadina"); }));
+        ASSERT_TRUE(
+            lockstep([&] { return other->value("state Zavrsi_Button") == "active=1 interactable=1"; }));
+        EXPECT_EQ(tilesHere(), tilesThere());
+        typeHere(mine);
+        typeThere(theirs);
+        ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+        EXPECT_TRUE(mineActive("Cekam"));
+        ASSERT_EQ(other->command("click Zavrsi_Button"), "ok");
+        ASSERT_TRUE(lockstep([&] { return !mineActive("Cekam") && !otherActive("Cekam"); }));
+    }
+
+    webtest::WebServer web;
+    std::filesystem::path dir;
+    std::unique_ptr<KvizProcess> other;
+};
+
+TEST_F(TwoPlayerLetters, ATwoRoundMatchEndsWithTheSameTotalsOnBothPhonesAndMovesOnToTheNumbersGame) {
+    startOther();
+    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
+    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
+    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
+    logIn("me", 1);
+    Main_menu::MultiplayerVrsta = 1;
+    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
+    ASSERT_TRUE(lockstep([&] { return game() != nullptr && other->value("scene") == "Tvorka_multi"; }, 20s));
+    const bool first = Multiplayer::igrac.Strana;
+
+    const std::vector<std::string> kosavnica = {"K", "O", "S", "A", "V", "N", "I", "C", "A"};
+    const std::vector<std::string> kosa = {"K", "O", "S", "A"};
+    // Round 1: player 1 types the computer's word (9 + 5, and 5 for the better word), player 2 a
+    // four-letter word.
+    if (first) {
+        playRound(kosavnica, kosa);
+    } else {
+        playRound(kosa, kosavnica);
+    }
+    ASSERT_TRUE(lockstep([&] { return driver.text("Igrac1_Poeni") == std::optional<std::string>("19"); }));
+    ASSERT_TRUE(lockstep([&] { return other->value("text Igrac1_Poeni") == "19"; }));
+    EXPECT_EQ(driver.text("Igrac2_Poeni"), "4");
+    EXPECT_EQ(other->value("text Igrac2_Poeni"), "4");
+    EXPECT_EQ(driver.text("Nasa_rijec"), "KOSAVNICA");
+    EXPECT_EQ(driver.text("Suparnik_rijec"), first ? "KOSA" : "KOSAVNICA");
+    EXPECT_EQ(mineActive("JaPogodjen"), first);
+    EXPECT_EQ(otherActive("JaPogodjen"), !first);
+    EXPECT_TRUE(mineActive("SledecaIgra"));
+    // Player 1 on the left on both phones.
+    const std::string left = first ? "Ja" : "peer", right = first ? "peer" : "Ja";
+    EXPECT_EQ(driver.text("Igrac1_Ime"), left);
+    EXPECT_EQ(driver.text("Igrac2_Ime"), right);
+    EXPECT_EQ(other->value("text Igrac1_Ime"), left);
+    EXPECT_EQ(other->value("text Igrac2_Ime"), right);
+
+    // Round 2: the same short word on both sides; the tie goes to player 2.
+    playRound(kosa, kosa);
+    ASSERT_TRUE(lockstep([&] { return other->value("text Igrac2_Poeni") == "13"; }));
+    EXPECT_EQ(driver.text("Igrac1_Poeni"), "23");
+    EXPECT_EQ(driver.text("Igrac2_Poeni"), "13");
+    EXPECT_EQ(other->value("text Igrac1_Poeni"), "23");
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), first ? 23 : 13);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), first ? 13 : 23);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.poenTvorka), first ? 23 : 13);
+
+    // Both count down and go on to the numbers game (the other program has none yet and falls
+    // back to the hub).
+    ASSERT_TRUE(
+        lockstep([&] { return !scenesLoaded.empty() && scenesLoaded.back() == "Racunko_multi"; }, 20s));
+    ASSERT_TRUE(lockstep([&] { return other->value("scene") != "Tvorka_multi"; }, 5s));
+}
+
+}  // namespace
