@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include "tests/platform/temp_dir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,17 +24,8 @@ platform::Environment fake(const Env& env) {
 
 class ConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kviz-config-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string file(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name) << text;
-        return (dir_ / name).string();
-    }
-    fs::path dir_;
+    std::string file(const std::string& name, const std::string& text) { return dir_.write(name, text); }
+    test_support::TempDir dir_{"kviz-config"};
 };
 
 TEST_F(ConfigTest, EachLayerOverridesTheOneBefore) {

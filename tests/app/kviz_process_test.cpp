@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/temp_dir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -125,18 +127,12 @@ private:
 
 class KvizProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kviz-proc-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::vector<std::string> sampleArgs() {
         return {"--headless", "--control",          "--data",         (dir_ / "data").string(),
                 "--assets",   KVIZ_TEST_ASSETS_DIR, "--sample-scene", "--start-scene",
                 "Proba"};
     }
-    fs::path dir_;
+    test_support::TempDir dir_{"kviz-proc"};
 };
 
 TEST_F(KvizProcessTest, AHeadlessSessionPlaysTheSampleSceneLineByLine) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/temp_dir.hpp"
+
 namespace tools_test {
 
 struct ToolRun {
@@ -13,25 +15,13 @@ struct ToolRun {
     std::string err;
 };
 
-// program: a file name in the build's bin folder; args are passed without a shell's reading.
+// program: a file name in the build's bin folder; args reach it as they are, with no shell between.
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
                 const std::filesystem::path& workDir = {});
 
-// A fresh empty folder for one test, removed when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+using test_support::readFile;
+using test_support::TempDir;
 
-private:
-    std::filesystem::path path_;
-};
-
-std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace tools_test

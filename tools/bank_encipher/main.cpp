@@ -14,16 +14,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/crypto/string_cipher.hpp"
 #include "tools/bank_encipher/bank_check.hpp"
 #include "tools/bank_encipher/pass_phrase.hpp"
+#include "tools/tool_io/text_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -82,41 +81,23 @@ std::optional<Options> parse(int argc, char** argv) {
     return o;
 }
 
-bool readFile(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "kviz-bank-encipher: cannot read " << path.string() << ": " << std::strerror(errno)
-                  << "\n";
+bool readText(const fs::path& path, std::string& text) {
+    std::string error;
+    auto read = tool_io::readFile(path, &error);
+    if (!read) {
+        std::cerr << "kviz-bank-encipher: " << error << "\n";
         return false;
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    text = buf.str();
-    // Read as UTF-8 text: a byte-order mark is the encoding's, not part of the text.
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    text = std::move(*read);
+    tool_io::dropByteOrderMark(text);
     return true;
 }
 
-// Whole or not at all, so a reader never sees half an asset.
-bool writeFile(const fs::path& path, const std::string& text) {
-    const fs::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out << text;
-        if (!out || !out.flush()) {
-            std::cerr << "kviz-bank-encipher: cannot write " << temp.string() << ": " << std::strerror(errno)
-                      << "\n";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::cerr << "kviz-bank-encipher: cannot write " << path.string() << ": " << ec.message() << "\n";
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+bool writeAsset(const fs::path& path, const std::string& text) {
+    std::string error;
+    if (tool_io::writeFileAtomically(path, text, &error)) return true;
+    std::cerr << "kviz-bank-encipher: " << error << "\n";
+    return false;
 }
 
 fs::path sourcePath(const Options& o, const BankFile& bank) {
@@ -134,7 +115,7 @@ bool checkBanks(const Options& o) {
     bool good = true;
     for (const auto& [name, check] : checks) {
         std::string text;
-        if (!readFile(o.dataDir / name, text)) return false;
+        if (!readText(o.dataDir / name, text)) return false;
         for (const auto& problem : check(text)) {
             std::cerr << (o.dataDir / name).string() << ": " << problem << "\n";
             good = false;
@@ -164,8 +145,8 @@ int main(int argc, char** argv) {
     const platform::StringCipher cipher(pass.phrase);
     for (const auto& bank : kBanks) {
         std::string plain;
-        if (!readFile(sourcePath(*options, bank), plain)) return 1;
-        if (!writeFile(options->outputDir / bank.asset, cipher.encryptString(plain))) return 1;
+        if (!readText(sourcePath(*options, bank), plain)) return 1;
+        if (!writeAsset(options->outputDir / bank.asset, cipher.encryptString(plain))) return 1;
     }
 
     std::cout << "Kriptovanje zavrseno" << std::endl;

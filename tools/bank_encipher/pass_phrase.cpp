@@ -1,21 +1,12 @@
 #include "tools/bank_encipher/pass_phrase.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "tools/tool_io/text_file.hpp"
 
 namespace bank_encipher {
 
 namespace {
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    text = buf.str();
-    return true;
-}
 
 PassPhrase failure(std::string error) {
     return PassPhrase{{}, std::move(error)};
@@ -24,9 +15,9 @@ PassPhrase failure(std::string error) {
 }  // namespace
 
 PassPhrase passPhraseFromConfig(const std::string& configPath) {
-    std::string text;
-    if (!readFile(configPath, text)) return failure("cannot read the configuration " + configPath);
-    const auto config = nlohmann::json::parse(text, nullptr, false);
+    const auto text = tool_io::readFile(configPath);
+    if (!text) return failure("cannot read the configuration " + configPath);
+    const auto config = nlohmann::json::parse(*text, nullptr, false);
     if (config.is_discarded() || !config.is_object()) {
         return failure("the configuration " + configPath + " is not a JSON object");
     }
@@ -41,8 +32,9 @@ PassPhrase passPhraseFromConfig(const std::string& configPath) {
 }
 
 PassPhrase passPhraseFromFile(const std::string& path) {
-    std::string text;
-    if (!readFile(path, text)) return failure("cannot read the pass phrase file " + path);
+    auto read = tool_io::readFile(path);
+    if (!read) return failure("cannot read the pass phrase file " + path);
+    std::string text = std::move(*read);
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (!text.empty() && text.back() == '\r') text.pop_back();
     if (text.empty()) return failure("the pass phrase file " + path + " is empty");

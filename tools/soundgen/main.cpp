@@ -8,18 +8,12 @@
 
 #include "tools/soundgen/recipes.hpp"
 #include "tools/soundgen/wav_writer.hpp"
+#include "tools/tool_io/dir_option.hpp"
 
 int main(int argc, char** argv) {
-    std::filesystem::path dir = ".";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--output-dir" && i + 1 < argc) {
-            dir = argv[++i];
-        } else {
-            std::cerr << "usage: kviz-soundgen [--output-dir DIR]\n";
-            return 2;
-        }
-    }
+    const auto option = tool_io::dirOption(argc, argv, "kviz-soundgen", "--output-dir", ".");
+    if (!option) return 2;
+    const std::filesystem::path& dir = *option;
     const struct {
         const char* name;
         soundgen::Clip (*make)();

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kSize = 256;
 const Color kDark = rgb(45, 40, 55);
-const Color kWhite = rgb(255, 255, 255);
 const Color kPink = rgb(255, 150, 170);
 const Color kCheek = rgb(255, 120, 140, 0.35f);
 
@@ -18,7 +17,7 @@ Shape background() {
 }
 
 void backdrop(Canvas& c, Color color) {
-    c.fill(background(), verticalGradient(mix(color, kWhite, 0.25f), color, 0, kSize));
+    c.fill(background(), litFromAbove(color, 0, kSize, 0.25f));
 }
 
 void dotEyes(Canvas& c, float lx, float rx, float y, float r) {
@@ -320,7 +319,7 @@ Canvas monkey() {
 void drawFigure(Canvas& c, Color backgroundColor, Color figure) {
     const float s = static_cast<float>(c.width()) / kSize;
     const Shape bg = circle(128 * s, 128 * s, 126 * s);
-    c.fill(bg, verticalGradient(mix(backgroundColor, kWhite, 0.2f), backgroundColor, 0, 256 * s));
+    c.fill(bg, litFromAbove(backgroundColor, 0, 256 * s));
     c.fill(circle(128 * s, 100 * s, 44 * s), figure);
     c.fill(intersect(ellipse(128 * s, 236 * s, 88 * s, 76 * s), bg), figure);
 }

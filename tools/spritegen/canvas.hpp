@@ -12,6 +12,8 @@ struct Color {
     float r = 0, g = 0, b = 0, a = 1;  // 0 to 1, not premultiplied
 };
 
+inline const Color kWhite{1, 1, 1, 1};
+
 Color rgb(int r, int g, int b, float a = 1.0f);
 Color mix(Color a, Color b, float t);
 

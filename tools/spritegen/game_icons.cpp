@@ -6,12 +6,10 @@ namespace spritegen {
 namespace {
 
 constexpr int kSize = 160;
-const Color kWhite = rgb(255, 255, 255);
 
 Canvas badge(Color color) {
     Canvas c(kSize, kSize);
-    c.fill(roundRect(6, 12, 154, 158, 34), rgb(0, 0, 0, 0.25f));
-    c.fill(roundRect(6, 6, 154, 152, 34), verticalGradient(mix(color, kWhite, 0.2f), color, 6, 152));
+    drawRaised(c, roundRect(6, 6, 154, 152, 34), 6, color, 6, 152);
     return c;
 }
 

@@ -6,13 +6,11 @@ namespace spritegen {
 namespace {
 
 constexpr int kSize = 128;
-const Color kWhite = rgb(255, 255, 255);
 const Color kOff = rgb(140, 146, 160);
 
 Canvas button(Color color) {
     Canvas c(kSize, kSize);
-    c.fill(circle(64, 66, 60), rgb(0, 0, 0, 0.25f));
-    c.fill(circle(64, 62, 60), verticalGradient(mix(color, kWhite, 0.2f), color, 2, 122));
+    drawRaised(c, circle(64, 62, 60), 4, color, 2, 122);
     return c;
 }
 

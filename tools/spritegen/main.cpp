@@ -8,18 +8,12 @@
 
 #include "tools/spritegen/png_writer.hpp"
 #include "tools/spritegen/sprites.hpp"
+#include "tools/tool_io/dir_option.hpp"
 
 int main(int argc, char** argv) {
-    std::filesystem::path dir = ".";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--output-dir" && i + 1 < argc) {
-            dir = argv[++i];
-        } else {
-            std::cerr << "usage: kviz-spritegen [--output-dir DIR]\n";
-            return 2;
-        }
-    }
+    const auto option = tool_io::dirOption(argc, argv, "kviz-spritegen", "--output-dir", ".");
+    if (!option) return 2;
+    const std::filesystem::path& dir = *option;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     int written = 0;

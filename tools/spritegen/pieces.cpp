@@ -5,8 +5,6 @@ namespace spritegen {
 
 namespace {
 
-const Color kWhite = rgb(255, 255, 255);
-
 Sprite guestPicture() {
     Canvas c(256, 256);
     drawFigure(c, rgb(60, 100, 200), rgb(240, 244, 255));

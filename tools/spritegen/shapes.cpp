@@ -122,4 +122,13 @@ Paint verticalGradient(Color top, Color bottom, float y0, float y1) {
     return [=](float, float y) { return mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f)); };
 }
 
+Paint litFromAbove(Color base, float y0, float y1, float lighten) {
+    return verticalGradient(mix(base, kWhite, lighten), base, y0, y1);
+}
+
+void drawRaised(Canvas& c, const Shape& face, float drop, Color color, float y0, float y1) {
+    c.fill(moved(face, 0, drop), rgb(0, 0, 0, 0.25f));
+    c.fill(face, litFromAbove(color, y0, y1));
+}
+
 }  // namespace spritegen

@@ -27,5 +27,10 @@ Shape rotated(Shape s, float cx, float cy, float degrees);
 Shape moved(Shape s, float dx, float dy);
 
 Paint verticalGradient(Color top, Color bottom, float y0, float y1);
+// Lit from above: base lightened by `lighten` of white at y0, base itself at y1.
+Paint litFromAbove(Color base, float y0, float y1, float lighten = 0.2f);
+
+// A raised piece: its shadow `drop` pixels lower, then its face lit from above between y0 and y1.
+void drawRaised(Canvas& c, const Shape& face, float drop, Color color, float y0, float y1);
 
 }  // namespace spritegen

@@ -6,7 +6,6 @@ namespace spritegen {
 namespace {
 
 constexpr int kSize = 128;
-const Color kWhite = rgb(255, 255, 255);
 const Color kDark = rgb(45, 40, 55);
 
 // A soft shadow under the symbol, so it stands off the slot.

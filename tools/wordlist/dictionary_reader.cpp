@@ -5,20 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/tool_io/text_file.hpp"
 #include "tools/wordlist/latin2.hpp"
 
 namespace wordlist {
 
 namespace {
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    text = buf.str();
-    return !in.bad();
-}
 
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -50,16 +42,17 @@ std::string affixEncoding(const std::string& dicPath) {
 
 Headwords readHeadwords(const std::string& dicPath) {
     Headwords result;
-    std::string raw;
-    if (!readFile(dicPath, raw)) {
+    auto read = tool_io::readFile(dicPath);
+    if (!read) {
         result.error = "cannot read the dictionary " + dicPath;
         return result;
     }
+    std::string raw = std::move(*read);
     const std::string encoding = affixEncoding(dicPath);
     std::string text;
     if (encoding == "UTF-8" || encoding == "UTF8") {
         text = std::move(raw);
-        if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+        tool_io::dropByteOrderMark(text);
     } else if (encoding == "ISO8859-2" || encoding == "ISO-8859-2") {
         text = latin2ToUtf8(raw);
     } else {

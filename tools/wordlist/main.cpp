@@ -7,12 +7,11 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "tools/tool_io/text_file.hpp"
 #include "tools/wordlist/dictionary_reader.hpp"
 #include "tools/wordlist/word_list_builder.hpp"
 
@@ -28,20 +27,6 @@ bool parseSize(const std::string& text, std::size_t& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
-}
-
-bool writeAtomically(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
 }
 
 }  // namespace
@@ -87,8 +72,8 @@ int main(int argc, char** argv) {
         std::cerr << "kviz-wordlist: word list refused: " << refusal << "; nothing written\n";
         return 1;
     }
-    if (!writeAtomically(output, wordlist::wordListText(list))) {
-        std::cerr << "kviz-wordlist: cannot write " << output << "\n";
+    if (std::string error; !tool_io::writeFileAtomically(output, wordlist::wordListText(list), &error)) {
+        std::cerr << "kviz-wordlist: " << error << "\n";
         return 1;
     }
     return 0;

@@ -8,29 +8,14 @@
 #include <string>
 
 #include "platform/settings/memory_settings_store.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using platform::deviceUniqueId;
 using platform::MemorySettingsStore;
+using test_support::TempDir;
 
 namespace {
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kviz-device-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name, const std::string& content) const {
-        std::string p = path + "/" + name;
-        std::ofstream(p) << content;
-        return p;
-    }
-    std::string path;
-};
 
 bool isHex32(const std::string& s) {
     if (s.size() != 32) return false;
@@ -46,8 +31,8 @@ TEST(DeviceId, StablePerMachineAndNotTheMachineId) {
     TempDir dir;
     const std::string a = "4c4c4544003510508051b7c04f473332";
     const std::string b = "0123456789abcdef0123456789abcdef";
-    std::string fileA = dir.file("a", a + "\n");
-    std::string fileB = dir.file("b", b + "\n");
+    std::string fileA = dir.write("a", a + "\n");
+    std::string fileB = dir.write("b", b + "\n");
     MemorySettingsStore s1, s2;
     std::string idA = deviceUniqueId(s1, fileA, "/nonexistent");
     EXPECT_TRUE(isHex32(idA)) << idA;
@@ -65,7 +50,7 @@ TEST(DeviceId, WithoutAMachineIdARandomIdIsMadeOnceAndKept) {
     for (const std::string& content : {std::string(""), std::string("uninitialized\n"), std::string(32, '0'),
                                        std::string("XYZ"), std::string("4C4C4544003510508051B7C04F473332")}) {
         SCOPED_TRACE(content);
-        std::string bad = dir.file("bad", content);
+        std::string bad = dir.write("bad", content);
         MemorySettingsStore settings;
         std::string first = deviceUniqueId(settings, bad, "/nonexistent");
         EXPECT_TRUE(isHex32(first)) << first;

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "engine_fixture.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 namespace {
 
@@ -11,20 +12,15 @@ class LayoutTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir_ = fs::temp_directory_path() / ("kviz-layout-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "scenes");
-        engine::setAssetFolders({dir_.string()});
+        engine::setAssetFolders({dir_.str()});
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
     void writeScene(const std::string& name, const std::string& json) {
         std::ofstream(dir_ / "scenes" / (name + ".json")) << json;
     }
 
-    fs::path dir_;
+    test_support::TempDir dir_{"kviz-layout"};
 };
 
 TEST_F(LayoutTest, ASceneFileBuildsTheTreeWithEveryPart) {

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "engine_fixture.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 namespace {
 
@@ -11,20 +12,15 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = engine::assetFolders();
-        root_ = fs::temp_directory_path() / ("kviz-assets-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_ / "generated" / "banks");
         fs::create_directories(root_ / "source" / "banks");
         fs::create_directories(root_ / "source" / "scenes");
         engine::setAssetFolders({(root_ / "generated").string(), (root_ / "source").string()});
     }
-    void TearDown() override {
-        engine::setAssetFolders(saved_);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { engine::setAssetFolders(saved_); }
     void write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
 
-    fs::path root_;
+    test_support::TempDir root_{"kviz-assets"};
 
 private:
     std::vector<std::string> saved_;

@@ -36,7 +36,7 @@ protected:
         if (!audio_) GTEST_SKIP() << "no dummy audio device: " << error;
     }
 
-    kviz_test::ScratchDir dir_;
+    test_support::TempDir dir_{"kviz-sdl-test"};
     AudioOptions options_;
     std::unique_ptr<platform::Audio> audio_;
 };

@@ -155,7 +155,7 @@ protected:
         };
     }
 
-    kviz_test::ScratchDir dir_;
+    test_support::TempDir dir_{"kviz-sdl-test"};
     std::filesystem::path assets_;
     platform::sdl::DrawOptions options_;
 };

@@ -1,11 +1,10 @@
 #pragma once
-// Shared bits of the desktop back-end tests: SDL without a display or sound card, a scratch
-// folder, small generated assets and pixel reading.
+// Shared bits of the desktop back-end tests: SDL without a display or sound card, small generated
+// assets and pixel reading.
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -17,6 +16,7 @@
 
 #include "platform/engine/backend.hpp"
 #include "platform/image/picture.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 namespace kviz_test {
 
@@ -33,26 +33,6 @@ inline void useHeadlessSdl() {
     else
         setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("kviz-sdl-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Writes <assets>/sprites/<name>.png: left half one colour, right half another.
 inline void writeSprite(const std::filesystem::path& assets, const std::string& name, engine::Color left,

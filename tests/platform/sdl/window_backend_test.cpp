@@ -44,7 +44,7 @@ protected:
         std::ofstream(dir_.path() / platform::sdl::kWindowSizeFile) << text;
     }
 
-    kviz_test::ScratchDir dir_;
+    test_support::TempDir dir_{"kviz-sdl-test"};
 };
 
 void push(SDL_Event e) {

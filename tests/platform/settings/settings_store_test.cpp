@@ -14,30 +14,16 @@
 
 #include "platform/settings/memory_settings_store.hpp"
 #include "platform/settings/sqlite_settings_store.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using platform::MemorySettingsStore;
 using platform::SettingsStore;
 using platform::SqliteSettingsStore;
+using test_support::readFile;
+using test_support::TempDir;
 
 namespace {
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kviz-settings-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::unique_ptr<SqliteSettingsStore> openOk(const std::string& dir) {
     auto opened = SqliteSettingsStore::open(dir);
@@ -90,17 +76,17 @@ TEST(SettingsStore, MemoryStoreKeepsTheContract) {
 
 TEST(SettingsStore, FileStoreKeepsTheContract) {
     TempDir dir;
-    auto s = openOk(dir.path + "/nested/data");
+    auto s = openOk((dir / "nested/data").string());
     ASSERT_TRUE(s);
     checkContract(*s);
-    EXPECT_TRUE(fs::exists(fs::path(dir.path) / "nested/data" / SqliteSettingsStore::kFileName));
+    EXPECT_TRUE(fs::exists(dir.path() / "nested/data" / SqliteSettingsStore::kFileName));
 }
 
 TEST(SettingsStore, ValuesReadBackAfterReopening) {
     TempDir dir;
     const std::string weird = "a'b\"c; DROP TABLE settings; --\n\t\xF0\x9F\x98\x80";
     {
-        auto s = openOk(dir.path);
+        auto s = openOk(dir.str());
         s->setString("IgracIme", weird);
         s->setString("key with ' quote", "v");
         s->setInt("ocjena_brojIgara", 31);
@@ -108,7 +94,7 @@ TEST(SettingsStore, ValuesReadBackAfterReopening) {
         s->deleteKey("gone");
         ASSERT_FALSE(s->save());
     }
-    auto s = openOk(dir.path);
+    auto s = openOk(dir.str());
     EXPECT_EQ(s->getString("IgracIme"), weird);
     EXPECT_EQ(s->getString("key with ' quote"), "v");
     EXPECT_EQ(s->getInt("ocjena_brojIgara"), 31);
@@ -125,14 +111,14 @@ TEST(SettingsStore, SurvivesAKilledProcess) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         {  // an earlier value that the child overwrites
-            auto s = openOk(dir.path);
+            auto s = openOk(dir.str());
             s->setString("IgracIme", "old");
             ASSERT_FALSE(s->save());
         }
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            auto opened = SqliteSettingsStore::open(dir.path);
+            auto opened = SqliteSettingsStore::open(dir.str());
             if (!opened.store) _exit(3);
             opened.store->setString("IgracIme", "Mirza");
             opened.store->setInt("automatskoLogovanjeNovo", 2);
@@ -145,7 +131,7 @@ TEST(SettingsStore, SurvivesAKilledProcess) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
         ASSERT_EQ(WTERMSIG(status), SIGKILL);
 
-        auto s = openOk(dir.path);
+        auto s = openOk(dir.str());
         EXPECT_EQ(s->getString("IgracIme"), "Mirza");
         EXPECT_EQ(s->getInt("automatskoLogovanjeNovo"), 2);
     }
@@ -164,7 +150,7 @@ TEST(SettingsStore, DamagedFileIsSetAsideNotEmptied) {
          }},
         {"truncated database",
          [](const fs::path& p) {
-             std::string bytes = readAll(p);
+             std::string bytes = readFile(p);
              std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes.substr(0, 100);
          }},
         {"a database with another table layout",
@@ -181,39 +167,39 @@ TEST(SettingsStore, DamagedFileIsSetAsideNotEmptied) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        fs::path file = fs::path(dir.path) / SqliteSettingsStore::kFileName;
+        fs::path file = dir.path() / SqliteSettingsStore::kFileName;
         {
-            auto s = openOk(dir.path);
+            auto s = openOk(dir.str());
             s->setString("IgracSifra", "enciphered");
             ASSERT_FALSE(s->save());
         }
         c.damage(file);
-        const std::string damagedBytes = readAll(file);
+        const std::string damagedBytes = readFile(file);
 
-        auto opened = SqliteSettingsStore::open(dir.path);
+        auto opened = SqliteSettingsStore::open(dir.str());
         ASSERT_TRUE(opened.store) << opened.error;
         ASSERT_TRUE(opened.setAside) << "damage was not reported";
         EXPECT_NE(*opened.setAside, file.string());
         EXPECT_NE(opened.setAside->find(".damaged-"), std::string::npos);
-        EXPECT_TRUE(readAll(*opened.setAside) == damagedBytes) << "the damaged file must be kept as it was";
+        EXPECT_TRUE(readFile(*opened.setAside) == damagedBytes) << "the damaged file must be kept as it was";
 
         // The fresh store works and persists.
         EXPECT_FALSE(opened.store->has("IgracSifra"));
         opened.store->setInt("muzika", 1);
         ASSERT_FALSE(opened.store->save());
         opened.store.reset();
-        auto again = openOk(dir.path);
+        auto again = openOk(dir.str());
         EXPECT_EQ(again->getInt("muzika"), 1);
     }
 }
 
 TEST(SettingsStore, SecondDamageGetsItsOwnName) {
     TempDir dir;
-    fs::path file = fs::path(dir.path) / SqliteSettingsStore::kFileName;
+    fs::path file = dir.path() / SqliteSettingsStore::kFileName;
     std::string first, second;
     for (std::string* moved : {&first, &second}) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << "junk " << moved;
-        auto opened = SqliteSettingsStore::open(dir.path);
+        auto opened = SqliteSettingsStore::open(dir.str());
         ASSERT_TRUE(opened.store && opened.setAside) << opened.error;
         *moved = *opened.setAside;
     }
@@ -224,7 +210,7 @@ TEST(SettingsStore, SecondDamageGetsItsOwnName) {
 
 TEST(SettingsStore, UnusableFolderIsAnErrorNotACrash) {
     TempDir dir;
-    fs::path blocker = fs::path(dir.path) / "file";
+    fs::path blocker = dir.path() / "file";
     std::ofstream(blocker) << "x";
     auto opened = SqliteSettingsStore::open((blocker / "sub").string());
     EXPECT_FALSE(opened.store);

@@ -13,54 +13,38 @@
 #include <thread>
 
 #include "platform/share/run_program.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using test_support::readFile;
+using test_support::TempDir;
 
-namespace {
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kviz-share-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // "tee FILE" stands in for the clipboard: whatever arrives on its standard input lands in FILE.
 TEST(ShareSheet, TextGoesOutAndToTheClipboardVerbatim) {
     TempDir dir;
     const std::string texts[] = {
         "Probaj ovu igru - https://play.google.com/store/apps/details?id=com.kviz.igra",
-        "$(touch " + dir.path + "/pwned); `touch " + dir.path + "/pwned2`; rm -rf ~ | cat && echo 'x\"",
+        "$(touch " + dir.str() + "/pwned); `touch " + dir.str() + "/pwned2`; rm -rf ~ | cat && echo 'x\"",
         "čćžšđ ČĆŽŠĐ\nnew line",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         std::ostringstream out;
         platform::ShareSheet sheet(out);
-        fs::path clip = fs::path(dir.path) / "clipboard.txt";
+        fs::path clip = dir.path() / "clipboard.txt";
         sheet.setClipboardCommand({"tee", clip.string()});
         sheet.share(text);
         EXPECT_EQ(sheet.lastShared(), text);
         EXPECT_EQ(sheet.shareCount(), 1);
         EXPECT_EQ(out.str(), "share: " + text + "\n");
         EXPECT_EQ(sheet.lastClipboardError(), std::nullopt);
-        EXPECT_EQ(readAll(clip), text);
+        EXPECT_EQ(readFile(clip), text);
     }
-    EXPECT_FALSE(fs::exists(fs::path(dir.path) / "pwned")) << "no shell may see the text";
-    EXPECT_FALSE(fs::exists(fs::path(dir.path) / "pwned2"));
+    EXPECT_FALSE(fs::exists(dir.path() / "pwned")) << "no shell may see the text";
+    EXPECT_FALSE(fs::exists(dir.path() / "pwned2"));
 }
 
 TEST(ShareSheet, MissingOrFailingClipboardIsReportedNotFatal) {
