@@ -2,6 +2,8 @@
 // redis-server (SUBSCRIBE/PUBLISH) for comparison. Starts both servers itself, pinned to one CPU,
 // and is bounded in connections and time.
 
+#include <sched.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "bench/relay/load_clients.hpp"
 #include "bench/relay/load_protocol.hpp"
+#include "bench/relay/loopback_probe.hpp"
 #include "bench/relay/server_process.hpp"
 
 namespace {
@@ -26,6 +29,7 @@ struct Settings {
     bool redis = true;
     bool saturate = true;
     bool paced = true;
+    bool probe = true;
     std::string relayBinary = KVIZ_RELAY_BINARY;
     std::string redisBinary = "redis-server";
 };
@@ -33,7 +37,7 @@ struct Settings {
 const char* kUsage =
     "usage: kviz-relay-load [--connections N] [--threads T] [--window W] [--seconds S] [--latency-rate R]\n"
     "                       [--payload BYTES] [--server-cpu C] [--relay PATH] [--redis PATH]\n"
-    "                       [--no-redis] [--no-saturate] [--no-paced]\n";
+    "                       [--no-redis] [--no-saturate] [--no-paced] [--no-probe]\n";
 
 bool readNumber(const char* text, double low, double high, double& out) {
     char* end = nullptr;
@@ -44,8 +48,11 @@ bool readNumber(const char* text, double low, double high, double& out) {
 bool parse(int argc, char** argv, Settings& s) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--no-redis" || flag == "--no-saturate" || flag == "--no-paced") {
-            (flag == "--no-redis" ? s.redis : flag == "--no-saturate" ? s.saturate : s.paced) = false;
+        if (flag == "--no-redis" || flag == "--no-saturate" || flag == "--no-paced" || flag == "--no-probe") {
+            (flag == "--no-redis"      ? s.redis
+             : flag == "--no-saturate" ? s.saturate
+             : flag == "--no-paced"    ? s.paced
+                                       : s.probe) = false;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -83,6 +90,22 @@ struct Figures {
     relayload::PhaseResult throughput, latency;
 };
 
+// Server CPU time per delivered frame, from a busy percentage over the phase.
+double perFrameUs(double busyPercent, double framesPerSecond) {
+    return framesPerSecond > 0 ? busyPercent / 100.0 / framesPerSecond * 1e6 : 0;
+}
+
+// The load threads and the probe's drains stay off the servers' CPU, so the server has it alone
+// as far as this program is concerned.
+void keepOffCpu(int cpu) {
+    cpu_set_t set;
+    if (cpu < 0 || sched_getaffinity(0, sizeof set, &set) != 0 || !CPU_ISSET(cpu, &set) ||
+        CPU_COUNT(&set) < 2)
+        return;
+    CPU_CLR(cpu, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
 Figures run(const Settings& s, const relayload::Protocol& protocol, relayload::ServerProcess& server) {
     Figures f;
     relayload::LoadSet set(protocol, server.port(), s.connections, s.threads, s.payload);
@@ -104,9 +127,10 @@ Figures run(const Settings& s, const relayload::Protocol& protocol, relayload::S
         busy = (server.cpuSeconds() - cpu) / (s.seconds + s.warmup) * 100;
         std::printf(
             "%-5s saturated (window %d): %.0f frames/s delivered, p50 %.0f us, p99 %.0f us, server CPU "
-            "%.0f%%%s\n",
+            "%.0f%% (%.2f us per frame)%s\n",
             protocol.name(), s.window, f.throughput.framesPerSecond, f.throughput.p50us, f.throughput.p99us,
-            busy, f.throughput.closedByServer ? " (connections closed by the server!)" : "");
+            busy, perFrameUs(busy, f.throughput.framesPerSecond),
+            f.throughput.closedByServer ? " (connections closed by the server!)" : "");
         std::fflush(stdout);
     }
     if (s.paced) {
@@ -115,9 +139,9 @@ Figures run(const Settings& s, const relayload::Protocol& protocol, relayload::S
         busy = (server.cpuSeconds() - cpu) / (s.seconds + s.warmup) * 100;
         std::printf(
             "%-5s paced at %.0f frames/s: got %.0f frames/s, p50 %.0f us, p99 %.0f us, p99.9 %.0f us, server "
-            "CPU %.0f%%\n",
+            "CPU %.0f%% (%.2f us per frame)\n",
             protocol.name(), s.latencyRate, f.latency.framesPerSecond, f.latency.p50us, f.latency.p99us,
-            f.latency.p999us, busy);
+            f.latency.p999us, busy, perFrameUs(busy, f.latency.framesPerSecond));
         std::fflush(stdout);
     }
     f.ok = true;
@@ -140,6 +164,19 @@ int main(int argc, char** argv) {
         "kviz-relay-load: %d connections in %d rooms, %d driver threads, %.1f s per phase, servers on CPU "
         "%d\n",
         s.connections, s.connections / 2, s.threads, s.seconds, s.serverCpu);
+
+    keepOffCpu(s.serverCpu);
+    relayload::ProbeResult probe;
+    if (s.probe) {
+        // About the size of one delivered frame: the payload plus the frame markers.
+        probe = relayload::probeLoopbackSends(s.serverCpu, 1000, s.payload + 14, 1.0);
+        if (probe.ok)
+            std::printf(
+                "loopback TCP on CPU %d: one send costs %.2f us (%.0f sends/s), the ceiling for frames that "
+                "each need their own send\n",
+                s.serverCpu, probe.microsecondsPerSend, probe.sendsPerSecond);
+        std::fflush(stdout);
+    }
 
     std::string error;
     Figures relay, redis;
@@ -168,6 +205,9 @@ int main(int argc, char** argv) {
                 verdict(relay.throughput.framesPerSecond >= 500000));
     std::printf("  p99 < 1 ms at %.0f frames/s: %.0f us -> %s\n", s.latencyRate, relay.latency.p99us,
                 verdict(relay.latency.p99us < 1000 && relay.latency.framesPerSecond >= 0.95 * s.latencyRate));
+    if (probe.ok && relay.latency.framesPerSecond > 0)
+        std::printf("  paced rate against the loopback ceiling of one send per frame: %.0f%%\n",
+                    relay.latency.framesPerSecond / probe.sendsPerSecond * 100);
     if (redis.ok && redis.throughput.framesPerSecond > 0) {
         const double ratio = relay.throughput.framesPerSecond / redis.throughput.framesPerSecond;
         std::printf("  faster than redis-server: %.2fx (%.0f vs %.0f frames/s) -> %s\n", ratio,
