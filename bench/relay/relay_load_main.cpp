@@ -205,9 +205,10 @@ int main(int argc, char** argv) {
                 verdict(relay.throughput.framesPerSecond >= 500000));
     std::printf("  p99 < 1 ms at %.0f frames/s: %.0f us -> %s\n", s.latencyRate, relay.latency.p99us,
                 verdict(relay.latency.p99us < 1000 && relay.latency.framesPerSecond >= 0.95 * s.latencyRate));
-    if (probe.ok && relay.latency.framesPerSecond > 0)
-        std::printf("  paced rate against the loopback ceiling of one send per frame: %.0f%%\n",
-                    relay.latency.framesPerSecond / probe.sendsPerSecond * 100);
+    if (probe.ok && s.paced)
+        std::printf(
+            "  one send per frame tops out at %.0f frames/s on this CPU; the paced rate is %.2fx that\n",
+            probe.sendsPerSecond, s.latencyRate / probe.sendsPerSecond);
     if (redis.ok && redis.throughput.framesPerSecond > 0) {
         const double ratio = relay.throughput.framesPerSecond / redis.throughput.framesPerSecond;
         std::printf("  faster than redis-server: %.2fx (%.0f vs %.0f frames/s) -> %s\n", ratio,
