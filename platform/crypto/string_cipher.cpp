@@ -91,7 +91,8 @@ Result<std::string> StringCipher::decryptString(std::string_view cipherText) con
     }
     const Key& key = keyFor(passPhrase_);
     const auto* bytes = reinterpret_cast<const unsigned char*>(raw->data());
-    std::string plain(raw->size() - kBlock, '\0');
+    // Room for a whole block more than the input, as the deciphering calls may write.
+    std::string plain(raw->size(), '\0');
     auto* out = reinterpret_cast<unsigned char*>(plain.data());
 
     Ctx ctx(EVP_CIPHER_CTX_new());

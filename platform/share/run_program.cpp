@@ -56,7 +56,8 @@ std::string findProgram(const std::string& name) {
         if (end == std::string::npos) end = dirs.size();
         std::string dir = dirs.substr(start, end - start);
         if (!dir.empty()) {
-            std::string candidate = dir + "/" + name;
+            std::string candidate = dir;
+            candidate.append("/").append(name);
             if (::access(candidate.c_str(), X_OK) == 0) return candidate;
         }
         start = end + 1;

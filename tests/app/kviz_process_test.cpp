@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 class Kviz {
 public:
-    explicit Kviz(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
+    explicit Kviz(std::vector<std::string> args,
+                  const std::vector<std::pair<std::string, std::string>>& env = {}) {
         int in[2], out[2], err[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
         pid_ = ::fork();

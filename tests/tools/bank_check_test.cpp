@@ -68,7 +68,7 @@ TEST(PairsBankCheck, WellFormedBanksPass) {
 }
 
 TEST(PairsBankCheck, LinesThePairsGameCannotLoad) {
-    auto replaced = [](std::string from, std::string to) {
+    auto replaced = [](const std::string& from, const std::string& to) {
         std::string s = kSet;
         s.replace(s.find(from), from.size(), to);
         return s;
@@ -97,7 +97,7 @@ TEST(AssociationsBankCheck, WellFormedBanksPass) {
 }
 
 TEST(AssociationsBankCheck, LinesTheAssociationsGameCannotLoadOrAnswer) {
-    auto replaced = [](std::string from, std::string to) {
+    auto replaced = [](const std::string& from, const std::string& to) {
         std::string s = kAssociation;
         s.replace(s.find(from), from.size(), to);
         return s;

@@ -95,27 +95,27 @@ Shape star(float cx, float cy, float outer, float inner, int points, float rotat
 }
 
 Shape unite(Shape a, Shape b) {
-    return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
+    return [a = std::move(a), b = std::move(b)](float x, float y) { return std::min(a(x, y), b(x, y)); };
 }
 
 Shape intersect(Shape a, Shape b) {
-    return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
+    return [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), b(x, y)); };
 }
 
 Shape subtract(Shape a, Shape b) {
-    return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
+    return [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), -b(x, y)); };
 }
 
 Shape rotated(Shape s, float cx, float cy, float degrees) {
     const float c = std::cos(radians(-degrees)), sn = std::sin(radians(-degrees));
-    return [=](float x, float y) {
+    return [s = std::move(s), cx, cy, c, sn](float x, float y) {
         const float dx = x - cx, dy = y - cy;
         return s(cx + dx * c - dy * sn, cy + dx * sn + dy * c);
     };
 }
 
 Shape moved(Shape s, float dx, float dy) {
-    return [=](float x, float y) { return s(x - dx, y - dy); };
+    return [s = std::move(s), dx, dy](float x, float y) { return s(x - dx, y - dy); };
 }
 
 Paint verticalGradient(Color top, Color bottom, float y0, float y1) {

@@ -10,6 +10,7 @@
 #include "platform/crypto/base64.hpp"
 
 using platform::StringCipher;
+using namespace std::string_literals;
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(StringCipher, StringsRoundTrip) {
         "exactly sixteen!",  // a whole block: padding adds a full block
         "Proverite Vašu internet\nkonekciju",
         "čćđšž ČĆĐŠŽ dž lj nj",
-        "emoji \xF0\x9F\x8E\xB2 and NUL \0 inside",
+        "emoji \xF0\x9F\x8E\xB2 and NUL \0 inside"s,
         std::string("with\0nul", 8),
         std::string(100000, 'x') + "kraj",
         "http://127.0.0.1:7480/",
