@@ -112,6 +112,11 @@ void SlanjePrimanjeSlika::SkiniSliku(Main_menu::TestDelegate Funkcija, std::vect
         if (Funkcija) Funkcija(it->second, data, objekat);
         return;
     }
+    // Only a numeric network ID may name a graph path; any other ID has no network picture.
+    if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) {
+        if (Funkcija) Funkcija(Main_menu::slikaIgracaPrazna, data, objekat);
+        return;
+    }
     engine::addFramePump("social", [] { platform::socialSdk().poll(); });
     // Every call sends its own request; the first answer for an ID is the one the cache keeps.
     platform::socialSdk().graphRequest(

@@ -3,6 +3,7 @@
 
 #include "hub/AvatariHolder.hpp"
 #include "hub/Main_menu.hpp"
+#include "hub/PlatformaHuba.hpp"
 #include "hub/Sifrovanje.hpp"
 #include "platform/device/device_id.hpp"
 #include "platform/engine/object.hpp"
@@ -86,6 +87,7 @@ TEST_F(AccountTest, CreateChooseAvatarLogOutAndLogInAgain) {
     EXPECT_EQ(sprite("Profil_slika"), AvatariHolder::ImeSprajta(5));
     EXPECT_TRUE(inLobby("Novak"));
     EXPECT_EQ(deviceCheck(), "IMA");
+    EXPECT_FALSE(platforma_huba::BanerPrikazan()) << "the banner stays hidden after the avatar step";
 
     click("LogOut_Button");
     ASSERT_FALSE(loggedIn());

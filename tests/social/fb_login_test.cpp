@@ -3,7 +3,9 @@
 
 #include "hub/Main_menu.hpp"
 #include "hub/Sifrovanje.hpp"
+#include "hub/SlanjePrimanjeSlika.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
 #include "social/LogovanjeFB.hpp"
@@ -129,6 +131,33 @@ TEST_F(FbTest, BackendRefusalIsReportedAsACommunicationError) {
     frames(5);
     EXPECT_FALSE(loggedIn());
     EXPECT_TRUE(menuUsable());
+}
+
+TEST_F(FbTest, OnlyNumericIdsReachAGraphPath) {
+    startHub();
+    auto* slike = engine::find("SkidanjeFBSlike")->getBehaviour<SlanjePrimanjeSlika>();
+    ASSERT_NE(slike, nullptr);
+    struct Case {
+        const char* id;
+        bool asksNetwork;
+    };
+    const Case cases[] = {{kId, true},
+                          {"gst_Abcdefghijkl0.033333", false},
+                          {"../me/friends", false},
+                          {"1234567890123x", false},
+                          {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto& sdk = platform::socialSdk();
+        while (sdk.pending() > 0) sdk.poll();
+        // The answer of a network request comes in a later frame, after this case.
+        auto answered = std::make_shared<bool>(false);
+        slike->SkiniSliku(
+            [answered](const Slika&, const std::vector<std::string>&, engine::Object*) { *answered = true; },
+            {c.id}, nullptr);
+        EXPECT_EQ(sdk.pending(), c.asksNetwork ? 1u : 0u);
+        EXPECT_EQ(*answered, !c.asksNetwork) << "any other ID gets the empty picture at once";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and new-account forms, the guest keyboard through the guest entry.
 
 #include "hub/Main_menu.hpp"
+#include "hub/PlatformaHuba.hpp"
 #include "hub/Tast.hpp"
 #include "hub/Tastatura.hpp"
 #include "platform/engine/object.hpp"
@@ -137,7 +138,9 @@ TEST_F(KeyboardTest, LoginButtonNeedsThreeCharactersInEachField) {
         SCOPED_TRACE(std::string(c.name) + "/" + c.password);
         Main_menu::igrac_ime = Main_menu::igrac_ID = Main_menu::igrac_Sifra = "";
         if (!hub()) startHub();
+        ASSERT_TRUE(platforma_huba::BanerPrikazan());
         click("LogIn_Button");
+        EXPECT_FALSE(platforma_huba::BanerPrikazan()) << "the form hides the banner";
         click("LogovanjeKorisnik");
         typeTast(c.name);
         click("LogovanjeSifra");
@@ -150,6 +153,7 @@ TEST_F(KeyboardTest, LoginButtonNeedsThreeCharactersInEachField) {
         EXPECT_EQ(active("LogovanjeSifraPodloga"), std::string(c.password).empty());
         click("LogovanjeIzadji");
         EXPECT_TRUE(interactable("LogIn_Button")) << "leaving the form gives the login entry back";
+        EXPECT_TRUE(platforma_huba::BanerPrikazan());
     }
 }
 
