@@ -80,6 +80,17 @@ TEST_F(FbTest, FailedOrCancelledLoginShowsTheMessageAndGivesTheMenuBack) {
     }
 }
 
+TEST_F(FbTest, SdkThatCannotStartEndsQuietlyWithTheMenuUsable) {
+    platform::socialSdk().script().initSucceeds = false;
+    startHub();
+    click("LogInFB_Button");
+    EXPECT_FALSE(interactable("LogIn_Button"));
+    frames(10);
+    EXPECT_FALSE(Main_menu::ulogovan);
+    EXPECT_FALSE(active("PorukaDijalog"));
+    EXPECT_TRUE(menuUsable()) << "a login that ends without a message still gives the buttons back";
+}
+
 TEST_F(FbTest, AnIdThatIsNotANumberIsRefused) {
     startHub();
     // A network user logged in from an earlier start, whose graph reply names an ID that is not
