@@ -8,6 +8,7 @@
 #include "platform/device/device_id.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/http/http_client.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "tests/hub/identity/identity_fixture.hpp"
 
@@ -196,7 +197,8 @@ TEST_F(AccountTest, FailedAvatarUploadReturnsToTheMenuWithTheLoginUsable) {
     frames(7);
     click("KreirajNalog");
     ASSERT_TRUE(until([this] { return active("LogovanjeAvatar"); }));
-    webServer.reset();  // the backend is gone
+    platform::setHttp(nullptr);  // closes the kept-alive connection, so the server stops at once
+    webServer.reset();           // the backend is gone
     click("Avatar_3");
     ASSERT_TRUE(until([this] { return active("PorukaDijalog"); }));
     EXPECT_EQ(text("PorukaTekst"), "Greska u komunikaciji sa bazom!!!");
