@@ -46,6 +46,29 @@ TEST_F(LoginTest, WrongPasswordIsRefusedThenTheRightOneLogsIn) {
     EXPECT_NE(platform::settings().getInt("automatskoLogovanjeNovo", 0), 1);
 }
 
+TEST_F(LoginTest, AccountDataSetLevelXpAvatarAndThreshold) {
+    makeAccount("Milan", "tajna1", 5);
+    ASSERT_EQ(web("addKrajMulti.php",
+                  {{"ID", "Milan"},
+                   {"i", "Milan"},
+                   {"p", "00"},
+                   {"c", "pb"},
+                   {"xp", "03400"},
+                   {"lvl", "12"},
+                   {"s", "n"}},
+                  "h", {"Milan", "pb", "n"}),
+              "OK");
+    startHub();
+    loginThroughForm("MILAN", "TAJNA1", false);
+    ASSERT_TRUE(until([this] { return loggedIn(); }));
+    EXPECT_EQ(Main_menu::igrac_Level(), 12);
+    EXPECT_EQ(Main_menu::igrac_XP(), 3400);
+    EXPECT_EQ(Main_menu::igracSlikaNova, 5);
+    EXPECT_EQ(Main_menu::igrac_XPSledeciNivo, 23000);
+    EXPECT_EQ(text("txtLevel"), "12");
+    EXPECT_EQ(text("txtXP"), "XP 3400/23000");
+}
+
 TEST_F(LoginTest, RememberedLoginIsSavedEncipheredAndComesBackAtTheNextStart) {
     makeAccount("Jelena", "sifra7", 3);
     startHub();
