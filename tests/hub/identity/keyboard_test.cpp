@@ -225,6 +225,34 @@ TEST_F(KeyboardTest, GuestKeyboardRemembersTheLastNameAndTypesTwelveLetters) {
     EXPECT_EQ(text("GostUnos"), "Z") << "an empty field takes the key's capital";
 }
 
+// A pointer on the key's place on the canvas types, as a mouse would: the keyboards lie above the
+// login panels and the menu.
+TEST_F(KeyboardTest, KeysTypeWhenTappedWhereTheyAreDrawn) {
+    startHub();
+    auto tapOn = [this](const std::string& name) {
+        const engine::Rect r = engine::find(name)->canvasRect();
+        driver.tap(r.x + r.w / 2, r.y + r.h / 2);
+        frames(1);
+    };
+    tapOn("LogIn_Button");
+    ASSERT_TRUE(active("Logovanje"));
+    tapOn("LogovanjeKorisnik");
+    ASSERT_TRUE(active("Tast"));
+    for (const char* k : {"Tast_Đ", "Tast_U", "Tast_R", "Tast_O", "Tast_7"}) tapOn(k);
+    EXPECT_EQ(Main_menu::igrac_ime, "Đuro7");
+    tapOn("TastBrisanje");
+    EXPECT_EQ(Main_menu::igrac_ime, "Đuro");
+    tapOn("TastZatvori");
+    EXPECT_FALSE(active("Tast"));
+    tapOn("LogovanjeIzadji");
+    EXPECT_FALSE(active("Logovanje"));
+
+    tapOn("LogInGost_Button");
+    ASSERT_TRUE(active("TastaturaGost"));
+    for (const int k : {1, 11, 30}) tapOn("TipkaGost" + std::to_string(k));  // Q, A, Đ
+    EXPECT_EQ(text("GostUnos"), "Qađ");
+}
+
 TEST(GuestId, SecondsInGeneralFormatAndCutTo25) {
     struct Case {
         const char* name;
