@@ -1,0 +1,246 @@
+// The letters match against a scripted opponent over a real kviz-relay: the round messages in
+// both roles, the scoring rules as a table, and what a malformed, foreign or late message does.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "games/letters/RijecnikTvorke.hpp"
+#include "games/letters/TvorkaScene.hpp"
+#include "games/letters/Tvorka_multi.hpp"
+#include "hub/Main_menu.hpp"
+#include "hub/SifrovaniBroj.hpp"
+#include "hub/Sifrovanje.hpp"
+#include "net/Multiplayer.hpp"
+#include "net/NoobHub.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/resources.hpp"
+#include "platform/engine/scene.hpp"
+#include "tests/net/match_fixture.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* kLista = "kosavnica\nkosa\nnica\nkosavni\nyyyyyyyyy\nzzzzzzzzz\n";
+const char* kSlova = "KOSAVNICA|K|O|S|A|V|N|I|C|A|B|D|E";
+
+TEST(LettersScoring, BothWordsWithTheLengthBonusAndTheBetterWordBonus) {
+    const struct {
+        const char* opis;
+        std::string r1;
+        bool t1;
+        std::string r2;
+        bool t2;
+        int racunar, runda;
+        int kod, p1, p2;
+    } slucajevi[] = {
+        {"tie in round 1 goes to player 1", "KOSAVN", true, "NICAKO", true, 9, 1, 1, 11, 6},
+        {"tie in round 2 goes to player 2", "KOSAVN", true, "NICAKO", true, 9, 2, 2, 6, 11},
+        {"the computer's word against seven letters", "KOSAVNICA", true, "KOSAVNI", true, 9, 1, 1, 19, 7},
+        {"a digraph tile is one letter", "NjIVA", true, "KOSA", true, 4, 1, 1, 14, 9},
+        {"a long word not in the list scores nothing", "KOSAVNICAB", false, "KOSA", true, 9, 1, 2, 0, 9},
+        {"both invalid or blank", " ", false, " ", false, 9, 1, 0, 0, 0},
+        {"both invalid in round 2", "ABCDEFGHIJ", false, "", false, 9, 2, 0, 0, 0},
+        {"twelve letters against nine", "ABCDEFGHIJKL", true, "KOSA", true, 9, 2, 1, 22, 4},
+        {"longer than the computer's word but not better", "KOSAVNICA", true, "ABCDEFGHIJKL", true, 9, 1, 2,
+         14, 22},
+    };
+    for (const auto& s : slucajevi) {
+        const auto b = Tvorka_multi::Boduj(s.r1, s.t1, s.r2, s.t2, s.racunar, s.runda);
+        EXPECT_EQ(b.kod, s.kod) << s.opis;
+        EXPECT_EQ(b.p1, s.p1) << s.opis;
+        EXPECT_EQ(b.p2, s.p2) << s.opis;
+    }
+}
+
+class ScriptedMatch : public nettest::MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString(kLista));
+        RegistrujTvorku();
+        engine::registerScene("Racunko_multi", [this] { scenesLoaded.push_back("Racunko_multi"); });
+    }
+    void TearDown() override {
+        engine::setAssetOverride(tvorka::kAsset, std::nullopt);
+        MatchTest::TearDown();
+    }
+    void begin(bool first) {
+        logIn("me", 5);
+        opp = &opponent("meopp", "opp");
+        Multiplayer::igrac.Strana = first;
+        Multiplayer::igrac.Ime = "Ja";
+        Multiplayer::igrac.Suparnik_Ime = "On";
+        Multiplayer::igrac.NulirajPoene();
+        // The room as the matchmaking scene leaves it.
+        Multiplayer::server2 = std::make_shared<NoobHub>();
+        ASSERT_TRUE(Multiplayer::server2->setupSocket());
+        Multiplayer::sobaMultiplayer = "meopp";
+        Multiplayer::server2->subscribe("meopp|me");
+        Multiplayer::igrac.ID = "me";
+        Multiplayer::igrac.Suparnik_ID = "opp";
+        ASSERT_TRUE(engine::loadSceneNow("Tvorka_multi"));
+        driver.frames(1);
+        ASSERT_NE(game(), nullptr);
+    }
+    // A room message from the opponent, stamped like the send queue does.
+    void say(const std::string& header, const std::string& payload) {
+        opp->client.send(header + "#opp#" + payload + "#V-" + std::to_string(++stamp));
+    }
+    Tvorka_multi* game() const {
+        engine::Object* k = engine::find("Main Camera");
+        return k ? k->getBehaviour<Tvorka_multi>() : nullptr;
+    }
+    bool active(const std::string& name) const {
+        auto s = driver.state(name);
+        return s && s->active;
+    }
+    std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
+    void type(const std::vector<std::string>& tiles) {
+        for (const auto& t : tiles) {
+            bool done = false;
+            for (int n = 1; n <= 12 && !done; ++n) {
+                const std::string b = "Slovo" + std::to_string(n) + "_Button";
+                auto s = driver.state(b);
+                if (text("Slovo" + std::to_string(n) + "_Text") != t || !s || !s->interactable) continue;
+                ASSERT_EQ(driver.click(b), std::nullopt);
+                done = true;
+            }
+            ASSERT_TRUE(done) << "no free tile " << t;
+        }
+    }
+    // The first message the opponent got with that prefix, its stamp cut off.
+    std::string got(const std::string& prefix) const {
+        for (const auto& g : opp->got) {
+            if (g.rfind(prefix, 0) != 0) continue;
+            const auto stampAt = g.rfind("#V-");
+            return stampAt == std::string::npos ? g : g.substr(0, stampAt);
+        }
+        return "";
+    }
+
+    nettest::Opponent* opp = nullptr;
+    int stamp = 0;
+};
+
+TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndAppliesALatePointsMessageBeforeMovingOn) {
+    begin(false);
+    // Letters with a field too few, then with a tile that is no tile, then good ones.
+    say("1slova", "KOSAVNICA|K|O|S|A|V|N|I|C|A|B|D");
+    say("1slova", "KOSAVNICA|K|O|S|A|V|N|I|C|A|B|D|Q");
+    ASSERT_TRUE(until([] { return Multiplayer::poruke.size() >= 2; }));
+    frames(3);
+    EXPECT_TRUE(active("Pozadina"));
+    say("1slova", kSlova);
+    say("1sinh", "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    EXPECT_FALSE(active("Pozadina"));
+    ASSERT_TRUE(until([&] { return !got("1sinh#me#").empty(); }));
+    EXPECT_EQ(got("1sinh#me#"), "1sinh#me#0");
+    EXPECT_EQ(text("Slovo12_Text"), "E");
+    EXPECT_EQ(game()->izabrana_rijec, "KOSAVNICA");
+
+    type({"K", "O", "S", "A"});
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    EXPECT_TRUE(active("Cekam"));
+    ASSERT_TRUE(until([&] { return !got("1rez#me#").empty(); }));
+    EXPECT_EQ(got("1rez#me#"), "1rez#me#KOSA");
+    say("1rez", "KOSAVNICA");
+    ASSERT_TRUE(until([&] { return !active("Cekam"); }));
+    EXPECT_EQ(text("Suparnik_rijec"), "KOSAVNICA");
+    EXPECT_EQ(text("Nasa_rijec"), "KOSAVNICA");
+    // Player 2 scores nothing himself: the totals wait for player 1's message, and one with a
+    // field that is not a number is dropped.
+    say("1poeni", "1|19|x|19|4");
+    frames(20);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), 0);
+    EXPECT_FALSE(active("SuparnikPogodjen"));
+    say("1poeni", "1|19|4|19|4");
+    ASSERT_TRUE(until([&] { return text("Igrac1_Poeni") == "19"; }));
+    EXPECT_EQ(text("Igrac2_Poeni"), "4");
+    EXPECT_TRUE(active("SuparnikPogodjen"));
+    EXPECT_FALSE(active("JaPogodjen"));
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), 4);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_poenTvorka), 19);
+
+    // Round 2 after the 7 s countdown, on player 1's letters; the acknowledgement goes back.
+    ASSERT_TRUE(active("SledecaIgra"));
+    driver.seconds(7.1);
+    EXPECT_TRUE(active("Pozadina"));
+    EXPECT_TRUE(active("Igrac2_Akt"));
+    say("1slova2", "KOSAVNICA|A|C|I|N|V|A|S|O|K|E|D|B");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    ASSERT_TRUE(until([&] { return !got("1slova2Pr#me#").empty(); }));
+    EXPECT_EQ(text("Slovo1_Text"), "A");
+    EXPECT_EQ(text("Slova_Text"), "");
+    type({"N", "I", "C", "A"});
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    say("1rez2", "KOSA");
+    ASSERT_TRUE(until([&] { return !active("Cekam"); }));
+    // Player 1's points come after this phone's countdown has ended: it waits for them.
+    driver.seconds(8);
+    EXPECT_TRUE(std::find(scenesLoaded.begin(), scenesLoaded.end(), "Racunko_multi") == scenesLoaded.end());
+    say("1poeni2", "2|23|13|4|9");
+    ASSERT_TRUE(until([&] {
+        return std::find(scenesLoaded.begin(), scenesLoaded.end(), "Racunko_multi") != scenesLoaded.end();
+    }));
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), 13);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), 23);
+}
+
+TEST_F(ScriptedMatch, PlayerOneScoresAPeersWordOnlyWhenItIsMadeOfTheRoundsTiles) {
+    const struct {
+        const char* rijec;
+        const char* poeni;
+    } slucajevi[] = {
+        {"YYYYYYYYY", "1poeni#me#1|9|0|9|0"},  // in the list, but no such tiles
+        {"KOSAKOSA", "1poeni#me#1|9|0|9|0"},   // tiles used twice
+        {"KOSAVNICA", "1poeni#me#2|4|19|4|19"}, {"NICA", "1poeni#me#1|9|4|9|4"}, {" ", "1poeni#me#1|9|0|9|0"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.rijec);
+        TearDown();
+        SetUp();
+        begin(true);
+        ASSERT_TRUE(until([&] { return !got("1sinh#me#").empty(); }));
+        EXPECT_EQ(got("1slova#me#").rfind("1slova#me#KOSAVNICA|", 0), 0u);
+        EXPECT_TRUE(active("Pozadina"));
+        say("1sinh", "0");
+        ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+        say("1rez", s.rijec);
+        type({"K", "O", "S", "A"});
+        ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+        // The word was already there: the round is exchanged and scored within the finish.
+        ASSERT_TRUE(until([&] { return !got("1poeni#me#").empty(); }));
+        EXPECT_EQ(got("1poeni#me#"), s.poeni);
+        EXPECT_EQ(text("Igrac1_Poeni"), SifrovaniBroj::Tekst(Multiplayer::igrac.Poeni));
+    }
+}
+
+TEST_F(ScriptedMatch, PlayerTwoAloneScoresHisOwnWordAndPlaysHisOwnDraw) {
+    begin(false);
+    say("1slova", kSlova);
+    say("1sinh", "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    opp->client.send("IZ#opp#0");
+    ASSERT_TRUE(until([&] { return active("Izasao"); }));
+    ASSERT_EQ(driver.click("IzasaoBtn"), std::nullopt);
+    EXPECT_TRUE(Main_menu::samostalnaIgra);
+    type({"K", "O", "S", "A", "V", "N", "I"});
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    frames(2);
+    // Seven letters at 2 each against nine; no better-word bonus.
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), 14);
+    EXPECT_EQ(text("Igrac2_Poeni"), "14");
+    EXPECT_TRUE(active("JaPogodjen"));
+    EXPECT_EQ(text("Suparnik_rijec"), "");
+    // Round 2 starts after the countdown without the opponent, on an own draw.
+    driver.seconds(7.2);
+    EXPECT_TRUE(game()->vrijeme_akt);
+    EXPECT_FALSE(active("Pozadina"));
+    EXPECT_EQ(game()->izabrana_rijec, "KOSAVNICA");
+}
+
+}  // namespace
