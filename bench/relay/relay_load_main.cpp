@@ -24,6 +24,9 @@ struct Settings {
     double seconds = 4;
     double warmup = 1;
     double latencyRate = 250000;  // delivered frames per second: half the throughput target
+    // --sweep FROM:TO:STEP: paced rates tried on the relay after the phases above
+    double sweepFrom = 0, sweepTo = 0, sweepStep = 0;
+    int repeat = 2;  // runs per swept rate; a rate holds when every run keeps p99 under 1 ms
     int payload = 48;
     int serverCpu = 0;
     bool redis = true;
@@ -37,12 +40,28 @@ struct Settings {
 const char* kUsage =
     "usage: kviz-relay-load [--connections N] [--threads T] [--window W] [--seconds S] [--latency-rate R]\n"
     "                       [--payload BYTES] [--server-cpu C] [--relay PATH] [--redis PATH]\n"
+    "                       [--sweep FROM:TO:STEP] [--repeat N]\n"
     "                       [--no-redis] [--no-saturate] [--no-paced] [--no-probe]\n";
 
 bool readNumber(const char* text, double low, double high, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
     return end && *end == '\0' && out >= low && out <= high;
+}
+
+bool readSweep(const char* text, Settings& s) {
+    const std::string all = text;
+    const auto a = all.find(':'), b = all.rfind(':');
+    if (a == std::string::npos || a == b) return false;
+    double from = 0, to = 0, step = 0;
+    if (!readNumber(all.substr(0, a).c_str(), 1000, 5e6, from) ||
+        !readNumber(all.substr(a + 1, b - a - 1).c_str(), from, 5e6, to) ||
+        !readNumber(all.substr(b + 1).c_str(), 1000, 5e6, step) || (to - from) / step > 50)
+        return false;
+    s.sweepFrom = from;
+    s.sweepTo = to;
+    s.sweepStep = step;
+    return true;
 }
 
 bool parse(int argc, char** argv, Settings& s) {
@@ -68,6 +87,9 @@ bool parse(int argc, char** argv, Settings& s) {
             s.seconds = n;
         } else if (flag == "--latency-rate" && readNumber(v, 1000, 5e6, n)) {
             s.latencyRate = n;
+        } else if (flag == "--sweep" && readSweep(v, s)) {
+        } else if (flag == "--repeat" && readNumber(v, 1, 10, n)) {
+            s.repeat = static_cast<int>(n);
         } else if (flag == "--payload" && readNumber(v, 24, 4096, n)) {
             s.payload = static_cast<int>(n);
         } else if (flag == "--server-cpu" && readNumber(v, -1, 1023, n)) {
@@ -88,7 +110,27 @@ struct Figures {
     double heldMb = -1;
     int held = 0;
     relayload::PhaseResult throughput, latency;
+    double highestHeld = -1;  // from a sweep: 0 when no swept rate held
 };
+
+// Tries each paced rate `repeat` times; returns the highest rate at which every run kept p99
+// under 1 ms and delivered what was asked.
+double sweep(const Settings& s, const relayload::Protocol& protocol, relayload::LoadSet& set) {
+    double highest = 0;
+    for (double rate = s.sweepFrom; rate <= s.sweepTo + 0.5; rate += s.sweepStep) {
+        bool held = true;
+        std::printf("%-5s sweep at %.0f frames/s: p99", protocol.name(), rate);
+        for (int r = 0; r < s.repeat; ++r) {
+            const auto result = set.paced(rate, s.seconds, s.warmup);
+            held = held && result.p99us < 1000 && result.framesPerSecond >= 0.95 * rate;
+            std::printf(" %.0f us", result.p99us);
+            std::fflush(stdout);
+        }
+        std::printf(" -> %s\n", held ? "held" : "not held");
+        if (held) highest = rate;
+    }
+    return highest;
+}
 
 // Server CPU time per delivered frame, from a busy percentage over the phase.
 double perFrameUs(double busyPercent, double framesPerSecond) {
@@ -106,7 +148,8 @@ void keepOffCpu(int cpu) {
     sched_setaffinity(0, sizeof set, &set);
 }
 
-Figures run(const Settings& s, const relayload::Protocol& protocol, relayload::ServerProcess& server) {
+Figures run(const Settings& s, const relayload::Protocol& protocol, relayload::ServerProcess& server,
+            bool withSweep) {
     Figures f;
     relayload::LoadSet set(protocol, server.port(), s.connections, s.threads, s.payload);
     std::string error;
@@ -144,6 +187,7 @@ Figures run(const Settings& s, const relayload::Protocol& protocol, relayload::S
             f.latency.p999us, busy, perFrameUs(busy, f.latency.framesPerSecond));
         std::fflush(stdout);
     }
+    if (withSweep && s.sweepStep > 0) f.highestHeld = sweep(s, protocol, set);
     f.ok = true;
     return f;
 }
@@ -186,14 +230,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-        relay = run(s, *relayload::relayProtocol(), server);
+        relay = run(s, *relayload::relayProtocol(), server, true);
     }
     if (s.redis) {
         relayload::ServerProcess server;
         if (!server.startRedis(s.redisBinary, s.serverCpu, s.connections + 64, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
         } else {
-            redis = run(s, *relayload::redisProtocol(), server);
+            redis = run(s, *relayload::redisProtocol(), server, false);
         }
     }
     if (!relay.ok) return 1;
@@ -201,15 +245,21 @@ int main(int argc, char** argv) {
     std::printf("\ntargets (one server core):\n");
     std::printf("  >= 10000 connections held in < 100 MB: %d held, %.1f MB -> %s\n", relay.held, relay.heldMb,
                 verdict(relay.held >= 10000 && relay.heldMb < 100));
-    std::printf("  >= 500000 delivered frames/s: %.0f -> %s\n", relay.throughput.framesPerSecond,
-                verdict(relay.throughput.framesPerSecond >= 500000));
-    std::printf("  p99 < 1 ms at %.0f frames/s: %.0f us -> %s\n", s.latencyRate, relay.latency.p99us,
-                verdict(relay.latency.p99us < 1000 && relay.latency.framesPerSecond >= 0.95 * s.latencyRate));
+    if (s.saturate)
+        std::printf("  >= 500000 delivered frames/s: %.0f -> %s\n", relay.throughput.framesPerSecond,
+                    verdict(relay.throughput.framesPerSecond >= 500000));
+    if (s.paced)
+        std::printf(
+            "  p99 < 1 ms at %.0f frames/s: %.0f us -> %s\n", s.latencyRate, relay.latency.p99us,
+            verdict(relay.latency.p99us < 1000 && relay.latency.framesPerSecond >= 0.95 * s.latencyRate));
+    if (relay.highestHeld >= 0)
+        std::printf("  highest swept rate with p99 < 1 ms in all %d runs: %.0f frames/s\n", s.repeat,
+                    relay.highestHeld);
     if (probe.ok && s.paced)
         std::printf(
             "  one send per frame tops out at %.0f frames/s on this CPU; the paced rate is %.2fx that\n",
             probe.sendsPerSecond, s.latencyRate / probe.sendsPerSecond);
-    if (redis.ok && redis.throughput.framesPerSecond > 0) {
+    if (redis.ok && relay.throughput.framesPerSecond > 0 && redis.throughput.framesPerSecond > 0) {
         const double ratio = relay.throughput.framesPerSecond / redis.throughput.framesPerSecond;
         std::printf("  faster than redis-server: %.2fx (%.0f vs %.0f frames/s) -> %s\n", ratio,
                     relay.throughput.framesPerSecond, redis.throughput.framesPerSecond, verdict(ratio > 1));
