@@ -271,6 +271,7 @@ engine::Routine Tvorka_multi::DrugiKrugStart() {
 }
 
 engine::Routine Tvorka_multi::LoadNextLevel() {
+    if (engine::Object* natpis = engine::find("SledecaIgraTxt")) natpis->text().set("Sledeća igra: Računko");
     prikazi(SledecaIgra, true);
     prikazi(igrac1_akt, false);
     prikazi(igrac2_akt, false);

@@ -1,0 +1,96 @@
+// The two letters scenes drawn offscreen as a player sees them. The pictures land in the build
+// folder for a person to look at; the test checks that every button is large enough for a thumb,
+// lies on the canvas, and that no shown text is smaller than 40 px.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "games/letters/Tvorka_multi.hpp"
+#include "games/letters/Tvorka_single.hpp"
+#include "hub/Main_menu.hpp"
+#include "net/Multiplayer.hpp"
+#include "platform/engine/frame.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/sdl/offscreen_renderer.hpp"
+#include "tests/games/letters/letters_fixture.hpp"
+
+namespace letterstest {
+namespace {
+
+class Screenshots : public LettersTest {
+protected:
+    void draw(const std::string& file) {
+        platform::Picture pic;
+        const auto err = platform::sdl::renderToPicture(engine::buildDrawList(), pic);
+        ASSERT_FALSE(err.has_value()) << err.value_or("");
+        const std::filesystem::path out = std::filesystem::path(KVIZ_BIN_DIR) / "screenshots";
+        std::filesystem::create_directories(out);
+        EXPECT_FALSE(platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string()).has_value());
+        for (const auto& item : engine::buildDrawList()) {
+            if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty()) {
+                EXPECT_GE(item.fontSize, 40) << item.text;
+            }
+        }
+    }
+    void buttonsFit(const std::vector<std::string>& names) {
+        for (const auto& name : names) {
+            engine::Object* o = engine::find(name);
+            ASSERT_NE(o, nullptr) << name;
+            const engine::Rect r = o->canvasRect();
+            EXPECT_GE(r.h, 120) << name;
+            EXPECT_GE(r.x, 0) << name;
+            EXPECT_LE(r.x + r.w, 1080) << name;
+            EXPECT_GE(r.y, 0) << name;
+            EXPECT_LE(r.y + r.h, 1920) << name;
+        }
+    }
+    static std::vector<std::string> board() {
+        std::vector<std::string> b = {"Brisi_Button", "Zavrsi_Button", "IzlazakDA", "IzlazakNE",
+                                      "PrekinuoBtn"};
+        for (int n = 1; n <= 12; ++n) b.push_back("Slovo" + std::to_string(n) + "_Button");
+        return b;
+    }
+};
+
+TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAfterTheFinish) {
+    lista("kosavnica\nkosa\nyyyyyyyyy\nzzzzzzzzz\n");
+    Tvorka_single::NulirajSeriju();
+    ASSERT_TRUE(engine::loadSceneNow("Tvorka_single"));
+    driver.frames(1);
+    tipkaj({"K", "O", "S", "A"});
+    driver.seconds(1.2);
+    buttonsFit(board());
+    draw("Tvorka_single_igra.png");
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    driver.seconds(1.5);
+    draw("Tvorka_single_kraj.png");
+}
+
+TEST_F(Screenshots, TheMatchSceneDuringARoundAndAfterIt) {
+    lista("kosavnica\nkosa\nyyyyyyyyy\nzzzzzzzzz\n");
+    Multiplayer::igrac.Strana = true;
+    Multiplayer::igrac.Ime = "Ana";
+    Multiplayer::igrac.Level = "7";
+    Multiplayer::igrac.Suparnik_Ime = "Marko";
+    Multiplayer::igrac.SuparnikLevel = "12";
+    Multiplayer::igrac.NulirajPoene();
+    // Playing alone: the round starts without an opponent.
+    Main_menu::samostalnaIgra = true;
+    ASSERT_TRUE(engine::loadSceneNow("Tvorka_multi"));
+    driver.frames(2);
+    tipkaj({"K", "O", "S", "A"});
+    driver.seconds(1.2);
+    auto b = board();
+    b.insert(b.end(), {"IzasaoBtn", "IzasaoNeBtn", "GreskaBtn", "PrijaviRec", "PrijaviRec1", "PrijaviRec2",
+                       "PrijaviRec3"});
+    buttonsFit(b);
+    draw("Tvorka_multi_igra.png");
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    driver.seconds(1.5);
+    draw("Tvorka_multi_kraj.png");
+}
+
+}  // namespace
+}  // namespace letterstest
