@@ -210,3 +210,27 @@ TEST_F(TwoPlayerLetters, ATwoRoundMatchEndsWithTheSameTotalsOnBothPhonesAndMoves
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TwoPlayerLetters, ASeriesOpensWithTheLettersGameInTheProgramItself) {
+    startOther();
+    ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    ASSERT_EQ(other->value("scene"), "Tvorka_single");
+    EXPECT_EQ(other->value("text Poeni"), "0");
+    EXPECT_EQ(other->value("text Vrijeme_Text"), "60");
+    typeThere({"K", "O", "S", "A", "V", "N", "I", "C", "A"});
+    ASSERT_EQ(other->command("click Zavrsi_Button"), "ok");
+    EXPECT_EQ(other->value("text Poeni"), "23");
+    EXPECT_EQ(other->value("text Nasa_rijec"), "KOSAVNICA");
+    EXPECT_EQ(other->value("state SledecaIgra"), "active=1 interactable=0");
+    EXPECT_EQ(other->value("state Slovo1_Button"), "active=1 interactable=0");
+    // The 4 s countdown, then the numbers game (not in this program yet: it falls back to the hub).
+    ASSERT_EQ(other->command("seconds 3.5"), "ok");
+    EXPECT_EQ(other->value("scene"), "Tvorka_single");
+    ASSERT_EQ(other->command("seconds 1"), "ok");
+    EXPECT_NE(other->value("scene"), "Tvorka_single");
+}
+
+}  // namespace

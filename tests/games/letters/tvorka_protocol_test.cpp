@@ -228,6 +228,13 @@ TEST_F(ScriptedMatch, PlayerTwoAloneScoresHisOwnWordAndPlaysHisOwnDraw) {
     ASSERT_TRUE(until([&] { return active("Izasao"); }));
     ASSERT_EQ(driver.click("IzasaoBtn"), std::nullopt);
     EXPECT_TRUE(Main_menu::samostalnaIgra);
+    // Leaving now costs nothing: the exit dialog drops its penalty line.
+    driver.back();
+    frames(1);
+    EXPECT_TRUE(active("Izlazak"));
+    EXPECT_FALSE(active("kaznaTxt"));
+    EXPECT_EQ(engine::find("kazna1Txt")->position().y, 35);
+    ASSERT_EQ(driver.click("IzlazakNE"), std::nullopt);
     type({"K", "O", "S", "A", "V", "N", "I"});
     ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
     frames(2);
