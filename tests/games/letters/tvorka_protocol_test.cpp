@@ -17,13 +17,14 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/http/scripted_http_client.hpp"
 #include "tests/net/match_fixture.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-const char* kLista = "kosavnica\nkosa\nnica\nkosavni\nyyyyyyyyy\nzzzzzzzzz\n";
+const char* kLista = "kosavnica\nkosa\nnica\nkosavni\nljubav\nyyyyyyyyy\nzzzzzzzzz\n";
 const char* kSlova = "KOSAVNICA|K|O|S|A|V|N|I|C|A|B|D|E";
 
 TEST(LettersScoring, BothWordsWithTheLengthBonusAndTheBetterWordBonus) {
@@ -62,10 +63,25 @@ protected:
         engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString(kLista));
         RegistrujTvorku();
         engine::registerScene("Racunko_multi", [this] { scenesLoaded.push_back("Racunko_multi"); });
+        auto h = std::make_unique<platform::ScriptedHttpClient>();
+        http = h.get();
+        platform::setHttp(std::move(h));
+        Main_menu::bazaRijec = sifrovanje::EncryptString(kNepoznate);
+        Main_menu::bazaPrepoznataRijec = sifrovanje::EncryptString(kPrihvacene);
     }
+    std::vector<std::string> gets(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const auto& r : http->requests())
+            if (r.url.find(part) != std::string::npos) out.push_back(r.url);
+        return out;
+    }
+    static constexpr const char* kNepoznate = "http://127.0.0.1:9/rijeci/nepoznate/";
+    static constexpr const char* kPrihvacene = "http://127.0.0.1:9/rijeci/prihvacene/";
+    platform::ScriptedHttpClient* http = nullptr;
     void TearDown() override {
         engine::setAssetOverride(tvorka::kAsset, std::nullopt);
         MatchTest::TearDown();
+        platform::setHttp(nullptr);
     }
     void begin(bool first) {
         logIn("me", 5);
@@ -145,10 +161,13 @@ TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndAppliesALatePointsMessag
     type({"K", "O", "S", "A"});
     ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
     EXPECT_TRUE(active("Cekam"));
+    // The rest of the own time runs down dimmed while the opponent plays on.
+    EXPECT_LT(driver.color("Vrijeme_Text")->a, 128);
     ASSERT_TRUE(until([&] { return !got("1rez#me#").empty(); }));
     EXPECT_EQ(got("1rez#me#"), "1rez#me#KOSA");
     say("1rez", "KOSAVNICA");
     ASSERT_TRUE(until([&] { return !active("Cekam"); }));
+    EXPECT_EQ(driver.color("Vrijeme_Text")->a, 255);
     EXPECT_EQ(text("Suparnik_rijec"), "KOSAVNICA");
     EXPECT_EQ(text("Nasa_rijec"), "KOSAVNICA");
     // Player 2 scores nothing himself: the totals wait for player 1's message, and one with a
@@ -188,6 +207,47 @@ TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndAppliesALatePointsMessag
     }));
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), 13);
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), 23);
+}
+
+TEST_F(ScriptedMatch, AcceptedWordButtonsOfferWordsThatDifferFromTheComputersAndReportThemAsStored) {
+    begin(false);
+    say("1slova", "LJUBAV|Lj|U|B|A|V|K|O|S|A|N|I|C");
+    say("1sinh", "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    type({"Lj", "U", "B", "A", "V"});
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    say("1rez", "KOSA");
+    ASSERT_TRUE(until([&] { return !active("Cekam"); }));
+    // The own word is the computer's in another case ("Lj" for "LJ"): no button for it.
+    EXPECT_TRUE(active("PrijaviRec3"));
+    EXPECT_FALSE(active("PrijaviRec1"));
+    EXPECT_TRUE(active("PrijaviRec2"));
+    EXPECT_TRUE(gets(kNepoznate).empty());
+    ASSERT_EQ(driver.click("PrijaviRec2"), std::nullopt);
+    ASSERT_EQ(driver.click("PrijaviRec3"), std::nullopt);
+    EXPECT_EQ(gets(kPrihvacene), (std::vector<std::string>{std::string(kPrihvacene) + "KOSA/100",
+                                                           std::string(kPrihvacene) + "LJUBAV/100"}));
+    EXPECT_TRUE(active("PrijaviRec2"));
+    // Round 2's board reset takes them away.
+    driver.seconds(7.1);
+    EXPECT_FALSE(active("PrijaviRec2"));
+    EXPECT_FALSE(active("PrijaviRec3"));
+}
+
+TEST_F(ScriptedMatch, BothUnknownWordsOfARoundAreReportedAndScoreNothing) {
+    begin(true);
+    ASSERT_TRUE(until([&] { return !got("1sinh#me#").empty(); }));
+    say("1sinh", "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    say("1rez", " ");
+    type({"S", "O", "K"});
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    ASSERT_TRUE(until([&] { return !got("1poeni#me#").empty(); }));
+    EXPECT_EQ(got("1poeni#me#"), "1poeni#me#0|0|0|0|0");
+    EXPECT_EQ(gets(kNepoznate), (std::vector<std::string>{std::string(kNepoznate) + "sok/100",
+                                                          std::string(kNepoznate) + "%20/100"}));
+    EXPECT_FALSE(active("JaPogodjen"));
+    EXPECT_FALSE(active("SuparnikPogodjen"));
 }
 
 TEST_F(ScriptedMatch, PlayerOneScoresAPeersWordOnlyWhenItIsMadeOfTheRoundsTiles) {
