@@ -8,7 +8,9 @@
 #include "net/NoobHub.hpp"
 #include "net/Pomocnici.hpp"
 #include "net/Slanje.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
 
 namespace mreza {
@@ -31,7 +33,29 @@ void vezi(const char* ime, void (Main_menu::*metoda)()) {
     }
 }
 
+// The friends panel's rows, no-friends text and delete dialog, placed into the hub's friends
+// panel when the hub layout does not hold them itself.
+void dodajPrijateljePanelu() {
+    if (engine::find("friendParent")) return;
+    engine::Object* okvir = engine::find("Prijatelji_Okvir");
+    engine::Object* panel = engine::find("Prijatelji");
+    if (!okvir || !panel) return;
+    const auto tekst = engine::readAsset("scenes/Pocetni_meni_prijatelji.json");
+    if (!tekst) return;
+    if (auto greska = engine::loadLayout(*tekst)) engine::logError("friends panel layout: " + *greska);
+    for (const char* ime : {"friendParent", "nemasPrijatelja"}) {
+        if (engine::Object* o = engine::find(ime)) o->setParent(okvir, true);
+    }
+    if (engine::Object* d = engine::find("BrisanjeDijalog")) d->setParent(panel, true);
+    if (engine::Object* ne = engine::find("brisanjeBtnNe")) {
+        ne->button().onClick([] {
+            if (engine::Object* d = engine::find("BrisanjeDijalog")) d->setActive(false);
+        });
+    }
+}
+
 void postaviHub() {
+    dodajPrijateljePanelu();
     const auto slanja = engine::findAll("Slanje");
     if (!slanja.empty() && !slanja.back()->getBehaviour<Slanje>()) slanja.back()->addBehaviour<Slanje>();
     vezi("PrihvatiPozivBtn", &Main_menu::PrihvatiPozivClick);

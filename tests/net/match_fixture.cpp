@@ -6,6 +6,7 @@
 #include "hub/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 
 namespace nettest {
@@ -20,6 +21,13 @@ bool Opponent::hasPrefix(const std::string& prefix) const {
 
 int Opponent::count(const std::string& text) const {
     return static_cast<int>(std::count(got.begin(), got.end(), text));
+}
+
+Main_menu* MatchTest::hub() const {
+    for (engine::Object* k : engine::findAll("Main Camera")) {
+        if (auto* m = k->getBehaviour<Main_menu>()) return m;
+    }
+    return nullptr;
 }
 
 void MatchTest::SetUp() {
@@ -42,8 +50,11 @@ bool MatchTest::until(const std::function<bool()>& done, std::chrono::millisecon
 
 Opponent& MatchTest::opponent(const std::string& channel, const std::string& id) {
     opponents.push_back(std::make_unique<Opponent>(relay->port()));
-    opponents.back()->client.subscribe(channel, id);
-    return *opponents.back();
+    auto& o = *opponents.back();
+    o.client.subscribe(channel, id);
+    // A round trip, so the subscription stands before anything this process sends.
+    for (auto& m : o.client.drain()) o.got.push_back(m);
+    return o;
 }
 
 void MatchTest::logIn(const std::string& id, int level, bool guest) {
@@ -68,7 +79,7 @@ void MatchTest::enterMatch(const std::string& room, const std::string& opp) {
     Multiplayer::server2->subscribe(room + "|" + Main_menu::igrac_ID);
     Multiplayer::igrac.ID = Main_menu::igrac_ID;
     Multiplayer::igrac.Suparnik_ID = opp;
-    ASSERT_TRUE(engine::loadSceneNow("Tvorka_multi"));
+    ASSERT_TRUE(engine::loadSceneNow("Igra_multi"));
     driver.frames(1);
 }
 

@@ -12,6 +12,8 @@
 #include "tests/server/relay/relay_client.hpp"
 #include "tests/server/relay/relay_process.hpp"
 
+class Main_menu;
+
 namespace nettest {
 
 // The scripted player: everything it received, in order.
@@ -38,6 +40,9 @@ protected:
     // Puts this process in a running match against `opp` in room `room`, as the matchmaking
     // scene leaves it, and loads the match game.
     void enterMatch(const std::string& room, const std::string& opp);
+
+    // The hub controller of the loaded hub scene.
+    Main_menu* hub() const;
 
     std::unique_ptr<relaytest::RelayProcess> relay;
     std::vector<std::unique_ptr<Opponent>> opponents;

@@ -58,8 +58,10 @@ void NetTest::SetUp() {
     mreza::RegistrujScenu();
     engine::registerScene("Pocetni_meni", [this] { scenesLoaded.push_back("Pocetni_meni"); });
     engine::registerScene("Rezultat_multi", [this] { scenesLoaded.push_back("Rezultat_multi"); });
-    engine::registerScene("Tvorka_multi", [this] {
-        scenesLoaded.push_back("Tvorka_multi");
+    // The first game of a match: only its load is looked at.
+    engine::registerScene("Tvorka_multi", [this] { scenesLoaded.push_back("Tvorka_multi"); });
+    engine::registerScene("Igra_multi", [this] {
+        scenesLoaded.push_back("Igra_multi");
         engine::loadLayout(kMatchLayout);
         engine::find("Main Camera")->addBehaviour<TestMatchHost>();
     });

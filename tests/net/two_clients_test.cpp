@@ -103,11 +103,13 @@ TEST_F(TwoClientsTest, ARandomPairingLeadsBothPlayersIntoTheFirstGame) {
     EXPECT_EQ(other->value("text Igrac1_Text"), left);
     EXPECT_EQ(other->value("text Igrac2_Text"), right);
 
-    // Both count down and load the first game; the other process has no letters game yet and
-    // falls back to the hub.
+    // Both count down and load the first game (where the letters game is not built, the other
+    // process falls back to the hub).
     ASSERT_TRUE(lockstep([&] { return !scenesLoaded.empty(); }));
     EXPECT_EQ(scenesLoaded, std::vector<std::string>{"Tvorka_multi"});
-    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Pocetni_meni"; }, 3s));
+    ASSERT_TRUE(lockstep([&] { return other->value("scene") != "Multiplayer"; }, 3s));
+    const std::string next = other->value("scene");
+    EXPECT_TRUE(next == "Tvorka_multi" || next == "Pocetni_meni") << next;
 }
 
 TEST_F(TwoClientsTest, APlayerWhoRefusesGuestsIsNotPairedWithOne) {
