@@ -78,8 +78,13 @@ engine::Routine Slanje::Posalji() {
                     break;
                 }
                 vrijeme = engine::time();
+                // The write, the probe and the reconnect each hold the frame up to their own
+                // time-out, so each gets a frame of its own.
+                const bool internet = InternetDostupan();
+                co_await engine::nextFrame();
+                if (i >= poruke.size()) break;
                 bool ponovo = false;
-                if (InternetDostupan() && server->setupSocket()) {
+                if (internet && server->setupSocket()) {
                     ponovo = true;
                     server->subscribe(server->kanal);
                     if (server->kanal2 == "Tvorka") server->sendData("V");

@@ -165,7 +165,7 @@ TEST_F(SlanjeTest, AFailedWriteWithTheInternetUpReconnectsResubscribesAndRetries
     usleep(5000);
     lobby->sendData("BR");
     room->sendData("Tu|me");
-    frames(1);
+    frames(2);  // the failed write and the probe, then the reconnect
     ASSERT_TRUE(lobbyPeer.accept());
     frames(3);
     const std::string lobbyStream = lobbyPeer.readUntil("__J2P__V__J3K__");
