@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/sdl/draw_list_renderer.hpp"
+#include "platform/sdl/graphics_driver_pin.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
 #include "platform/sdl/sdl_libraries.hpp"
 
@@ -56,6 +57,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(const WindowOptions& op
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
+    pinGraphicsDriverForLeakCheck();
     self->drawer_ = std::make_unique<DrawListRenderer>(self->renderer_, options.draw);
     return self;
 }

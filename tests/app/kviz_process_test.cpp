@@ -191,11 +191,11 @@ TEST_F(KvizProcessTest, AHeadlessSessionPlaysTheSampleSceneLineByLine) {
 TEST_F(KvizProcessTest, WithAWindowTheSameCommandsActOnTheLiveLoop) {
     std::vector<std::string> args = sampleArgs();
     args.erase(args.begin());  // no --headless
-    // SDL's offscreen video driver gives a window without a display. Leak checks are left to the
-    // headless runs: the video and audio libraries keep memory of their own until exit.
-    Kviz k(
-        args,
-        {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    // SDL's offscreen video driver gives a window without a display. The leak check stays on, with
+    // the system libraries' own keepings suppressed as for any window run.
+    Kviz k(args, {{"SDL_VIDEODRIVER", "offscreen"},
+                  {"SDL_AUDIODRIVER", "dummy"},
+                  {"LSAN_OPTIONS", "suppressions=" KVIZ_SOURCE_DIR "/platform/sdl/lsan.supp"}});
     ASSERT_TRUE(k.started());
     const std::string shot = (dir_ / "window.png").string();
     EXPECT_EQ(k.ask("scene"), "ok Proba");
