@@ -60,13 +60,15 @@ void Tvorka_multi::Registruj() {
 }
 
 void Tvorka_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
-    if (Multiplayer::server2)
-        Multiplayer::server2->sendData(zaglavlje + "#" + Main_menu::igrac_ID + "#" + sadrzaj);
+    if (!Multiplayer::server2) return;
+    std::string poruka = zaglavlje;
+    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
+    Multiplayer::server2->sendData(poruka);
 }
 
 std::string Tvorka_multi::SlovaPoruke() const {
     std::string s = izabrana_rijec;
-    for (int i = 0; i < tvorka::kPlocica; ++i) s += "|" + slovo[i];
+    for (int i = 0; i < tvorka::kPlocica; ++i) s.append("|").append(slovo[i]);
     return s;
 }
 
@@ -240,7 +242,8 @@ void Tvorka_multi::dugme_zavrsi(bool a) {
     if (!a) Zvuk::Play(1);
     vrijeme_akt = false;
     startRoutine("Timer", Timer());
-    if (rezultat_final.empty()) rezultat_final = " ";
+    // An empty word travels as one blank, never as an empty field.
+    if (rezultat_final.empty()) rezultat_final.assign(1, ' ');
     ZakljucajTablu();
     if (zavrsi_button) zavrsi_button->button().interactable = false;
     prikazi(cekam, true);
