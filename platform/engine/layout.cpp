@@ -1,5 +1,6 @@
 // Scene layout files: JSON objects turned into the object tree (format in README.md).
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/detail/internal.hpp"
@@ -16,9 +17,12 @@ struct Reader {
 
     void error(const std::string& where, const std::string& what) { errors.push_back(where + ": " + what); }
 
-    bool number(const json& v, float& out) {
+    // A number beyond float's range would become infinite and poison every rectangle under it.
+    static bool number(const json& v, float& out) {
         if (!v.is_number()) return false;
-        out = v.get<float>();
+        const double d = v.get<double>();
+        if (!std::isfinite(static_cast<float>(d))) return false;
+        out = static_cast<float>(d);
         return true;
     }
 
@@ -80,7 +84,7 @@ struct Reader {
         } else if constexpr (std::is_same_v<T, int>) {
             if (it->is_number_integer()) return void(out = it->template get<int>());
         } else if constexpr (std::is_same_v<T, float>) {
-            if (it->is_number()) return void(out = it->template get<float>());
+            if (number(*it, out)) return;
         } else if constexpr (std::is_same_v<T, Color>) {
             if (color(*it, out)) return;
         }

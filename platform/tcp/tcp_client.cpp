@@ -138,6 +138,8 @@ TcpRead TcpClient::read(std::size_t maxBytes) {
         result.closed = true;
         return result;
     }
+    // recv() of no bytes answers 0, which would read as the peer having closed.
+    if (maxBytes == 0) return result;
     result.data.resize(maxBytes);
     while (true) {
         ssize_t n = ::recv(fd_, result.data.data(), maxBytes, MSG_DONTWAIT);

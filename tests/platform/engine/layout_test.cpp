@@ -90,6 +90,8 @@ TEST_F(LayoutTest, BadFieldsAreSkippedAndReportedWithoutStoppingTheRest) {
     const Case cases[] = {
         {"position not a pair", R"({"name": "O", "position": [1]})", "position"},
         {"size a string", R"({"name": "O", "size": "big"})", "size"},
+        {"size beyond float's range", R"({"name": "O", "size": [1e39, 10]})", "size"},
+        {"font size beyond float's range", R"({"name": "O", "text": {"fontSize": -1e300}})", "fontSize"},
         {"colour with a bad digit", R"({"name": "O", "image": {"color": "#GG0000"}})", "color"},
         {"colour channel out of range", R"({"name": "O", "text": {"color": [300, 0, 0]}})", "color"},
         {"unknown alignment", R"({"name": "O", "text": {"align": "middle"}})", "align"},

@@ -124,6 +124,11 @@ TEST(TcpClient, ReadsAreCappedAtTheBufferSize) {
     ASSERT_EQ(client.connect("127.0.0.1", server.port(), 2s), std::nullopt);
     int peer = server.accept();
     sendAll(peer, std::string(5000, 'q'));
+    // A read of nothing takes nothing and leaves the connection open.
+    const auto none = client.read(0);
+    EXPECT_EQ(none.data, "");
+    EXPECT_FALSE(none.closed);
+    EXPECT_TRUE(client.connected());
     std::string all;
     auto deadline = std::chrono::steady_clock::now() + 5s;
     while (all.size() < 5000 && std::chrono::steady_clock::now() < deadline) {
