@@ -6,6 +6,7 @@
 #include "hub/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
+#include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 
@@ -62,6 +63,7 @@ void MatchTest::logIn(const std::string& id, int level, bool guest) {
     Main_menu::igrac_ime = guest ? "Gost" : "Ja";
     Main_menu::igrac_Level(level);
     Main_menu::igracSlikaNova = 2;
+    Main_menu::igracSlika = pomocnici::Avatar(2);
     Main_menu::ulogovanKaoGost = guest;
     Main_menu::ulogovanBaza = !guest;
     Main_menu::ulogovan = !guest;
