@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                 verdict(loads[2] < 100));
     std::printf("loaded list in memory: %.1f MB, index %.1f MB of it (target < 30 MB: %s)\n",
                 static_cast<double>(heap) / 1e6, static_cast<double>(tvorka::VelicinaIndeksa()) / 1e6,
-                verdict(heap < 30u * 1000 * 1000));
+                verdict(heap < std::size_t{30} * 1000 * 1000));
 
     // Probes: every tenth word as typed on the tiles (upper case), and as many words not in the list.
     const auto words = lines(plain);

@@ -49,11 +49,9 @@ int brojSlovaUnosa(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto b = static_cast<unsigned char>(s[i]);
         if ((b & 0xC0) != 0x80) ++n;
-        if ((b == 'l' || b == 'n') && i + 1 < s.size() && s[i + 1] == 'j') {
-            --n;
-        } else if (b == 'd' && s.compare(i + 1, 2, "\xC5\xBE") == 0) {
-            --n;
-        }
+        const bool dvoznak = ((b == 'l' || b == 'n') && i + 1 < s.size() && s[i + 1] == 'j') ||
+                             (b == 'd' && s.compare(i + 1, 2, "\xC5\xBE") == 0);
+        if (dvoznak) --n;
     }
     return n;
 }

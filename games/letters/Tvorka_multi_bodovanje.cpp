@@ -1,6 +1,9 @@
 // Scoring and result display of a round, the step between the rounds and the move to the numbers
 // game.
 
+#include <algorithm>
+#include <cmath>
+
 #include "games/letters/Tvorka_multi.hpp"
 #include "hub/Main_menu.hpp"
 #include "hub/SifrovaniBroj.hpp"
@@ -174,7 +177,7 @@ engine::Routine Tvorka_multi::ButtonGlow(int a, std::string boja) {
         nivo += korak;
         if (nivo > 1.0f) korak = -0.1f;
         if (static_cast<double>(nivo) < 0.1) korak = 0.1f;
-        glow->image().color.a = static_cast<std::uint8_t>(std::clamp(nivo, 0.0f, 1.0f) * 255.0f + 0.5f);
+        glow->image().color.a = static_cast<std::uint8_t>(std::lround(std::clamp(nivo, 0.0f, 1.0f) * 255.0f));
         co_await engine::seconds(0.02);
     }
     glow->setActive(false);
