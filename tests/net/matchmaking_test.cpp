@@ -163,6 +163,17 @@ TEST_F(MatchmakingTest, TheGuestRuleDecidesWhoIsAccepted) {
     }
 }
 
+TEST_F(MatchmakingTest, ARoomNoticeWithoutANamedRoomJoinsNothing) {
+    logIn("me", 3);
+    openScene(1);
+    Multiplayer::igrac.StranaTxt = "Server";  // left from an earlier match
+    Multiplayer::server2->poruke.push_back("Hi|other");
+    driver.frames(2);
+    EXPECT_FALSE(scene()->nasaoProtivnika);
+    EXPECT_EQ(Multiplayer::server2->kanal, "MPRn|me");
+    EXPECT_TRUE(Multiplayer::server2->poruke.empty());
+}
+
 TEST_F(MatchmakingTest, APairingNamingABlockedPlayerIsRefused) {
     logIn("me", 3);
     Main_menu::listaBlokiranih["bad"] = {"1", "Bad"};

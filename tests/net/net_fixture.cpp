@@ -53,6 +53,7 @@ void NetTest::SetUp() {
     platform::cipher().setPassPhrase("kviz-test-pass-phrase");
     useRelay(9);
     Slanje::internetOdgovara = [this] { return internet; };
+    TestMatchHost::kaoAsocijacije = false;
 
     engine::clearSceneRegistry();
     mreza::RegistrujScenu();

@@ -32,6 +32,14 @@ public:
         OkvirUpdate();
     }
     using MatchRoomLayer::PokreniProvjeru;
+
+    // The associations game's two differences, switched on by a test.
+    static inline bool kaoAsocijacije = false;
+    bool IgraJeZavrsenaIgra = false;
+
+protected:
+    bool IgraJeZavrsena() const override { return kaoAsocijacije && IgraJeZavrsenaIgra; }
+    bool IzlazakURed() const override { return kaoAsocijacije; }
 };
 
 class NetTest : public ::testing::Test {

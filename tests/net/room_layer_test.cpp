@@ -177,6 +177,42 @@ TEST_F(RoomLayerTest, ComingBackWithinTwelveSecondsResumesAndThirteenBreaksTheMa
     }
 }
 
+TEST_F(RoomLayerTest, TheAssociationsGameResumesAfterALongAbsenceOnceItIsOverAndQueuesItsLeave) {
+    TestMatchHost::kaoAsocijacije = true;
+    struct Case {
+        bool over;
+        bool resumes;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.over);
+        host()->IgraJeZavrsenaIgra = c.over;
+        driver.pause();
+        driver.advanceRealTime(30);
+        driver.resume();
+        driver.frames(1);
+        EXPECT_EQ(active("Prekinuo"), !c.resumes);
+    }
+    // The leave after the long absence went through the queue: it is written on the next pass.
+    ASSERT_TRUE(until([&] { return opp->has("IZ#me"); }));
+}
+
+TEST_F(RoomLayerTest, AcceptingAnInvitationWhilePlayingAloneEndsStandAloneMode) {
+    opp->client.send("IZ#opp#0");
+    ASSERT_TRUE(until([&] { return active("Izasao"); }));
+    ASSERT_FALSE(driver.click("IzasaoBtn"));
+    ASSERT_TRUE(Main_menu::samostalnaIgra);
+    auto& inviter = opponent("Tvorka", "fr");
+    inviter.client.send("GmZ|fr|me|Beta|7");
+    ASSERT_TRUE(until([&] { return active("PozivZaIgru"); }));
+    ASSERT_FALSE(driver.click("PozivZaIgru"));
+    EXPECT_FALSE(Main_menu::samostalnaIgra);
+    driver.frames(2);
+    ASSERT_EQ(engine::currentSceneName(), "Multiplayer");
+    // The next match has its presence check again.
+    EXPECT_FALSE(Multiplayer::server2->samostalnaIgra);
+    EXPECT_EQ(*Multiplayer::sobaMultiplayer, "frme");
+}
+
 TEST_F(RoomLayerTest, LeavingThroughTheExitDialogCostsExperienceAndSetsThePenalty) {
     Main_menu::igrac_XP(60);
     driver.back();
