@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -65,12 +67,55 @@ std::optional<std::string> checkPicture(const Picture& picture) {
     return std::nullopt;
 }
 
+int bigEndian16(std::string_view b, size_t at) {
+    return (std::uint8_t(b[at]) << 8) | std::uint8_t(b[at + 1]);
+}
+
+// The size a PNG or JPEG header declares, read before decoding: a few hostile bytes may declare a
+// picture of many gigabytes, which the decoder would allocate (and clear) before failing.
+std::optional<std::pair<long, long>> declaredSize(std::string_view b) {
+    if (b.size() >= 24 && b.substr(0, 8) == "\x89PNG\r\n\x1a\n" && b.substr(12, 4) == "IHDR") {
+        const auto word = [&](size_t at) {
+            return (long(bigEndian16(b, at)) << 16) | bigEndian16(b, at + 2);
+        };
+        return std::pair{word(16), word(20)};
+    }
+    if (b.size() < 4 || std::uint8_t(b[0]) != 0xFF || std::uint8_t(b[1]) != 0xD8) return std::nullopt;
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (std::uint8_t(b[at]) != 0xFF) return std::nullopt;
+        const std::uint8_t marker = std::uint8_t(b[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length follows
+            at += 2;
+            continue;
+        }
+        const size_t length = size_t(bigEndian16(b, at + 2));
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size()) return std::nullopt;
+            return std::pair{long(bigEndian16(b, at + 7)), long(bigEndian16(b, at + 5))};
+        }
+        if (marker == 0xDA || length < 2) return std::nullopt;  // image data before any frame header
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<Picture> decodePicture(std::string_view bytes) {
     using R = Result<Picture>;
     if (bytes.empty()) return R::failure("no picture data");
     if (bytes.size() > size_t(INT32_MAX)) return R::failure("picture data is too large");
+    if (const auto size = declaredSize(bytes);
+        size && (size->first > kMaxPictureSide || size->second > kMaxPictureSide)) {
+        return R::failure("picture has an unusable size");
+    }
     ensureCodecs();
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!in) return R::failure(sdlError("cannot read picture data"));

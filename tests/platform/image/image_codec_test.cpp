@@ -96,6 +96,23 @@ TEST(ImageCodec, BadBytesAndBadPicturesAreErrors) {
         EXPECT_FALSE(r.error().empty());
     }
 
+    // Headers that declare a picture far beyond any we take are refused before decoding: the
+    // decoder would first allocate and clear gigabytes for it.
+    std::string huge = asText(jpeg);
+    const auto frame = huge.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    huge.replace(frame + 5, 4, "\xEA\x60\xEA\x60");  // 60000 x 60000
+    auto r = platform::decodePicture(huge);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("size"), std::string::npos) << r.error();
+    // Just beyond the limit in one direction only, in both formats.
+    huge = asText(jpeg);
+    huge.replace(frame + 5, 4, "\x00\x40\x20\x01");  // 64 high, 8193 wide
+    EXPECT_FALSE(platform::decodePicture(huge));
+    std::string widePng = asText(png);
+    widePng.replace(16, 4, std::string("\0\0\x20\x01", 4));
+    EXPECT_FALSE(platform::decodePicture(widePng));
+
     Picture empty;
     EXPECT_FALSE(platform::encodeJpeg(empty, 60));
     Picture mismatched = quadrants(10, 10);
