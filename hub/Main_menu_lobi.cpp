@@ -19,7 +19,7 @@ void Main_menu::ReceiveData() {
         if (p[0] == "BR") {
             if (p.size() < 3) continue;
             const auto verzija = poruka::Broj(p[2]);
-            if (!verzija) continue;
+            if (!verzija || !poruka::Broj(p[1])) continue;
             if (online) {
                 online->text().set("Online: " + p[1]);
                 online->text().color = engine::colorf(1.0f, 0.92156863f, 0.015686275f);
