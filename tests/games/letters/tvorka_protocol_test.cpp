@@ -209,6 +209,26 @@ TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndAppliesALatePointsMessag
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), 23);
 }
 
+TEST_F(ScriptedMatch, RoundOnesPointsArrivingDuringRoundTwoAreStillApplied) {
+    begin(false);
+    say("1slova", kSlova);
+    say("1sinh", "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    type({"K", "O", "S", "A"});
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    say("1rez", "NICA");
+    ASSERT_TRUE(until([&] { return !active("Cekam"); }));
+    driver.seconds(7.1);
+    say("1slova2", kSlova);
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt && game()->naRedu == 2; }));
+    EXPECT_FALSE(active("JaPogodjen"));
+    say("1poeni", "1|9|4|9|4");
+    ASSERT_TRUE(until([&] { return text("Igrac1_Poeni") == "9"; }));
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), 4);
+    EXPECT_TRUE(active("SuparnikPogodjen"));
+    EXPECT_TRUE(game()->vrijeme_akt);
+}
+
 TEST_F(ScriptedMatch, AcceptedWordButtonsOfferWordsThatDifferFromTheComputersAndReportThemAsStored) {
     begin(false);
     say("1slova", "LJUBAV|Lj|U|B|A|V|K|O|S|A|N|I|C");
