@@ -196,6 +196,12 @@ TEST_F(MatchmakingTest, AFriendInvitationAcceptedOpensTheFriendsRoomWithTheInvit
     // The friend joins: its own announcement, and the answer to ours.
     friendRoom.client.send("Tu|fr");
     ASSERT_TRUE(until([&] { return friendRoom.hasPrefix("Ime|me|Ja|4|2"); }));
+    // Identity lines with a field missing or an avatar that is no number change nothing.
+    friendRoom.client.send("Ime|fr|Beta|2");
+    friendRoom.client.send("Ime|fr|Beta|2|sedam");
+    settle();
+    EXPECT_FALSE(scene()->primioIme);
+    EXPECT_EQ(Multiplayer::igrac.Suparnik_Ime, "");
     friendRoom.client.send("Ime|fr|Beta|2|7");
     ASSERT_TRUE(until([&] { return active("Panel"); }));
     EXPECT_EQ(Multiplayer::igrac.StranaTxt, "Server");
