@@ -209,6 +209,34 @@ TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndAppliesALatePointsMessag
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), 23);
 }
 
+TEST_F(ScriptedMatch, LettersAndPointsWithMissingOrMalformedFieldsAreDropped) {
+    begin(false);
+    for (const char* slova : {"", "|||||||||||||", "KOSAVNICA", "|K|O|S|A|V|N|I|C|A|B|D|E",
+                              "KOSAVNICA|K|O|S|A|V|N|I|C|A|B|D|", "KOSAVNICA|K|O|S|A|V|N|I|C|A|B|D|EE",
+                              "KOSAVNICA|K|O|S|A|V|N|I|C|A|B|D|lj", "KOSAVNICA|K|O|S|A|V|N|I|C|A|B|D|\xC4"})
+        say("1slova", slova);
+    ASSERT_TRUE(until([] { return Multiplayer::poruke.size() >= 8; }));
+    frames(3);
+    EXPECT_TRUE(active("Pozadina"));
+    EXPECT_EQ(text("Slovo1_Text"), game()->slovo[0]);  // still the own, covered draw
+    say("1slova", kSlova);
+    say("1sinh", "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    EXPECT_EQ(text("Slovo12_Text"), "E");
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    say("1rez", "KOSA");
+    ASSERT_TRUE(until([&] { return !active("Cekam"); }));
+    for (const char* poeni :
+         {"", "1|19|4|19", "3|19|4|19|4", "1|19|4|19|4x", "1|19||19|4", "a|b|c|d|e", "1|99999999999|4|19|4"})
+        say("1poeni", poeni);
+    ASSERT_TRUE(until([] { return Multiplayer::poruke.size() >= 18; }));
+    frames(3);
+    EXPECT_EQ(text("Igrac1_Poeni"), "0");
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), 0);
+    say("1poeni", "1|9|0|9|0");
+    ASSERT_TRUE(until([&] { return text("Igrac1_Poeni") == "9"; }));
+}
+
 TEST_F(ScriptedMatch, RoundOnesPointsArrivingDuringRoundTwoAreStillApplied) {
     begin(false);
     say("1slova", kSlova);
