@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/service/service_slot.hpp"
+
 namespace platform {
 
 namespace {
@@ -200,19 +202,12 @@ bool Ads::handleClick(float x, float y) {
     return false;
 }
 
-namespace {
-std::unique_ptr<Ads>& current() {
-    static std::unique_ptr<Ads> instance = std::make_unique<Ads>();
-    return instance;
-}
-}  // namespace
-
 Ads& ads() {
-    return *current();
+    return ServiceSlot<Ads>::get();
 }
 
 void setAds(std::unique_ptr<Ads> replacement) {
-    current() = replacement ? std::move(replacement) : std::make_unique<Ads>();
+    ServiceSlot<Ads>::set(std::move(replacement));
 }
 
 }  // namespace platform

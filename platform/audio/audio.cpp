@@ -1,23 +1,17 @@
 #include "platform/audio/audio.hpp"
 
 #include "platform/audio/silent_audio.hpp"
+#include "platform/service/service_slot.hpp"
 
 namespace platform {
 
-namespace {
-std::unique_ptr<Audio>& current() {
-    static std::unique_ptr<Audio> backend = std::make_unique<SilentAudio>();
-    return backend;
-}
-}  // namespace
-
 Audio& audio() {
-    return *current();
+    return ServiceSlot<Audio, SilentAudio>::get();
 }
 
 // Passing nothing puts a fresh silent recorder back, so audio() always has a service.
 void setAudio(std::unique_ptr<Audio> backend) {
-    current() = backend ? std::move(backend) : std::make_unique<SilentAudio>();
+    ServiceSlot<Audio, SilentAudio>::set(std::move(backend));
 }
 
 }  // namespace platform

@@ -1,22 +1,16 @@
 #include "platform/settings/settings_store.hpp"
 
+#include "platform/service/service_slot.hpp"
 #include "platform/settings/memory_settings_store.hpp"
 
 namespace platform {
 
-namespace {
-std::unique_ptr<SettingsStore>& current() {
-    static std::unique_ptr<SettingsStore> store = std::make_unique<MemorySettingsStore>();
-    return store;
-}
-}  // namespace
-
 SettingsStore& settings() {
-    return *current();
+    return ServiceSlot<SettingsStore, MemorySettingsStore>::get();
 }
 
 void setSettings(std::unique_ptr<SettingsStore> store) {
-    current() = store ? std::move(store) : std::make_unique<MemorySettingsStore>();
+    ServiceSlot<SettingsStore, MemorySettingsStore>::set(std::move(store));
 }
 
 }  // namespace platform

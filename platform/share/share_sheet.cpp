@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/service/service_slot.hpp"
 #include "platform/share/run_program.hpp"
 
 namespace platform {
@@ -32,19 +33,12 @@ void ShareSheet::share(const std::string& text) {
     if (!clipboard_.empty()) clipboardError_ = runProgram(clipboard_, text, std::chrono::milliseconds(1000));
 }
 
-namespace {
-std::unique_ptr<ShareSheet>& current() {
-    static std::unique_ptr<ShareSheet> instance = std::make_unique<ShareSheet>();
-    return instance;
-}
-}  // namespace
-
 ShareSheet& shareSheet() {
-    return *current();
+    return ServiceSlot<ShareSheet>::get();
 }
 
 void setShareSheet(std::unique_ptr<ShareSheet> sheet) {
-    current() = sheet ? std::move(sheet) : std::make_unique<ShareSheet>();
+    ServiceSlot<ShareSheet>::set(std::move(sheet));
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/service/service_slot.hpp"
+
 namespace platform {
 
 namespace {
@@ -129,19 +131,12 @@ PicturePtr SocialSdk::pictureFor(const std::string& userId, int width, int heigh
     return picture;
 }
 
-namespace {
-std::unique_ptr<SocialSdk>& current() {
-    static std::unique_ptr<SocialSdk> instance = std::make_unique<SocialSdk>();
-    return instance;
-}
-}  // namespace
-
 SocialSdk& socialSdk() {
-    return *current();
+    return ServiceSlot<SocialSdk>::get();
 }
 
 void setSocialSdk(std::unique_ptr<SocialSdk> sdk) {
-    current() = sdk ? std::move(sdk) : std::make_unique<SocialSdk>();
+    ServiceSlot<SocialSdk>::set(std::move(sdk));
 }
 
 }  // namespace platform
