@@ -100,34 +100,38 @@ std::unique_ptr<engine::Backend> makeBackend(const Options& o, const std::string
 #endif
 }
 
-// Lines from stdin, read on their own thread so that a window keeps running meanwhile.
+// Lines from stdin, read on their own thread so that a window keeps running meanwhile. The thread
+// waits on stdin until the process ends, so it may outlive the reader: what it fills is shared.
 class LineReader {
 public:
-    LineReader() {
-        std::thread([this] {
+    LineReader() : state_(std::make_shared<State>()) {
+        std::thread([state = state_] {
             std::string line;
             while (std::getline(std::cin, line)) {
-                std::lock_guard lock(mutex_);
-                lines_.push_back(line);
+                std::lock_guard lock(state->mutex);
+                state->lines.push_back(line);
             }
-            std::lock_guard lock(mutex_);
-            closed_ = true;
+            std::lock_guard lock(state->mutex);
+            state->closed = true;
         }).detach();
     }
     // Takes the next line; false when none is waiting.
     bool next(std::string& line, bool& closed) {
-        std::lock_guard lock(mutex_);
-        closed = closed_ && lines_.empty();
-        if (lines_.empty()) return false;
-        line = std::move(lines_.front());
-        lines_.pop_front();
+        std::lock_guard lock(state_->mutex);
+        closed = state_->closed && state_->lines.empty();
+        if (state_->lines.empty()) return false;
+        line = std::move(state_->lines.front());
+        state_->lines.pop_front();
         return true;
     }
 
 private:
-    std::mutex mutex_;
-    std::deque<std::string> lines_;
-    bool closed_ = false;
+    struct State {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+        bool closed = false;
+    };
+    std::shared_ptr<State> state_;
 };
 
 // Headless automation: time moves only when a command says so. The first frame has run (the

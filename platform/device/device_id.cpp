@@ -46,9 +46,11 @@ std::string deviceUniqueId(SettingsStore& settings, const std::string& machineId
     if (!machine.empty()) {
         unsigned char mac[EVP_MAX_MD_SIZE];
         unsigned int len = 0;
-        HMAC(EVP_sha256(), kAppKey.data(), static_cast<int>(kAppKey.size()),
-             reinterpret_cast<const unsigned char*>(machine.data()), machine.size(), mac, &len);
-        return hex(mac, 16);
+        if (HMAC(EVP_sha256(), kAppKey.data(), static_cast<int>(kAppKey.size()),
+                 reinterpret_cast<const unsigned char*>(machine.data()), machine.size(), mac, &len) &&
+            len >= 16) {
+            return hex(mac, 16);
+        }
     }
     std::string stored = settings.getString(kDeviceIdSettingsKey);
     if (isHex(stored, 32)) return stored;

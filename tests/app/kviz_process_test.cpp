@@ -215,6 +215,23 @@ TEST_F(KvizProcessTest, WithAWindowTheSameCommandsActOnTheLiveLoop) {
     EXPECT_EQ(k.ask("quit"), "ok");
     EXPECT_EQ(k.wait(), 0);
 }
+
+TEST_F(KvizProcessTest, WithAWindowLinesAfterQuitAreLeftUnreadAndTheProgramEndsCleanly) {
+    std::vector<std::string> args = sampleArgs();
+    args.erase(args.begin());  // no --headless
+    Kviz k(args, {{"SDL_VIDEODRIVER", "offscreen"},
+                  {"SDL_AUDIODRIVER", "dummy"},
+                  {"LSAN_OPTIONS", "suppressions=" KVIZ_SOURCE_DIR "/platform/sdl/lsan.supp"}});
+    ASSERT_TRUE(k.started());
+    EXPECT_EQ(k.ask("scene"), "ok Proba");
+    if (k.stderrText().find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen window";
+    // Input keeps arriving while the program shuts down: its reader must not outlive what it fills.
+    std::string rest = "quit";  // one write, well inside a pipe's buffer
+    for (int i = 0; i < 3000; ++i) rest += "\nscene";
+    k.send(rest);
+    EXPECT_EQ(k.line(), "ok");
+    EXPECT_EQ(k.wait(), 0) << k.stderrText();
+}
 #endif
 
 TEST_F(KvizProcessTest, FlagsAndEnvironmentReachTheConfigurationTheScenesRead) {
