@@ -1,10 +1,10 @@
 #include "app/program.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -140,7 +140,7 @@ int runStepped() {
     engine::stepFrame();
     ControlSession session(false);
     std::string line;
-    while (std::getline(std::cin, line)) {
+    while (!gStop && std::getline(std::cin, line)) {
         reply(session.handle(line));
         if (session.quitRequested()) return 0;
     }
@@ -189,8 +189,13 @@ int runLive(bool control) {
 }  // namespace
 
 int runProgram(const Options& o) {
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    // Without SA_RESTART, so a stop also ends a read of stdin that is waiting for the next command.
+    struct sigaction stop {};
+    stop.sa_handler = onSignal;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = 0;
+    ::sigaction(SIGINT, &stop, nullptr);
+    ::sigaction(SIGTERM, &stop, nullptr);
     if (o.control) takeStdoutForReplies();
     for (auto it = o.assets.rbegin(); it != o.assets.rend(); ++it) engine::addAssetFolderFront(*it);
 

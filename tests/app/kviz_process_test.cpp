@@ -64,6 +64,7 @@ public:
         std::string l = line + "\n";
         ASSERT_EQ(::write(toChild_, l.data(), l.size()), static_cast<ssize_t>(l.size()));
     }
+    void signal(int sig) { ::kill(pid_, sig); }
     void closeInput() {
         ::close(toChild_);
         toChild_ = -1;
@@ -277,6 +278,17 @@ TEST_F(KvizProcessTest, TheEndOfInputEndsTheProgram) {
     EXPECT_EQ(k.ask("scene"), "ok Proba");
     k.closeInput();
     EXPECT_EQ(k.wait(), 0);
+}
+
+TEST_F(KvizProcessTest, AStopSignalEndsTheProgramWhileItWaitsForInput) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        Kviz k(sampleArgs());
+        ASSERT_TRUE(k.started());
+        EXPECT_EQ(k.ask("scene"), "ok Proba");
+        k.signal(sig);  // input stays open: the program is blocked reading it
+        EXPECT_EQ(k.wait(std::chrono::seconds(10)), 0);
+    }
 }
 
 TEST_F(KvizProcessTest, TwoProgramsRunSideBySideWithTheirOwnState) {
