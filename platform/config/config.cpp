@@ -152,7 +152,9 @@ std::string toJson(const Config& c) {
             j[k] = v;
         }
     }
-    return j.dump(2);
+    // Values from flags and the environment may hold bytes that are not UTF-8; they are written
+    // with replacement characters rather than refused (dump() would throw).
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "tests/platform/temp_dir.hpp"
 
@@ -221,6 +222,20 @@ TEST(ConfigValues, NumbersAndFlagsFromJsonReadAsText) {
     EXPECT_TRUE(c.mergeJson("[1, 2]").has_value());
     EXPECT_TRUE(c.mergeJson(R"({"e": 1, "f": [1]})").has_value());
     EXPECT_FALSE(c.has("e"));  // a refused object changes nothing
+}
+
+TEST(ConfigValues, TextThatIsNotUtf8StillMakesAJsonDocument) {
+    // Flags and environment come from outside: their bytes need not be UTF-8.
+    for (const std::string bad : {"http://\xFF/", "\xC3", "ok\xED\xA0\x80"}) {
+        platform::Config c;
+        c.set("webBase", bad);
+        c.set("relayPort", "7001");
+        std::string text;
+        ASSERT_NO_THROW(text = platform::toJson(c));
+        const auto back = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_FALSE(back.is_discarded()) << text;
+        EXPECT_EQ(back.value("relayPort", 0), 7001);
+    }
 }
 
 }  // namespace
