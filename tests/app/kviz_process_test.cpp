@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,18 @@ protected:
                 "--assets",   KVIZ_TEST_ASSETS_DIR, "--sample-scene", "--start-scene",
                 "Proba"};
     }
+    // The sample session in a window. SDL's offscreen video driver gives a window without a
+    // display. The leak check stays on, with the system libraries' own keepings suppressed as for
+    // any window run.
+    std::unique_ptr<Kviz> startWindow() {
+        std::vector<std::string> args = sampleArgs();
+        args.erase(args.begin());  // no --headless
+        return std::make_unique<Kviz>(
+            args, std::vector<std::pair<std::string, std::string>>{
+                      {"SDL_VIDEODRIVER", "offscreen"},
+                      {"SDL_AUDIODRIVER", "dummy"},
+                      {"LSAN_OPTIONS", "suppressions=" KVIZ_SOURCE_DIR "/platform/sdl/lsan.supp"}});
+    }
     test_support::TempDir dir_{"kviz-proc"};
 };
 
@@ -190,13 +203,8 @@ TEST_F(KvizProcessTest, AHeadlessSessionPlaysTheSampleSceneLineByLine) {
 
 #ifdef KVIZ_TEST_HAS_RENDERER
 TEST_F(KvizProcessTest, WithAWindowTheSameCommandsActOnTheLiveLoop) {
-    std::vector<std::string> args = sampleArgs();
-    args.erase(args.begin());  // no --headless
-    // SDL's offscreen video driver gives a window without a display. The leak check stays on, with
-    // the system libraries' own keepings suppressed as for any window run.
-    Kviz k(args, {{"SDL_VIDEODRIVER", "offscreen"},
-                  {"SDL_AUDIODRIVER", "dummy"},
-                  {"LSAN_OPTIONS", "suppressions=" KVIZ_SOURCE_DIR "/platform/sdl/lsan.supp"}});
+    auto window = startWindow();
+    Kviz& k = *window;
     ASSERT_TRUE(k.started());
     const std::string shot = (dir_ / "window.png").string();
     EXPECT_EQ(k.ask("scene"), "ok Proba");
@@ -218,11 +226,8 @@ TEST_F(KvizProcessTest, WithAWindowTheSameCommandsActOnTheLiveLoop) {
 }
 
 TEST_F(KvizProcessTest, WithAWindowLinesAfterQuitAreLeftUnreadAndTheProgramEndsCleanly) {
-    std::vector<std::string> args = sampleArgs();
-    args.erase(args.begin());  // no --headless
-    Kviz k(args, {{"SDL_VIDEODRIVER", "offscreen"},
-                  {"SDL_AUDIODRIVER", "dummy"},
-                  {"LSAN_OPTIONS", "suppressions=" KVIZ_SOURCE_DIR "/platform/sdl/lsan.supp"}});
+    auto window = startWindow();
+    Kviz& k = *window;
     ASSERT_TRUE(k.started());
     EXPECT_EQ(k.ask("scene"), "ok Proba");
     if (k.stderrText().find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen window";
