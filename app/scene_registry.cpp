@@ -10,6 +10,9 @@
 #ifdef KVIZ_HAVE_NET
 #include "net/Mreza.hpp"
 #endif
+#ifdef KVIZ_HAVE_SOCIAL
+#include "social/Socijalno.hpp"
+#endif
 
 namespace app {
 
@@ -21,6 +24,9 @@ void registerScenes() {
 #endif
 #ifdef KVIZ_HAVE_NET
     mreza::Ukljuci();  // "Multiplayer", the relay client behind the hub, the send queue
+#endif
+#ifdef KVIZ_HAVE_SOCIAL
+    socijalno::Ukljuci();  // login, account and social-network panels and the keyboards of the hub
 #endif
 }
 
