@@ -85,6 +85,9 @@ public:
     static inline bool samostalnaIgra = false;
     static inline bool protivnikNapustio = false;
     static inline bool Napustio = false;
+    static inline bool uPozadini = false;
+    // The player left a single-player game through its exit dialog.
+    static inline bool Prekinuo = false;
     static inline int vrijemePauza = 0;
     static inline bool vrijemeVecZaustavljeno = false;
     static inline bool singleStartPoslao = false;

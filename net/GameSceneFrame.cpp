@@ -138,6 +138,7 @@ void GameSceneFrame::IzlazakNeClick() {
 
 void GameSceneFrame::IzlazakDaClick() {
     Zvuk::Play(1);
+    Main_menu::Prekinuo = true;
     SnimiBiranaPitanja();
     stopAllRoutines();
     vrijeme_akt = false;

@@ -29,6 +29,7 @@ void prikazi(engine::Object* o, bool da) {
 void MatchRoomLayer::PokreniSobu() {
     PokreniOkvir();
     Main_menu::Napustio = false;
+    Main_menu::uPozadini = false;
     Izasao = engine::find("Izasao");
     GreskaUKonekciji = engine::find("GreskaUKonekciji");
     GreskaTxt = engine::find("GreskaTxt");
@@ -161,6 +162,7 @@ void MatchRoomLayer::NastaviSam() {
 void MatchRoomLayer::Samostalno_Click_NE() {
     stopAllRoutines();
     vrijeme_akt = false;
+    Main_menu::uPozadini = true;
     Main_menu::Napustio = true;
     Multiplayer::server2 = nullptr;
     engine::setTimeScale(1);

@@ -112,6 +112,7 @@ TEST_F(FrameSingleTest, TheBackKeyOpensTheExitDialogWhoseYesReturnsToTheHub) {
     driver.frames(1);
     ASSERT_FALSE(driver.click("IzlazakDA"));
     EXPECT_FALSE(game()->vrijeme_akt);
+    EXPECT_TRUE(Main_menu::Prekinuo);
     driver.frames(1);
     EXPECT_EQ(scenesLoaded.back(), "Pocetni_meni");
 }

@@ -134,6 +134,7 @@ TEST_F(RoomLayerTest, EndingTheMatchAfterTheOpponentLeftGoesToTheResultAsAWin) {
     ASSERT_TRUE(until([&] { return active("Izasao"); }));
     ASSERT_FALSE(driver.click("IzasaoNeBtn"));
     EXPECT_TRUE(Main_menu::Napustio);
+    EXPECT_TRUE(Main_menu::uPozadini);
     EXPECT_FALSE(Multiplayer::server2);
     EXPECT_EQ(engine::timeScale(), 1.f);
     driver.frames(1);
