@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "games/letters/Tvorka_multi.hpp"
 #include "games/letters/Tvorka_single.hpp"
@@ -44,6 +46,19 @@ protected:
             EXPECT_LE(r.x + r.w, 1080) << name;
             EXPECT_GE(r.y, 0) << name;
             EXPECT_LE(r.y + r.h, 1920) << name;
+        }
+    }
+    // Pairs a player must see apart: the clock between the player panels, the winner's row mark
+    // beside the word-report buttons.
+    void apart(const std::vector<std::pair<std::string, std::string>>& pairs) {
+        for (const auto& [a, b] : pairs) {
+            engine::Object* oa = engine::find(a);
+            engine::Object* ob = engine::find(b);
+            ASSERT_TRUE(oa && ob) << a << " / " << b;
+            const engine::Rect ra = oa->canvasRect(), rb = ob->canvasRect();
+            const bool overlap =
+                ra.x < rb.x + rb.w && rb.x < ra.x + ra.w && ra.y < rb.y + rb.h && rb.y < ra.y + ra.h;
+            EXPECT_FALSE(overlap) << a << " overlaps " << b;
         }
     }
     static std::vector<std::string> board() {
@@ -86,6 +101,12 @@ TEST_F(Screenshots, TheMatchSceneDuringARoundAndAfterIt) {
     b.insert(b.end(), {"IzasaoBtn", "IzasaoNeBtn", "GreskaBtn", "PrijaviRec", "PrijaviRec1", "PrijaviRec2",
                        "PrijaviRec3"});
     buttonsFit(b);
+    apart({{"Vrijeme_Text", "Igrac1_Panel"},
+           {"Vrijeme_Text", "Igrac2_Panel"},
+           {"ButtonGlow1", "PrijaviRec1"},
+           {"ButtonGlow2", "PrijaviRec2"},
+           {"Igrac1_Slika", "Igrac1_Ime"},
+           {"Igrac2_Slika", "Igrac2_Ime"}});
     draw("Tvorka_multi_igra.png");
     ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
     driver.seconds(1.5);
