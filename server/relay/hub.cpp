@@ -37,6 +37,15 @@ std::optional<long> readNumber(std::optional<std::string_view> text) {
     return value;
 }
 
+// The relay writes IDs back inside its own frames (the online list); a marker in one would end
+// such a frame early and let the rest of the ID pass for a frame of its own.
+bool holdsMarker(std::string_view text) {
+    for (std::string_view marker :
+         {wire::kMessageStart, wire::kMessageEnd, wire::kSubscribeStart, wire::kSubscribeEnd})
+        if (text.find(marker) != std::string_view::npos) return true;
+    return false;
+}
+
 ChannelRole roleOf(std::string_view channel) {
     if (channel == kLobbyChannel) return ChannelRole::Lobby;
     if (channel == kMatchmakingChannel) return ChannelRole::Matchmaking;
@@ -60,7 +69,8 @@ void Hub::subscribe(Peer& peer, std::string_view text, Clock::time_point now) {
     // "|" and "#" separate message fields; an ID holding one would corrupt the online list and
     // could spell a made room's name.
     if (target.channel.empty() || target.id.empty() ||
-        target.id.find_first_of("|#") != std::string_view::npos) {
+        target.id.find_first_of("|#") != std::string_view::npos || holdsMarker(target.id) ||
+        holdsMarker(target.channel)) {
         counters_.drop(Drop::BadSubscribe);
         return;
     }

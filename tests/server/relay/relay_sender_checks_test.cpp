@@ -81,14 +81,28 @@ TEST_F(RelaySenderChecks, UnsubscribedAndMalformedSubscribesAreRefused) {
     struct Case {
         std::string channel, id;
     };
-    for (const auto& s : std::vector<Case>{{"Tvorka", ""}, {"", "x"}, {"Tvorka", "a#b"}, {"Tvorka", "a|b"}}) {
+    // An ID holding a frame marker would end the relay's own frames early wherever the ID is
+    // written back, as in the online list.
+    const std::vector<Case> refused = {
+        {"Tvorka", ""},         {"", "x"},
+        {"Tvorka", "a#b"},      {"Tvorka", "a|b"},
+        {"Tvorka", "x__J3K__"}, {"Tvorka", "x__J3K____J2P__IZ"},
+        {"Tvorka", "__J2P__x"}, {"Tvorka", "x__SUB__y"},
+        {"x__J3K__y", "x"},
+    };
+    for (const auto& s : refused) {
         c->subscribe(s.channel, s.id);
-        c->send("Tu|" + s.id);
+        c->send("Tu|x");
     }
     c->subscribe("cz", "c");
     EXPECT_EQ(c->drain(), Messages{});
-    EXPECT_EQ(relay_.counter("drop_bad_subscribe"), 4);
-    EXPECT_EQ(relay_.counter("drop_not_subscribed"), 5);
+    EXPECT_EQ(relay_.counter("drop_bad_subscribe"), static_cast<long>(refused.size()));
+    EXPECT_EQ(relay_.counter("drop_not_subscribed"), static_cast<long>(refused.size()) + 1);
+
+    // None of them reached the lobby: the online list holds only a real ID.
+    auto lobby = join("Tvorka", "ana");
+    lobby->send("PR");
+    EXPECT_EQ(lobby->drain(), Messages{"PR|ana#"});
 }
 
 }  // namespace
