@@ -3,6 +3,8 @@
 # loopback and opens the game. Without a display the game runs headless under --control.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Third-party graphics and bus libraries keep memory to exit; our own leaks are still reported.
+export LSAN_OPTIONS="suppressions=$PWD/platform/sdl/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null

@@ -2,6 +2,8 @@
 # Installs what is missing, builds the debug preset (sanitizers on) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Third-party graphics and bus libraries keep memory to exit; our own leaks are still reported.
+export LSAN_OPTIONS="suppressions=$PWD/platform/sdl/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 bash scripts/install-deps.sh
 jobs="$(nproc)"
