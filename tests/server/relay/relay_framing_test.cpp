@@ -34,6 +34,17 @@ TEST_F(RelayFraming, ManyFramesInOneWriteComeOutInOrder) {
     }
 }
 
+TEST_F(RelayFraming, BurstLongerThanOneWakeupsReadsIsReadToTheEnd) {
+    // About 1 MiB that the relay takes without answering, then one question: the relay must go
+    // on reading although nothing new arrives and nothing is written back meanwhile.
+    auto ana = join("Tvorka", "ana");
+    std::string burst;
+    while (burst.size() < 1024 * 1024) burst += wire::encodeMessage("OV");
+    burst += wire::encodeMessage("BR");
+    ASSERT_TRUE(ana->sendRaw(burst));
+    EXPECT_EQ(ana->receive(), "BR|1|32");
+}
+
 TEST_F(RelayFraming, OversizedFrameClosesOnlyThatConnection) {
     struct Case {
         const char* name;
