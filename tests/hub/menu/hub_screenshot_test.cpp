@@ -22,13 +22,16 @@ class ScreenshotTest : public HubTest {
 protected:
     // Draws the current frame; returns the share of pixels that differ from the background.
     double draw(const std::string& file) {
+        // The game's own pictures, so the shots show what a player sees.
+        platform::sdl::DrawOptions options;
+        options.assetDirs = {KVIZ_ASSETS_DIR};
         platform::Picture pic;
-        const auto err = platform::sdl::renderToPicture(engine::buildDrawList(), pic);
+        const auto err = platform::sdl::renderToPicture(engine::buildDrawList(), pic, options);
         EXPECT_FALSE(err.has_value()) << err.value_or("");
         if (err) return 0;
         const std::filesystem::path out = std::filesystem::path(KVIZ_BIN_DIR) / "screenshots";
         std::filesystem::create_directories(out);
-        platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string());
+        platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string(), options);
         long differ = 0;
         const std::uint8_t* px = pic.rgba.data();
         for (long i = 0; i < static_cast<long>(pic.width) * pic.height; ++i, px += 4) {
@@ -68,6 +71,15 @@ TEST_F(ScreenshotTest, MenuStatesAreDrawnWithLargeButtons) {
     Main_menu::igracSlika = hub()->Avatar(5);
     hub()->AzurirajDugmice();
     EXPECT_GT(draw("Pocetni_meni_prijavljen.png"), 0.15);
+
+    Main_menu::ulogovanKaoGost = true;
+    Main_menu::igrac_ime = Main_menu::igrac_ID = "Gost_Mira";
+    Main_menu::igrac_Level(1);
+    Main_menu::igracSlika = Main_menu::slikaIgracaDefault;
+    hub()->AzurirajDugmice();
+    EXPECT_FALSE(engine::find("imgLevel")->activeSelf());
+    EXPECT_GT(draw("Pocetni_meni_gost.png"), 0.15);
+    Main_menu::ulogovanKaoGost = false;
 
     const std::int64_t mark = lokalno_vrijeme::Tikovi() - 100LL * 10'000'000LL;
     store().setString("kz", sifrovanje::EncryptLong(mark));
