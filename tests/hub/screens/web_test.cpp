@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,18 +78,19 @@ TEST_F(WebTest, APictureIsUploadedOnceAndDownloadedAgain) {
     settle();
     EXPECT_EQ(web->count("slikaSnimi.php"), 2);
 
-    std::vector<Slika> primljene;
-    auto f = [&](const Slika& s, const std::vector<std::string>&, engine::Object*) {
-        primljene.push_back(s);
+    // The two downloads run side by side and may finish in either order.
+    std::map<std::string, Slika> primljene;
+    auto f = [&](const Slika& s, const std::vector<std::string>& podaci, engine::Object*) {
+        primljene[podaci.empty() ? std::string() : podaci[0]] = s;
     };
     Main_menu::slikaIgracaPrazna = Slika{"slika_prazna", nullptr};
     servis->startRoutine(servis->SkiniSlikuMojaBaza(f, {"ana"}, nullptr));
     servis->startRoutine(servis->SkiniSlikuMojaBaza(f, {"niko_nepoznat"}, nullptr));
     settle();
     ASSERT_EQ(primljene.size(), 2u);
-    ASSERT_NE(primljene[0].slika, nullptr);
-    EXPECT_EQ(primljene[0].slika->width, 64);
-    EXPECT_EQ(primljene[1], Main_menu::slikaIgracaPrazna);
+    ASSERT_NE(primljene["ana"].slika, nullptr);
+    EXPECT_EQ(primljene["ana"].slika->width, 64);
+    EXPECT_EQ(primljene["niko_nepoznat"], Main_menu::slikaIgracaPrazna);
 }
 
 TEST_F(WebTest, TheBackendAcceptsBothResultReports) {
