@@ -81,6 +81,15 @@ TEST_F(ScreenshotTest, MenuStatesAreDrawnWithLargeButtons) {
     EXPECT_GT(draw("Pocetni_meni_gost.png"), 0.15);
     Main_menu::ulogovanKaoGost = false;
 
+    // Each panel over the menu, as the player meets it.
+    for (const char* panel : {"Izlazak", "IzborMulti", "Update", "Poziv", "OcjenaPanel", "OglasNijeUcitan"}) {
+        engine::Object* o = engine::find(panel);
+        ASSERT_NE(o, nullptr) << panel;
+        o->setActive(true);
+        EXPECT_GT(draw(std::string("Pocetni_meni_") + panel + ".png"), 0.15) << panel;
+        o->setActive(false);
+    }
+
     const std::int64_t mark = lokalno_vrijeme::Tikovi() - 100LL * 10'000'000LL;
     store().setString("kz", sifrovanje::EncryptLong(mark));
     click("2Igraca_Button");
