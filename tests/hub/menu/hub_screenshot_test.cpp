@@ -96,5 +96,26 @@ TEST_F(ScreenshotTest, MenuStatesAreDrawnWithLargeButtons) {
     EXPECT_GT(draw("Pocetni_meni_kazna.png"), 0.15);
 }
 
+// A plain button filled with the colour of the panel it sits on reads as a caption, not as
+// something to press.
+void ExpectButtonsStandOut(engine::Object* o, const engine::Color* beneath) {
+    const engine::Color* fill = beneath;
+    if (o->hasImage() && o->image().sprite.empty() && !o->image().picture && o->image().color.a > 200) {
+        if (o->hasButton() && beneath) {
+            const engine::Color& c = o->image().color;
+            const int d =
+                std::abs(c.r - beneath->r) + std::abs(c.g - beneath->g) + std::abs(c.b - beneath->b);
+            EXPECT_GT(d, 30) << o->name() << " has the colour of the panel under it";
+        }
+        fill = &o->image().color;
+    }
+    for (std::size_t i = 0; i < o->childCount(); ++i) ExpectButtonsStandOut(o->child(i), fill);
+}
+
+TEST_F(ScreenshotTest, EveryPlainButtonStandsOutFromItsPanel) {
+    startHub();
+    for (engine::Object* root : engine::roots()) ExpectButtonsStandOut(root, nullptr);
+}
+
 }  // namespace
 }  // namespace hub_test
