@@ -154,6 +154,15 @@ void Multiplayer::UdjiUSobu(const std::string& soba) {
     invokeRepeating("ReceiveDataIgra", 0.001, kPollMeca, [this] { ReceiveDataIgra(); });
 }
 
+// The next attempt leaves the room if the identity exchange has not completed by then. Counted
+// from the pairing, not from the last attempt, so a pairing made just before an attempt is due
+// is not left a moment later while the opponent's identity is on its way (the opponent would
+// start the countdown and go on to the first game alone).
+void Multiplayer::DajVremenaZaIme() {
+    cancelInvoke("PokusajOpet");
+    invokeRepeating("PokusajOpet", kPokusaj, kPokusaj, [this] { PokusajOpet(); });
+}
+
 void Multiplayer::PokusajOpet() {
     if (!server2) return;
     cancelInvoke("ReceiveData");
@@ -191,6 +200,7 @@ void Multiplayer::ReceiveData() {
             cancelInvoke("ReceiveData");
             nasaoProtivnika = true;
             UdjiUSobu(p[3]);
+            DajVremenaZaIme();
             return;  // the rest of the lines belong to the room
         }
         // A room notice joins the room named at pairing; with no room named it would subscribe
@@ -202,6 +212,7 @@ void Multiplayer::ReceiveData() {
             server2->subscribe(*sobaMultiplayer + "|" + id);
             server2->sendData("Tu|" + id);
             invokeRepeating("ReceiveDataIgra", 0.001, kPollMeca, [this] { ReceiveDataIgra(); });
+            DajVremenaZaIme();
         }
     }
 }

@@ -62,6 +62,7 @@ private:
     void ReceiveDataServer1();
     void PokusajOpet();
     void UdjiUSobu(const std::string& soba);
+    void DajVremenaZaIme();
     void PosaljiTrazenje(bool restart);
     void Pocetak();
     void PrikaziStrane();

@@ -112,6 +112,50 @@ TEST_F(MatchmakingTest, RandomPairingAtEqualLevelsLeadsIntoTheFirstGame) {
     EXPECT_TRUE(Multiplayer::server2->socket_ready);
 }
 
+TEST_F(MatchmakingTest, APairingJustBeforeTheNextAttemptIsDueStillGetsTheOpponentsIdentity) {
+    logIn("me", 3);
+    auto& opp = opponent("MPRn", "opp");
+    openScene(1);
+    // The search has run almost its full attempt when the opponent turns up.
+    driver.seconds(9.8);
+    opp.client.send("MO|opp|3|1");
+    const auto p = pairing(opp);
+    ASSERT_EQ(p.size(), 4u);
+    ASSERT_TRUE(until([&] { return scene()->nasaoProtivnika; }));
+    opp.client.subscribe(p[3], "opp");
+    opp.client.send("Tu|opp");
+    ASSERT_TRUE(until([&] { return opp.hasPrefix("Ime|me|"); }));
+    // The opponent's identity takes a moment; meanwhile the attempt's ten seconds are over.
+    driver.seconds(0.5);
+    ASSERT_TRUE(Multiplayer::sobaMultiplayer);
+    EXPECT_EQ(*Multiplayer::sobaMultiplayer, p[3]);
+    opp.client.send("Ime|opp|Ana|5|4");
+    ASSERT_TRUE(until([&] { return active("Panel"); }));
+    EXPECT_EQ(Multiplayer::igrac.Suparnik_Ime, "Ana");
+    EXPECT_EQ(scene()->brojPokusaja, 1);
+}
+
+TEST_F(MatchmakingTest, AnIdentityExchangeThatNeverCompletesEndsInANewAttemptTenSecondsAfterThePairing) {
+    logIn("me", 3);
+    auto& opp = opponent("MPRn", "opp");
+    openScene(1);
+    driver.seconds(9.8);
+    opp.client.send("MO|opp|3|1");
+    const auto p = pairing(opp);
+    ASSERT_EQ(p.size(), 4u);
+    ASSERT_TRUE(until([&] { return scene()->nasaoProtivnika; }));
+    // The opponent never answers.
+    driver.seconds(9.5);
+    ASSERT_TRUE(Multiplayer::sobaMultiplayer);
+    EXPECT_EQ(*Multiplayer::sobaMultiplayer, p[3]);
+    EXPECT_EQ(scene()->brojPokusaja, 1);
+    driver.seconds(0.7);
+    EXPECT_EQ(*Multiplayer::sobaMultiplayer, "");
+    EXPECT_FALSE(scene()->nasaoProtivnika);
+    EXPECT_EQ(scene()->brojPokusaja, 2);
+    EXPECT_EQ(Multiplayer::server2->kanal, "MPRn|me");
+}
+
 TEST_F(MatchmakingTest, DistantLevelsPairOnlyOnceTheRangeHasWidened) {
     logIn("me", 3);
     auto& opp = opponent("MPRn", "far");
