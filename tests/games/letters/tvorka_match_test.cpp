@@ -194,9 +194,11 @@ TEST_F(TwoPlayerLetters, ATwoRoundMatchEndsWithTheSameTotalsOnBothPhonesAndMoves
 
     // Round 2: the same short word on both sides; the tie goes to player 2.
     playRound(kosa, kosa);
+    // Player 2's phone takes the totals from player 1's points message, a relay trip later than
+    // player 1 shows them: wait for both phones, whichever side this one plays.
     ASSERT_TRUE(lockstep([&] { return other->value("text Igrac2_Poeni") == "13"; }));
+    ASSERT_TRUE(lockstep([&] { return driver.text("Igrac2_Poeni") == std::optional<std::string>("13"); }));
     EXPECT_EQ(driver.text("Igrac1_Poeni"), "23");
-    EXPECT_EQ(driver.text("Igrac2_Poeni"), "13");
     EXPECT_EQ(other->value("text Igrac1_Poeni"), "23");
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), first ? 23 : 13);
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), first ? 13 : 23);
