@@ -82,8 +82,11 @@ void openSettings(const std::string& dataDir) {
 
 std::unique_ptr<engine::Backend> makeBackend(const Options& o, const std::string& dataDir) {
 #ifdef KVIZ_HAVE_SDL
+    // Sprites are looked up in the same folders as every other asset, wherever the program starts.
+    platform::sdl::setDefaultAssetDirs(engine::assetFolders());
     if (!o.headless) {
         platform::sdl::WindowOptions w;
+        w.draw.assetDirs = engine::assetFolders();
         w.dataDir = dataDir;
         std::string error;
         if (auto b = platform::sdl::makeSdlWindowBackend(w, &error)) return b;
