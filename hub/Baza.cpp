@@ -5,26 +5,13 @@
 
 #include "hub/Konfiguracija.hpp"
 #include "hub/Main_menu.hpp"
+#include "hub/Tekst.hpp"
 #include "hub/WebGet.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/http/url_encode.hpp"
 
 namespace {
-
-std::vector<std::string> podijeli(const std::string& tekst, char znak) {
-    std::vector<std::string> dijelovi;
-    std::string::size_type pocetak = 0;
-    while (true) {
-        const auto kraj = tekst.find(znak, pocetak);
-        if (kraj == std::string::npos) {
-            dijelovi.push_back(tekst.substr(pocetak));
-            return dijelovi;
-        }
-        dijelovi.push_back(tekst.substr(pocetak, kraj - pocetak));
-        pocetak = kraj + 1;
-    }
-}
 
 // Values go into the query encoded, so a name with "&" or "#" cannot change the request; the
 // backend decodes them back to the raw values the hash covers.
@@ -95,8 +82,8 @@ bool Baza::Neuspjeh(const std::string& greska, const std::string& tekst) {
 void Baza::UcitajListuKorisnika(const std::string& tekst,
                                 std::map<std::string, std::array<std::string, 2>>& u,
                                 const std::map<std::string, std::array<std::string, 2>>* izostavi) {
-    for (const std::string& zapis : podijeli(tekst, '#')) {
-        const auto polja = podijeli(zapis, '|');
+    for (const std::string& zapis : tekst::Podijeli(tekst, '#')) {
+        const auto polja = tekst::Podijeli(zapis, '|');
         if (polja.size() < 3 || polja[0].empty()) continue;  // the empty piece after the last "#", or garbage
         if (u.count(polja[0])) continue;
         if (izostavi && izostavi->count(polja[0])) continue;
@@ -105,7 +92,7 @@ void Baza::UcitajListuKorisnika(const std::string& tekst,
 }
 
 bool Baza::IspravnaStatistika(const std::string& tekst) {
-    const auto polja = podijeli(tekst, '|');
+    const auto polja = tekst::Podijeli(tekst, '|');
     if (polja.size() < 6 || polja[0] != "OK") return false;
     for (std::size_t i = 1; i <= 5; ++i) {
         if (!cijeliBroj(polja[i])) return false;

@@ -3,6 +3,7 @@
 #include "hub/LobiVeza.hpp"
 #include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
+#include "hub/Tekst.hpp"
 #include "hub/WebGet.hpp"
 #include "hub/Znakovi.hpp"
 #include "hub/Zvuk.hpp"
@@ -27,20 +28,6 @@ void zamijeni(std::string& s, const std::string& sta, const std::string& sa) {
     }
     rezultat.append(s, pocetak, std::string::npos);
     s = std::move(rezultat);
-}
-
-std::vector<std::string> podijeli(const std::string& tekst, char znak) {
-    std::vector<std::string> dijelovi;
-    std::string::size_type pocetak = 0;
-    while (true) {
-        const auto kraj = tekst.find(znak, pocetak);
-        if (kraj == std::string::npos) {
-            dijelovi.push_back(tekst.substr(pocetak));
-            return dijelovi;
-        }
-        dijelovi.push_back(tekst.substr(pocetak, kraj - pocetak));
-        pocetak = kraj + 1;
-    }
 }
 
 bool broj(const std::string& s, int& v) {
@@ -108,7 +95,7 @@ engine::Routine Main_menu::UlogujSe() {
                          "&H=" + u.Md5Sum(igrac_ime + pd + K));
     co_await engine::untilDone(podaci);
     const std::string greska = podaci->greska(), tekst = podaci->tekst();
-    const auto polja = podijeli(tekst, '|');
+    const auto polja = tekst::Podijeli(tekst, '|');
     int level = 0, xp = 0, avatar = 0;
     const bool ispravno = greska.empty() && tekst != "Greska" && tekst != "NEMA" && polja.size() >= 3 &&
                           broj(polja[0], level) && broj(polja[1], xp) && broj(polja[2], avatar);

@@ -5,6 +5,7 @@
 #include "hub/AnimacijaPoena.hpp"
 #include "hub/LokalnoVrijeme.hpp"
 #include "hub/Sifrovanje.hpp"
+#include "hub/Tekst.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
@@ -12,20 +13,6 @@
 namespace {
 
 const char* const kPraznaMemorija = "0|0";
-
-std::vector<std::string> podijeli(const std::string& tekst, char znak) {
-    std::vector<std::string> dijelovi;
-    std::string::size_type pocetak = 0;
-    while (true) {
-        const auto kraj = tekst.find(znak, pocetak);
-        if (kraj == std::string::npos) {
-            dijelovi.push_back(tekst.substr(pocetak));
-            return dijelovi;
-        }
-        dijelovi.push_back(tekst.substr(pocetak, kraj - pocetak));
-        pocetak = kraj + 1;
-    }
-}
 
 std::string sacuvana(const std::string& kljuc) {
     auto& s = platform::settings();
@@ -52,7 +39,7 @@ bool Util::ProvjeriImePriKreiranju(const std::string& ime) const {
 std::vector<std::string> Util::UcitajBiranaPitanja(const std::vector<std::string>& /*Birano*/,
                                                    const std::string& kojaPitanja,
                                                    int maxBiranihPitanja) const {
-    std::vector<std::string> lista = podijeli(sacuvana(kojaPitanja), '|');
+    std::vector<std::string> lista = tekst::Podijeli(sacuvana(kojaPitanja), '|');
     if (static_cast<long long>(lista.size()) > maxBiranihPitanja) lista.assign(1, "0");
     return lista;
 }
@@ -72,7 +59,7 @@ void Util::SnimiProtivnikovaPitanja(const std::string& kojaPitanja, int pitanje)
     const std::string tekst = sacuvana(kojaPitanja);
     const std::string broj = std::to_string(pitanje);
     // Whole entries count: item 7 is not already there just because 17 is.
-    const auto dijelovi = podijeli(tekst, '|');
+    const auto dijelovi = tekst::Podijeli(tekst, '|');
     if (std::find(dijelovi.begin(), dijelovi.end(), broj) != dijelovi.end()) return;
     auto& s = platform::settings();
     s.setString(kojaPitanja, tekst + "|" + broj);

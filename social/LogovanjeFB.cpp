@@ -7,6 +7,7 @@
 #include "hub/LobiVeza.hpp"
 #include "hub/Main_menu.hpp"
 #include "hub/SlanjePrimanjeSlika.hpp"
+#include "hub/Tekst.hpp"
 #include "hub/WebGet.hpp"
 #include "hub/Znakovi.hpp"
 #include "platform/engine/frame.hpp"
@@ -29,20 +30,6 @@ bool cijeliBroj(const std::string& s, int& v) {
     const char* kraj = s.data() + s.size();
     const auto r = std::from_chars(s.data(), kraj, v);
     return !s.empty() && r.ec == std::errc() && r.ptr == kraj;
-}
-
-std::vector<std::string> podijeli(const std::string& tekst, char znak) {
-    std::vector<std::string> dijelovi;
-    std::string::size_type pocetak = 0;
-    while (true) {
-        const auto kraj = tekst.find(znak, pocetak);
-        if (kraj == std::string::npos) {
-            dijelovi.push_back(tekst.substr(pocetak));
-            return dijelovi;
-        }
-        dijelovi.push_back(tekst.substr(pocetak, kraj - pocetak));
-        pocetak = kraj + 1;
-    }
 }
 
 }  // namespace
@@ -196,7 +183,7 @@ engine::Routine LogovanjeFB::UlogujSeFB(Main_menu& hub) {
                          "&ime=" + Baza::UAdresu(Main_menu::igrac_ime) + "&H=" + Util.Md5Sum(ID + K));
     co_await engine::untilDone(podaci);
     const std::string greska = podaci->greska(), tekst = podaci->tekst();
-    const auto polja = podijeli(tekst, '|');
+    const auto polja = tekst::Podijeli(tekst, '|');
     int level = 0, xp = 0;
     const bool ispravno = !Baza::Neuspjeh(greska, tekst) && tekst != "NEMA" && polja.size() >= 2 &&
                           cijeliBroj(polja[0], level) && cijeliBroj(polja[1], xp);
