@@ -2,20 +2,12 @@
 
 #include <charconv>
 
+#include "hub/Tekst.hpp"
+
 namespace poruka {
 
 std::vector<std::string> Podijeli(std::string_view tekst, char separator) {
-    std::vector<std::string> polja;
-    std::size_t od = 0;
-    for (;;) {
-        const auto do_ = tekst.find(separator, od);
-        if (do_ == std::string_view::npos) {
-            polja.emplace_back(tekst.substr(od));
-            return polja;
-        }
-        polja.emplace_back(tekst.substr(od, do_ - od));
-        od = do_ + 1;
-    }
+    return tekst::Podijeli(tekst, separator);
 }
 
 std::optional<int> Broj(std::string_view tekst) {
