@@ -17,10 +17,11 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/server_start.hpp"
+
 namespace webtest {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 std::string md5Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -63,98 +64,54 @@ WebServer::WebServer(std::vector<std::string> extraArgs, std::string tz)
 }
 
 WebServer::~WebServer() {
-    if (pid_ > 0) kill();
+    kill();
     std::error_code ec;
     fs::remove_all(dir_, ec);
 }
 
 bool WebServer::start() {
-    if (pid_ > 0) return true;
-    int out[2];
-    if (::pipe(out) != 0) return false;
-    std::vector<std::string> args = {std::string(KVIZ_BIN_DIR) + "/kviz-web",
-                                     "--port",
-                                     "0",
-                                     "--bind",
-                                     "127.0.0.1",
-                                     "--db",
-                                     dbPath().string(),
-                                     "--pictures",
-                                     picturesPath().string(),
-                                     "--key-file",
-                                     (dir_ / "key").string(),
-                                     "--clock-file",
-                                     (dir_ / "clock").string(),
-                                     "--board-cache-ms",
-                                     "0",
-                                     "--threads",
-                                     "16"};
-    args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
-    std::string logPath = (dir_ / "server.log").string();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        int err = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (err >= 0) ::dup2(err, STDERR_FILENO);
-        ::close(out[0]);
-        ::setenv("TZ", tz_.c_str(), 1);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    if (pid < 0) {
-        ::close(out[0]);
-        return false;
-    }
-    pid_ = pid;
-    // The first line names the port: "kviz-web listening on http://127.0.0.1:N/".
-    std::string line;
-    auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (line.find('\n') == std::string::npos && Clock::now() < deadline) {
-        pollfd p{out[0], POLLIN, 0};
-        if (::poll(&p, 1, 50) > 0) {
-            char buf[256];
-            ssize_t n = ::read(out[0], buf, sizeof buf);
-            if (n <= 0) break;
-            line.append(buf, static_cast<size_t>(n));
-        }
-    }
-    ::close(out[0]);
-    auto colon = line.rfind(':');
-    if (line.find("listening") == std::string::npos || colon == std::string::npos) {
+    if (process_.running()) return true;
+    test_support::ChildProcess::Options o;
+    o.args = {std::string(KVIZ_BIN_DIR) + "/kviz-web",
+              "--port",
+              "0",
+              "--bind",
+              "127.0.0.1",
+              "--db",
+              dbPath().string(),
+              "--pictures",
+              picturesPath().string(),
+              "--key-file",
+              (dir_ / "key").string(),
+              "--clock-file",
+              (dir_ / "clock").string(),
+              "--board-cache-ms",
+              "0",
+              "--threads",
+              "16"};
+    o.args.insert(o.args.end(), extraArgs_.begin(), extraArgs_.end());
+    o.env = {{"TZ", tz_}};
+    o.out = test_support::ChildProcess::Stream::Pipe;
+    o.err = test_support::ChildProcess::Stream::File;
+    o.errFile = dir_ / "server.log";
+    port_ = 0;
+    if (!process_.start(std::move(o))) return false;
+    // "kviz-web listening on http://127.0.0.1:N/"
+    port_ = test_support::readListeningLine(process_.outFd(), "listening").port;
+    if (port_ <= 0) {
         kill();
         return false;
     }
-    port_ = std::atoi(line.c_str() + colon + 1);
-    return port_ > 0;
+    return true;
 }
 
 void WebServer::kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
+    process_.kill();
 }
 
 int WebServer::terminate() {
-    if (pid_ <= 0) return -1;
-    ::kill(pid_, SIGTERM);
-    auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-        int status = 0;
-        pid_t r = ::waitpid(pid_, &status, WNOHANG);
-        if (r == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill();
-    return -1;
+    if (!process_.running()) return -1;
+    return process_.terminate(std::chrono::seconds(10));
 }
 
 void WebServer::setClock(std::int64_t seconds) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/child_process.hpp"
+
 namespace webtest {
 
 struct HttpReply {
@@ -32,7 +34,7 @@ public:
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
 
-    bool running() const { return pid_ > 0; }
+    bool running() const { return process_.running(); }
     int port() const { return port_; }
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path dbPath() const { return dir_ / "web.sqlite"; }
@@ -66,7 +68,7 @@ private:
     std::vector<std::string> extraArgs_;
     std::string tz_;
     std::filesystem::path dir_;
-    pid_t pid_ = -1;
+    test_support::ChildProcess process_;
     int port_ = 0;
 };
 
