@@ -1,15 +1,11 @@
 #include "tests/server/relay/relay_process.hpp"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <regex>
 
-extern char** environ;
+#include "tests/support/server_start.hpp"
 
 namespace relaytest {
 
@@ -18,26 +14,12 @@ std::string relayBinary() {
 }
 
 RelayProcess::RelayProcess(std::vector<std::string> extraArgs) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    std::vector<std::string> args = {relayBinary(), "--port", "0", "--bind", "127.0.0.1"};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        pid_ = -1;
-        return;
-    }
-    stderrFd_ = fds[0];
+    test_support::ChildProcess::Options o;
+    o.args = {relayBinary(), "--port", "0", "--bind", "127.0.0.1"};
+    o.args.insert(o.args.end(), extraArgs.begin(), extraArgs.end());
+    o.err = test_support::ChildProcess::Stream::Pipe;
+    if (!process_.start(std::move(o))) return;
+    stderrFd_ = process_.releaseErr();
     reader_ = std::thread([this] {
         char buf[4096];
         for (;;) {
@@ -49,26 +31,20 @@ RelayProcess::RelayProcess(std::vector<std::string> extraArgs) {
     });
     const auto at = waitForOutput("listening on ");
     if (at == std::string::npos) return;
-    std::smatch m;
+    const auto lineEnd = waitForOutput("\n", at);
     const std::string text = output();
-    static const std::regex listening("listening on [0-9.]+:([0-9]+)");
-    if (std::regex_search(text, m, listening)) port_ = static_cast<unsigned short>(std::stoi(m[1]));
+    const std::string line = text.substr(at, lineEnd == std::string::npos ? std::string::npos : lineEnd - at);
+    port_ = static_cast<unsigned short>(test_support::portAfterLastColon(line));
 }
 
 RelayProcess::~RelayProcess() {
-    if (pid_ > 0 && !exited_) {
-        kill(pid_, SIGTERM);
-        if (waitForExit() == -1) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
+    process_.terminate();
     if (reader_.joinable()) reader_.join();
     if (stderrFd_ >= 0) close(stderrFd_);
 }
 
 void RelayProcess::signal(int sig) const {
-    if (pid_ > 0 && !exited_) kill(pid_, sig);
+    process_.signal(sig);
 }
 
 std::string RelayProcess::output() {
@@ -93,19 +69,7 @@ std::size_t RelayProcess::waitForOutput(const std::string& text, std::size_t fro
 }
 
 int RelayProcess::waitForExit(std::chrono::milliseconds timeout) {
-    if (exited_) return exitStatus_;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        int status = 0;
-        const pid_t r = waitpid(pid_, &status, WNOHANG);
-        if (r == pid_) {
-            exited_ = true;
-            exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return exitStatus_;
-        }
-        if (std::chrono::steady_clock::now() > deadline) return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    return process_.wait(timeout);
 }
 
 long RelayProcess::counter(const std::string& name) {

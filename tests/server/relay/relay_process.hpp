@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/child_process.hpp"
+
 namespace relaytest {
 
 class RelayProcess {
@@ -21,7 +23,7 @@ public:
 
     bool running() const { return port_ != 0; }
     unsigned short port() const { return port_; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return process_.pid(); }
 
     void signal(int sig) const;
 
@@ -37,11 +39,9 @@ public:
     long counter(const std::string& name);
 
 private:
-    pid_t pid_ = -1;
+    test_support::ChildProcess process_;
     int stderrFd_ = -1;
     unsigned short port_ = 0;
-    bool exited_ = false;
-    int exitStatus_ = -1;
     std::thread reader_;
     std::mutex mutex_;
     std::string output_;
