@@ -1,13 +1,11 @@
 #include "tests/hub/menu/web_process.hpp"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
+
+#include "tests/support/server_start.hpp"
 
 namespace hub_test {
 
@@ -41,7 +39,7 @@ WebProcess::WebProcess() {
     std::filesystem::create_directories(dir_ / "slike");
     spawn({binary().string(), "--port", "0", "--bind", "127.0.0.1", "--db", (dir_ / "web.sqlite").string(),
            "--key-file", keyFile(), "--pictures", (dir_ / "slike").string()},
-          STDOUT_FILENO);
+          false);
 }
 
 WebProcess::WebProcess(Relay relay) {
@@ -52,60 +50,28 @@ WebProcess::WebProcess(Relay relay) {
     }
     spawn({bin.string(), "--port", "0", "--bind", "127.0.0.1", "--version-announce",
            std::to_string(relay.versionAnnounce)},
-          STDERR_FILENO);
+          true);
 }
 
-void WebProcess::spawn(const std::vector<std::string>& args, int readFd) {
-    int out[2];
-    if (pipe(out) != 0) {
-        failure_ = "no pipe";
+void WebProcess::spawn(std::vector<std::string> args, bool listensOnStderr) {
+    const std::string program = args.front();
+    test_support::ChildProcess::Options o;
+    o.args = std::move(args);
+    (listensOnStderr ? o.err : o.out) = test_support::ChildProcess::Stream::Pipe;
+    if (!process_.start(std::move(o))) {
+        failure_ = "cannot start " + program;
         return;
     }
-    pid_ = fork();
-    if (pid_ == 0) {
-        dup2(out[1], readFd);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    // Each server prints a line with "127.0.0.1:<port>" once it listens.
-    std::string seen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline && seen.find('\n') == std::string::npos) {
-        pollfd p{out[0], POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) continue;
-        char buf[256];
-        const ssize_t n = read(out[0], buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<std::size_t>(n));
-    }
-    // Kept open (and unread) until the end, so a later log line never meets a closed pipe.
-    fd_ = out[0];
-    const auto at = seen.find("127.0.0.1:");
-    if (at != std::string::npos) port_ = std::atoi(seen.c_str() + at + 10);
-    if (port_ <= 0) failure_ = "the server did not start: " + seen;
+    // Each server prints a line with "127.0.0.1:<port>" once it listens. The pipe stays open (and
+    // unread) until the end, so a later log line never meets a closed pipe.
+    const auto line = test_support::readListeningLine(listensOnStderr ? process_.errFd() : process_.outFd(),
+                                                      "127.0.0.1:", std::chrono::seconds(15));
+    port_ = line.port;
+    if (port_ <= 0) failure_ = "the server did not start: " + line.seen;
 }
 
 WebProcess::~WebProcess() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, &status, 0);
-                break;
-            }
-            usleep(10'000);
-        }
-    }
-    if (fd_ >= 0) close(fd_);
+    process_.terminate();
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }

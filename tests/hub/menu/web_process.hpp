@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.hpp"
+
 namespace hub_test {
 
 class WebProcess {
@@ -28,16 +30,15 @@ public:
     };
     explicit WebProcess(Relay relay);
 
-    bool running() const { return pid_ > 0 && port_ > 0; }
+    bool running() const { return process_.running() && port_ > 0; }
     int port() const { return port_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     const std::string& failure() const { return failure_; }
 
 private:
-    void spawn(const std::vector<std::string>& args, int readFd);
+    void spawn(std::vector<std::string> args, bool listensOnStderr);
 
-    pid_t pid_ = -1;
-    int fd_ = -1;
+    test_support::ChildProcess process_;
     int port_ = 0;
     std::filesystem::path dir_;
     std::string failure_;
