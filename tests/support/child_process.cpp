@@ -39,14 +39,14 @@ struct Plan {
 Plan makePlan(const ChildProcess::Options& o) {
     Plan p;
     p.args = o.args;
-    for (char** e = environ; e && *e; ++e) {
-        const std::string entry = *e;
-        bool replaced = false;
-        for (const auto& [name, value] : o.env)
-            if (entry.compare(0, name.size() + 1, name + "=") == 0) replaced = true;
-        if (!replaced) p.env.push_back(entry);
+    for (char** e = environ; e && *e; ++e) p.env.emplace_back(*e);
+    // As setenv in order would: a later setting of the same name replaces the earlier one.
+    for (const auto& [name, value] : o.env) {
+        const std::string prefix = name + "=";
+        std::erase_if(p.env,
+                      [&](const std::string& entry) { return entry.compare(0, prefix.size(), prefix) == 0; });
+        p.env.push_back(prefix + value);
     }
-    for (const auto& [name, value] : o.env) p.env.push_back(name + "=" + value);
     for (auto& a : p.args) p.argv.push_back(a.data());
     p.argv.push_back(nullptr);
     for (auto& e : p.env) p.envp.push_back(e.data());

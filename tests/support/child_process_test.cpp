@@ -42,12 +42,15 @@ TEST(ChildProcess, UnusedStreamsGoToDevNullNotToTheTestRunner) {
 }
 
 TEST(ChildProcess, PipesCarryInputOutputAndErrorsAndTheEnvironmentIsAdded) {
-    auto o = shell("read line; echo \"got $line $KVIZ_CHILD_TEST\"; echo oops >&2; exit 3");
+    auto o = shell(
+        "read line; echo \"got $line $KVIZ_CHILD_TEST $HOME\"; env | grep -c ^KVIZ_CHILD_TEST=; echo oops "
+        ">&2; exit 3");
     o.in = o.out = o.err = ChildProcess::Stream::Pipe;
-    o.env = {{"KVIZ_CHILD_TEST", "here"}};
+    o.env = {{"KVIZ_CHILD_TEST", "first"}, {"HOME", "/nowhere"}, {"KVIZ_CHILD_TEST", "here"}};
     ChildProcess child(o);
     ASSERT_TRUE(child.write("hello\n"));
-    EXPECT_EQ(child.readLine(5s), "got hello here");
+    EXPECT_EQ(child.readLine(5s), "got hello here /nowhere");  // the last setting of a name wins
+    EXPECT_EQ(child.readLine(5s), "1");                        // and is the only one
     EXPECT_EQ(child.wait(5s), 3);
     EXPECT_EQ(child.drainErr(), "oops\n");
     EXPECT_EQ(child.readLine(1s), std::nullopt);  // end of output
