@@ -1,10 +1,7 @@
 // The real program, driven through --control over pipes, as another program would.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/platform/temp_dir.hpp"
+#include "tests/support/child_process.hpp"
 
 namespace {
 
@@ -25,71 +24,27 @@ class Kviz {
 public:
     explicit Kviz(std::vector<std::string> args,
                   const std::vector<std::pair<std::string, std::string>>& env = {}) {
-        int in[2], out[2], err[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(in[0], STDIN_FILENO);
-            ::dup2(out[1], STDOUT_FILENO);
-            ::dup2(err[1], STDERR_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-            for (auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-            std::string bin = std::string(KVIZ_BIN_DIR) + "/kviz";
-            std::vector<char*> argv{bin.data()};
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(bin.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        ::close(err[1]);
-        toChild_ = in[1];
-        fromChild_ = out[0];
-        errors_ = err[0];
-        ::fcntl(errors_, F_SETFL, O_NONBLOCK);
+        test_support::ChildProcess::Options o;
+        o.args = {std::string(KVIZ_BIN_DIR) + "/kviz"};
+        o.args.insert(o.args.end(), args.begin(), args.end());
+        o.env = env;
+        o.in = o.out = o.err = test_support::ChildProcess::Stream::Pipe;
+        process_.start(std::move(o));
     }
     ~Kviz() {
-        if (toChild_ >= 0) ::close(toChild_);
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (fromChild_ >= 0) ::close(fromChild_);
-        if (errors_ >= 0) ::close(errors_);
+        process_.closeIn();
+        process_.kill();
     }
 
-    bool started() const { return pid_ > 0 && toChild_ >= 0; }
+    bool started() const { return process_.started() && process_.inFd() >= 0; }
 
-    void send(const std::string& line) {
-        std::string l = line + "\n";
-        ASSERT_EQ(::write(toChild_, l.data(), l.size()), static_cast<ssize_t>(l.size()));
-    }
-    void signal(int sig) { ::kill(pid_, sig); }
-    void closeInput() {
-        ::close(toChild_);
-        toChild_ = -1;
-    }
+    void send(const std::string& line) { ASSERT_TRUE(process_.write(line + "\n")); }
+    void signal(int sig) { process_.signal(sig); }
+    void closeInput() { process_.closeIn(); }
 
     // The next line of stdout, or nullopt at the end of the output or after the deadline.
     std::optional<std::string> line(std::chrono::milliseconds wait = std::chrono::seconds(20)) {
-        auto deadline = std::chrono::steady_clock::now() + wait;
-        for (;;) {
-            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-                std::string l = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return l;
-            }
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return std::nullopt;
-            pollfd p{fromChild_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-            char chunk[4096];
-            ssize_t n = ::read(fromChild_, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
+        return process_.readLine(wait);
     }
 
     std::string ask(const std::string& command) {
@@ -99,33 +54,12 @@ public:
     }
 
     // Exit code once the program ends, or -1 after the deadline.
-    int wait(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            pid_t r = ::waitpid(pid_, &status, WNOHANG);
-            if (r == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            ::usleep(10000);
-        }
-        return -1;
-    }
+    int wait(std::chrono::milliseconds limit = std::chrono::seconds(20)) { return process_.wait(limit); }
 
-    std::string stderrText() {
-        std::string all;
-        char chunk[4096];
-        ssize_t n;
-        while ((n = ::read(errors_, chunk, sizeof chunk)) > 0) all.append(chunk, static_cast<std::size_t>(n));
-        return all;
-    }
+    std::string stderrText() { return process_.drainErr(); }
 
 private:
-    pid_t pid_ = -1;
-    int toChild_ = -1, fromChild_ = -1, errors_ = -1;
-    bool exited_ = false;
-    std::string buffer_;
+    test_support::ChildProcess process_;
 };
 
 class KvizProcessTest : public ::testing::Test {
