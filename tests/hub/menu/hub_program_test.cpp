@@ -3,9 +3,6 @@
 // settings chosen in one run are there in the next.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "platform/settings/sqlite_settings_store.hpp"
+#include "tests/support/child_process.hpp"
 
 namespace {
 
@@ -22,63 +20,29 @@ public:
     explicit Kviz(const std::string& dataDir) {
         const std::string bin = std::string(KVIZ_BIN_DIR) + "/kviz";
         if (!std::filesystem::exists(bin)) return;
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            close(in[1]);
-            close(out[0]);
-            // Loopback addresses nobody listens on: the hub must cope without servers.
-            execl(bin.c_str(), bin.c_str(), "--headless", "--control", "--data", dataDir.c_str(), "--relay",
-                  "127.0.0.1:9", "--web", "http://127.0.0.1:9/", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        to_ = in[1];
-        from_ = out[0];
+        test_support::ChildProcess::Options o;
+        // Loopback addresses nobody listens on: the hub must cope without servers.
+        o.args = {bin,           "--headless", "--control",          "--data", dataDir, "--relay",
+                  "127.0.0.1:9", "--web",      "http://127.0.0.1:9/"};
+        o.in = o.out = test_support::ChildProcess::Stream::Pipe;
+        process_.start(std::move(o));
     }
     ~Kviz() {
-        if (pid_ <= 0) return;
+        if (!process_.running()) return;
         send("quit");
-        close(to_);
-        int status = 0;
-        for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(10'000);
-        if (waitpid(pid_, &status, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-        }
-        close(from_);
+        process_.closeIn();
+        if (process_.wait(std::chrono::seconds(5)) == -1) process_.kill();
     }
-    bool running() const { return pid_ > 0; }
+    bool running() const { return process_.started(); }
 
     // One command, one reply line ("" when none came in time).
     std::string send(const std::string& command) {
-        const std::string line = command + "\n";
-        if (write(to_, line.data(), line.size()) < 0) return "";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-                std::string reply = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return reply;
-            }
-            pollfd p{from_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            char buf[512];
-            const ssize_t n = read(from_, buf, sizeof buf);
-            if (n <= 0) return "";
-            buffer_.append(buf, static_cast<std::size_t>(n));
-        }
-        return "";
+        if (!process_.write(command + "\n")) return "";
+        return process_.readLine(std::chrono::seconds(20)).value_or("");
     }
 
 private:
-    pid_t pid_ = -1;
-    int to_ = -1, from_ = -1;
-    std::string buffer_;
+    test_support::ChildProcess process_;
 };
 
 class ProgramTest : public ::testing::Test {
