@@ -1,12 +1,11 @@
 #include "tests/tools/tool_runner.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <chrono>
 #include <fstream>
+
+#include "tests/support/child_process.hpp"
 
 namespace tools_test {
 
@@ -14,35 +13,27 @@ namespace fs = std::filesystem;
 
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir) {
     TempDir capture("kviz-tools");
-    const std::string bin = (fs::path(KVIZ_BIN_DIR) / program).string();
-    const std::string out = (capture / "out").string();
-    const std::string err = (capture / "err").string();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(bin.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    test_support::ChildProcess::Options o;
+    o.args = {(fs::path(KVIZ_BIN_DIR) / program).string()};
+    o.args.insert(o.args.end(), args.begin(), args.end());
+    o.workDir = workDir;
+    o.out = o.err = test_support::ChildProcess::Stream::File;
+    o.outFile = capture / "out";
+    o.errFile = capture / "err";
 
     ToolRun run;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ADD_FAILURE() << "cannot start " << bin;
+    test_support::ChildProcess tool;
+    if (!tool.start(o)) {
+        ADD_FAILURE() << "cannot start " << o.args.front();
         return run;
     }
-    if (pid == 0) {
-        // Only calls that are safe between fork and exec.
-        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
-        if (!workDir.empty() && ::chdir(workDir.c_str()) != 0) ::_exit(126);
-        ::execv(bin.c_str(), argv.data());
-        ::_exit(127);
+    run.exitCode = tool.wait(std::chrono::minutes(5));
+    if (run.exitCode == -1) {
+        tool.kill();
+        ADD_FAILURE() << o.args.front() << " did not finish in time";
     }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(out);
-    run.err = readFile(err);
+    run.out = readFile(o.outFile);
+    run.err = readFile(o.errFile);
     return run;
 }
 
