@@ -16,6 +16,7 @@
 #include "platform/engine/scene.hpp"
 #include "platform/engine/state_reset.hpp"
 #include "platform/settings/memory_settings_store.hpp"
+#include "tests/support/engine_reset.hpp"
 
 namespace nettest {
 
@@ -43,12 +44,7 @@ const char* kMatchLayout = R"({"objects": [
 }  // namespace
 
 void NetTest::SetUp() {
-    engine::resetEngine();
-    engine::resetProgramState();
-    engine::setBackend(&backend_);
-    engine::setScreenSize(1080, 1920);
-    platform::setSettings(std::make_unique<platform::MemorySettingsStore>());
-    platform::setAds(nullptr);
+    test_support::freshPortraitEngine(backend_);
     platform::setAudio(std::make_unique<platform::SilentAudio>());
     platform::cipher().setPassPhrase("kviz-test-pass-phrase");
     useRelay(9);

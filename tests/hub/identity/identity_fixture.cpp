@@ -23,6 +23,7 @@
 #include "platform/settings/memory_settings_store.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
 #include "social/Socijalno.hpp"
+#include "tests/support/engine_reset.hpp"
 
 namespace identity_test {
 
@@ -58,12 +59,7 @@ void plugInOnce() {
 }  // namespace
 
 void IdentityTest::SetUp() {
-    engine::resetEngine();
-    engine::resetProgramState();
-    engine::setBackend(&backend_);
-    engine::setScreenSize(1080, 1920);
-    platform::setSettings(std::make_unique<platform::MemorySettingsStore>());
-    platform::setAds(nullptr);
+    test_support::freshPortraitEngine(backend_);
     platform::setSocialSdk(nullptr);
     platform::setAudio(std::make_unique<platform::SilentAudio>());
     platform::setHttp(nullptr);
@@ -153,12 +149,7 @@ bool IdentityTest::active(const std::string& name) const {
 }
 
 bool IdentityTest::interactable(const std::string& name) const {
-    engine::Object* o = engine::find(name);
-    EXPECT_NE(o, nullptr) << name;
-    if (!o) return false;
-    if (o->hasButton()) return o->button().interactable;
-    if (o->hasToggle()) return o->toggle().interactable;
-    return false;
+    return test_support::interactable(name);
 }
 
 engine::Color IdentityTest::textColor(const std::string& name) const {

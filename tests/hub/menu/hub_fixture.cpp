@@ -16,6 +16,7 @@
 #include "platform/share/share_sheet.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
 #include "platform/store/store_links.hpp"
+#include "tests/support/engine_reset.hpp"
 
 namespace hub_test {
 
@@ -62,12 +63,7 @@ FakeRelay* fakeOf(NoobHub& h) {
 }  // namespace
 
 void HubTest::SetUp() {
-    engine::resetEngine();
-    engine::resetProgramState();
-    engine::setBackend(&backend_);
-    engine::setScreenSize(1080, 1920);
-    platform::setSettings(std::make_unique<platform::MemorySettingsStore>());
-    platform::setAds(nullptr);
+    test_support::freshPortraitEngine(backend_);
     platform::setSocialSdk(nullptr);
     platform::store::reset();
     platform::store::setOpener({});  // record only: no browser opens during tests
@@ -143,12 +139,7 @@ bool HubTest::active(const std::string& name) const {
 }
 
 bool HubTest::interactable(const std::string& name) const {
-    engine::Object* o = engine::find(name);
-    EXPECT_NE(o, nullptr) << name;
-    if (!o) return false;
-    if (o->hasButton()) return o->button().interactable;
-    if (o->hasToggle()) return o->toggle().interactable;
-    return false;
+    return test_support::interactable(name);
 }
 
 std::string HubTest::text(const std::string& name) const {
