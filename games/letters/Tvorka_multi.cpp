@@ -171,6 +171,19 @@ void Tvorka_multi::popunjavanje_slika() {
     prikazi(slikaLevelSuparnik, prvi ? !Main_menu::suparnikJeGost : !Main_menu::ulogovanKaoGost);
 }
 
+bool Tvorka_multi::UzmiSlova(const std::string& zaglavlje) {
+    while (PrimiPoruku(zaglavlje)) {
+        if (PrimijeniSlova(porukaTXT)) return true;
+    }
+    if (!Main_menu::samostalnaIgra) return false;
+    mijesanje_rijeci();
+    prikazi(pozadina, false);
+    popunjavanje_tipki();
+    porukaTXT = SlovaPoruke();
+    PrimijeniSlova(porukaTXT);
+    return true;
+}
+
 engine::Routine Tvorka_multi::SacekajPocetak() {
     prikazi(igrac1_akt, true);
     if (Multiplayer::igrac.Strana) {
@@ -178,22 +191,7 @@ engine::Routine Tvorka_multi::SacekajPocetak() {
         Posalji("1sinh", "0");
         while (!PrimiPoruku("1sinh") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
     } else {
-        for (;;) {
-            // Letters with missing or malformed fields are dropped; the wait goes on.
-            if (PrimiPoruku("1slova")) {
-                if (PrimijeniSlova(porukaTXT)) break;
-                continue;
-            }
-            if (Main_menu::samostalnaIgra) {
-                mijesanje_rijeci();
-                prikazi(pozadina, false);
-                popunjavanje_tipki();
-                porukaTXT = SlovaPoruke();
-                PrimijeniSlova(porukaTXT);
-                break;
-            }
-            co_await engine::nextFrame();
-        }
+        while (!UzmiSlova("1slova")) co_await engine::nextFrame();
         while (!PrimiPoruku("1sinh") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
         Posalji("1sinh", "0");
     }

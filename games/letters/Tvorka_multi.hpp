@@ -95,6 +95,9 @@ private:
     std::string SlovaPoruke() const;
     // Takes a letters payload; a payload with missing or malformed fields is refused.
     bool PrimijeniSlova(const std::string& sadrzaj);
+    // One frame's look for the round's letters under this header: the opponent's (malformed ones
+    // are dropped), or an own draw once the player plays alone. True once the board holds them.
+    bool UzmiSlova(const std::string& zaglavlje);
     // The points message applied on player 2's phone; false for a malformed payload.
     bool PrimijeniPoene(const std::string& sadrzaj);
     void PocetakRunde();

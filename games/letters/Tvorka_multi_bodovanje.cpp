@@ -247,21 +247,7 @@ engine::Routine Tvorka_multi::DrugiKrugStart() {
         while (!PrimiPoruku("1slova2Pr") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
         prikazi(pozadina, false);
     } else {
-        for (;;) {
-            if (PrimiPoruku("1slova2")) {
-                if (PrimijeniSlova(porukaTXT)) break;
-                continue;
-            }
-            if (Main_menu::samostalnaIgra) {
-                mijesanje_rijeci();
-                prikazi(pozadina, false);
-                popunjavanje_tipki();
-                porukaTXT = SlovaPoruke();
-                PrimijeniSlova(porukaTXT);
-                break;
-            }
-            co_await engine::nextFrame();
-        }
+        while (!UzmiSlova("1slova2")) co_await engine::nextFrame();
         Posalji("1slova2Pr", "0");
         prikazi(pozadina, false);
     }
