@@ -1,83 +1,25 @@
 // Two real clients through the real relay: this process as one player, and a headless
 // `kviz --control` process as the other, logged in with an own account on a real kviz-web.
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/settings/sqlite_settings_store.hpp"
-#include "tests/net/kviz_process.hpp"
-#include "tests/net/match_fixture.hpp"
-#include "tests/server/web/web_server.hpp"
+#include "tests/net/peer_fixture.hpp"
 
 namespace nettest {
 namespace {
 
 using namespace std::chrono_literals;
 
-class TwoClientsTest : public MatchTest {
+class TwoClientsTest : public PeerMatchTest {
 protected:
-    void SetUp() override {
-        MatchTest::SetUp();
-        ASSERT_TRUE(web.running());
-        webtest::Game(web).makeUser("peer");
-        dir = std::filesystem::temp_directory_path() /
-              ("kviz-net-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
-        // The other player's saved login, as an earlier run with automatic login left it.
-        {
-            auto opened = platform::SqliteSettingsStore::open((dir / "data").string());
-            ASSERT_TRUE(opened.store) << opened.error;
-            opened.store->setInt("automatskoLogovanjeNovo", 1);
-            opened.store->setString("IgracIme", "peer");
-            opened.store->setString("IgracSifra", sifrovanje::EncryptString("lozinka-peer"));
-            opened.store->setInt("muzika", 0);
-            opened.store->save();
-        }
-        std::ofstream(dir / "config.json") << R"({"hashKey": ")" << webtest::WebServer::kKey
-                                           << R"(", "cipherPassPhrase": "kviz-test-pass-phrase"})";
-    }
-    void TearDown() override {
-        other.reset();
-        MatchTest::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    void startOther() {
-        other = std::make_unique<KvizProcess>(std::vector<std::string>{
-            "--headless", "--control", "--data", (dir / "data").string(), "--config",
-            (dir / "config.json").string(), "--relay", "127.0.0.1:" + std::to_string(relay->port()), "--web",
-            "http://127.0.0.1:" + std::to_string(web.port()) + "/"});
-        ASSERT_TRUE(other->running());
-        ASSERT_EQ(other->value("scene"), "Pocetni_meni");
-    }
-    // Both clients step a frame at a time until the condition holds.
-    bool lockstep(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            driver.frames(1);
-            if (other->command("frames 1") != "ok") return false;
-        }
-        return true;
-    }
-    bool otherActive(const std::string& name) {
-        return other->value("state " + name).rfind("active=1", 0) == 0;
-    }
     Multiplayer* scene() const {
         engine::Object* k = engine::find("Main Camera");
         return k ? k->getBehaviour<Multiplayer>() : nullptr;
     }
-
-    webtest::WebServer web;
-    std::filesystem::path dir;
-    std::unique_ptr<KvizProcess> other;
 };
 
 TEST_F(TwoClientsTest, ARandomPairingLeadsBothPlayersIntoTheFirstGame) {

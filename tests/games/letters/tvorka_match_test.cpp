@@ -19,75 +19,33 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/settings/sqlite_settings_store.hpp"
-#include "tests/net/kviz_process.hpp"
-#include "tests/net/match_fixture.hpp"
-#include "tests/server/web/web_server.hpp"
+#include "tests/net/peer_fixture.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
-using nettest::KvizProcess;
 
 // Three long words: every round's computer's word is the first.
 const char* kLista = "kosavnica\nkosa\nnica\nyyyyyyyyy\nzzzzzzzzz\n";
 
-class TwoPlayerLetters : public nettest::MatchTest {
+class TwoPlayerLetters : public nettest::PeerMatchTest {
 protected:
     void SetUp() override {
-        MatchTest::SetUp();
-        ASSERT_TRUE(web.running());
-        webtest::Game(web).makeUser("peer");
+        PeerMatchTest::SetUp();
+        if (HasFatalFailure()) return;
+        lockstepLimit = 15s;
         engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString(kLista));
         RegistrujTvorku();
         engine::registerScene("Racunko_multi", [this] { scenesLoaded.push_back("Racunko_multi"); });
-        dir = std::filesystem::temp_directory_path() /
-              ("kviz-letters-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
-        std::filesystem::create_directories(dir / "assets" / "banks");
-        {
-            auto opened = platform::SqliteSettingsStore::open((dir / "data").string());
-            ASSERT_TRUE(opened.store) << opened.error;
-            opened.store->setInt("automatskoLogovanjeNovo", 1);
-            opened.store->setString("IgracIme", "peer");
-            opened.store->setString("IgracSifra", sifrovanje::EncryptString("lozinka-peer"));
-            opened.store->setInt("muzika", 0);
-            opened.store->save();
-        }
         // The other player's word list is the same one, enciphered under the same pass phrase.
+        std::filesystem::create_directories(dir / "assets" / "banks");
         std::ofstream(dir / "assets" / "banks" / "s.txt") << sifrovanje::EncryptString(kLista);
-        std::ofstream(dir / "config.json") << R"({"hashKey": ")" << webtest::WebServer::kKey
-                                           << R"(", "cipherPassPhrase": "kviz-test-pass-phrase"})";
     }
     void TearDown() override {
-        other.reset();
         engine::setAssetOverride(tvorka::kAsset, std::nullopt);
-        MatchTest::TearDown();
-        std::filesystem::remove_all(dir);
+        PeerMatchTest::TearDown();
     }
-    void startOther() {
-        other = std::make_unique<KvizProcess>(
-            std::vector<std::string>{"--headless", "--control", "--data", (dir / "data").string(), "--config",
-                                     (dir / "config.json").string(), "--assets", (dir / "assets").string(),
-                                     "--relay", "127.0.0.1:" + std::to_string(relay->port()), "--web",
-                                     "http://127.0.0.1:" + std::to_string(web.port()) + "/"});
-        ASSERT_TRUE(other->running());
-        ASSERT_EQ(other->value("scene"), "Pocetni_meni");
-    }
-    bool lockstep(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            driver.frames(1);
-            if (other->command("frames 1") != "ok") return false;
-        }
-        return true;
-    }
-    bool otherActive(const std::string& name) {
-        return other->value("state " + name).rfind("active=1", 0) == 0;
-    }
+    void startOther() { PeerMatchTest::startOther({"--assets", (dir / "assets").string()}); }
     bool mineActive(const std::string& name) const {
         auto s = driver.state(name);
         return s && s->active;
@@ -149,10 +107,6 @@ protected:
         ASSERT_EQ(other->command("click Zavrsi_Button"), "ok");
         ASSERT_TRUE(lockstep([&] { return !mineActive("Cekam") && !otherActive("Cekam"); }));
     }
-
-    webtest::WebServer web;
-    std::filesystem::path dir;
-    std::unique_ptr<KvizProcess> other;
 };
 
 TEST_F(TwoPlayerLetters, ATwoRoundMatchEndsWithTheSameTotalsOnBothPhonesAndMovesOnToTheNumbersGame) {

@@ -1,0 +1,67 @@
+#include "tests/net/peer_fixture.hpp"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "hub/Sifrovanje.hpp"
+#include "platform/settings/sqlite_settings_store.hpp"
+
+namespace nettest {
+
+void PeerMatchTest::SetUp() {
+    MatchTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(web.running());
+    webtest::Game(web).makeUser("peer");
+    dir = std::filesystem::temp_directory_path() /
+          ("kviz-peer-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    {
+        auto opened = platform::SqliteSettingsStore::open((dir / "data").string());
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->setInt("automatskoLogovanjeNovo", 1);
+        opened.store->setString("IgracIme", "peer");
+        opened.store->setString("IgracSifra", sifrovanje::EncryptString("lozinka-peer"));
+        opened.store->setInt("muzika", 0);
+        opened.store->save();
+    }
+    std::ofstream(dir / "config.json") << R"({"hashKey": ")" << webtest::WebServer::kKey
+                                       << R"(", "cipherPassPhrase": "kviz-test-pass-phrase"})";
+}
+
+void PeerMatchTest::TearDown() {
+    other.reset();
+    MatchTest::TearDown();
+    std::filesystem::remove_all(dir);
+}
+
+void PeerMatchTest::startOther(const std::vector<std::string>& extra) {
+    std::vector<std::string> args{"--headless", "--control",
+                                  "--data",     (dir / "data").string(),
+                                  "--config",   (dir / "config.json").string(),
+                                  "--relay",    "127.0.0.1:" + std::to_string(relay->port()),
+                                  "--web",      "http://127.0.0.1:" + std::to_string(web.port()) + "/"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    other = std::make_unique<KvizProcess>(args);
+    ASSERT_TRUE(other->running());
+    ASSERT_EQ(other->value("scene"), "Pocetni_meni");
+}
+
+bool PeerMatchTest::lockstep(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        driver.frames(1);
+        if (other->command("frames 1") != "ok") return false;
+    }
+    return true;
+}
+
+bool PeerMatchTest::otherActive(const std::string& name) {
+    return other->value("state " + name).rfind("active=1", 0) == 0;
+}
+
+}  // namespace nettest

@@ -1,0 +1,37 @@
+#pragma once
+// A match against a second real player: besides the relay of MatchTest, a real kviz-web with the
+// account "peer", and a headless `kviz --control` process that logs in as "peer" by itself from
+// the settings an earlier run with automatic login would have left.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/net/kviz_process.hpp"
+#include "tests/net/match_fixture.hpp"
+#include "tests/server/web/web_server.hpp"
+
+namespace nettest {
+
+class PeerMatchTest : public MatchTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the other player's program; extra flags go after the common ones.
+    void startOther(const std::vector<std::string>& extra = {});
+    // Both players step a frame at a time until the condition holds.
+    bool lockstep(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    bool lockstep(const std::function<bool()>& done) { return lockstep(done, lockstepLimit); }
+    bool otherActive(const std::string& name);
+
+    webtest::WebServer web;
+    std::filesystem::path dir;  // the other player's data folder and configuration live here
+    std::unique_ptr<KvizProcess> other;
+    std::chrono::milliseconds lockstepLimit = std::chrono::seconds(10);
+};
+
+}  // namespace nettest
