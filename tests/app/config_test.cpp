@@ -99,7 +99,7 @@ TEST_F(ConfigTest, EachLayerOverridesTheOneBefore) {
         EXPECT_EQ(cfg.getInt("relayPort"), std::stoi(c.relayPort));
         // Keys no layer touched keep the defaults.
         EXPECT_EQ(cfg.getString("probeMarker"), "kviz-provjera-veze");
-        EXPECT_EQ(cfg.getString("cipherPassPhrase"), "kviz-local-pass-phrase");
+        EXPECT_EQ(cfg.getString("cipherPassPhrase"), "kvizlokalnilozinka");
     }
 }
 

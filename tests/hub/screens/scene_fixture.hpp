@@ -31,7 +31,7 @@ protected:
     void resetAll() {
         engine::resetEngine();
         platform::setSettings(std::make_unique<platform::MemorySettingsStore>());
-        platform::cipher().setPassPhrase("kviz-local-pass-phrase");
+        platform::cipher().setPassPhrase("kvizlokalnilozinka");
         engine::resetProgramState();
         audio = &platform::installSilentAudio();
         Main_menu::efekti = true;
