@@ -45,7 +45,7 @@ void PeerMatchTest::startOther(const std::vector<std::string>& extra) {
                                   "--relay",    "127.0.0.1:" + std::to_string(relay->port()),
                                   "--web",      "http://127.0.0.1:" + std::to_string(web.port()) + "/"};
     args.insert(args.end(), extra.begin(), extra.end());
-    other = std::make_unique<KvizProcess>(args);
+    other = std::make_unique<test_support::KvizProcess>(args);
     ASSERT_TRUE(other->running());
     ASSERT_EQ(other->value("scene"), "Pocetni_meni");
 }

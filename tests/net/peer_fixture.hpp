@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/net/kviz_process.hpp"
 #include "tests/net/match_fixture.hpp"
 #include "tests/server/web/web_server.hpp"
+#include "tests/support/kviz_process.hpp"
 
 namespace nettest {
 
@@ -30,7 +30,7 @@ protected:
 
     webtest::WebServer web;
     std::filesystem::path dir;  // the other player's data folder and configuration live here
-    std::unique_ptr<KvizProcess> other;
+    std::unique_ptr<test_support::KvizProcess> other;
     std::chrono::milliseconds lockstepLimit = std::chrono::seconds(10);
 };
 

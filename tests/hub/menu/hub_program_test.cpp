@@ -11,38 +11,16 @@
 #include <vector>
 
 #include "platform/settings/sqlite_settings_store.hpp"
-#include "tests/support/child_process.hpp"
+#include "tests/support/kviz_process.hpp"
 
 namespace {
 
-class Kviz {
+// Loopback addresses nobody listens on: the hub must cope without servers.
+class Kviz : public test_support::KvizProcess {
 public:
-    explicit Kviz(const std::string& dataDir) {
-        const std::string bin = std::string(KVIZ_BIN_DIR) + "/kviz";
-        if (!std::filesystem::exists(bin)) return;
-        test_support::ChildProcess::Options o;
-        // Loopback addresses nobody listens on: the hub must cope without servers.
-        o.args = {bin,           "--headless", "--control",          "--data", dataDir, "--relay",
-                  "127.0.0.1:9", "--web",      "http://127.0.0.1:9/"};
-        o.in = o.out = test_support::ChildProcess::Stream::Pipe;
-        process_.start(std::move(o));
-    }
-    ~Kviz() {
-        if (!process_.running()) return;
-        send("quit");
-        process_.closeIn();
-        if (process_.wait(std::chrono::seconds(5)) == -1) process_.kill();
-    }
-    bool running() const { return process_.started(); }
-
-    // One command, one reply line ("" when none came in time).
-    std::string send(const std::string& command) {
-        if (!process_.write(command + "\n")) return "";
-        return process_.readLine(std::chrono::seconds(20)).value_or("");
-    }
-
-private:
-    test_support::ChildProcess process_;
+    explicit Kviz(const std::string& dataDir)
+        : KvizProcess({"--headless", "--control", "--data", dataDir, "--relay", "127.0.0.1:9", "--web",
+                       "http://127.0.0.1:9/"}) {}
 };
 
 class ProgramTest : public ::testing::Test {
@@ -64,29 +42,29 @@ protected:
 TEST_F(ProgramTest, TheProgramOpensTheHubAndItsMenuAnswersClicks) {
     Kviz kviz(dir);
     ASSERT_TRUE(kviz.running());
-    EXPECT_EQ(kviz.send("frames 2"), "ok");
-    EXPECT_EQ(kviz.send("scene"), "ok Pocetni_meni");
-    EXPECT_EQ(kviz.send("text 1Igrac_Button"), "ok JEDAN IGRAČ");
-    EXPECT_EQ(kviz.send("state 2Igraca_Button"), "ok active=1 interactable=0");
-    EXPECT_EQ(kviz.send("state LogIn_Button"), "ok active=1 interactable=1");
-    EXPECT_EQ(kviz.send("state Izlazak"), "ok active=0 interactable=0");
-    EXPECT_EQ(kviz.send("back"), "ok");
-    EXPECT_EQ(kviz.send("frames 1"), "ok");
-    EXPECT_EQ(kviz.send("state Izlazak").rfind("ok active=1", 0), 0u);
-    EXPECT_EQ(kviz.send("click IzlazakNE"), "ok");
-    EXPECT_EQ(kviz.send("state Izlazak"), "ok active=0 interactable=0");
+    EXPECT_EQ(kviz.command("frames 2"), "ok");
+    EXPECT_EQ(kviz.command("scene"), "ok Pocetni_meni");
+    EXPECT_EQ(kviz.command("text 1Igrac_Button"), "ok JEDAN IGRAČ");
+    EXPECT_EQ(kviz.command("state 2Igraca_Button"), "ok active=1 interactable=0");
+    EXPECT_EQ(kviz.command("state LogIn_Button"), "ok active=1 interactable=1");
+    EXPECT_EQ(kviz.command("state Izlazak"), "ok active=0 interactable=0");
+    EXPECT_EQ(kviz.command("back"), "ok");
+    EXPECT_EQ(kviz.command("frames 1"), "ok");
+    EXPECT_EQ(kviz.command("state Izlazak").rfind("ok active=1", 0), 0u);
+    EXPECT_EQ(kviz.command("click IzlazakNE"), "ok");
+    EXPECT_EQ(kviz.command("state Izlazak"), "ok active=0 interactable=0");
     // Logged out, the two-player button takes no click.
-    EXPECT_EQ(kviz.send("click 2Igraca_Button").rfind("error", 0), 0u);
+    EXPECT_EQ(kviz.command("click 2Igraca_Button").rfind("error", 0), 0u);
 }
 
 TEST_F(ProgramTest, SoundSettingsChosenInOneRunHoldInTheNext) {
     {
         Kviz kviz(dir);
         ASSERT_TRUE(kviz.running());
-        EXPECT_EQ(kviz.send("frames 2"), "ok");
-        EXPECT_EQ(kviz.send("click MuzikaToggle"), "ok");
-        EXPECT_EQ(kviz.send("click EfektiToggle"), "ok");
-        EXPECT_EQ(kviz.send("frames 1"), "ok");
+        EXPECT_EQ(kviz.command("frames 2"), "ok");
+        EXPECT_EQ(kviz.command("click MuzikaToggle"), "ok");
+        EXPECT_EQ(kviz.command("click EfektiToggle"), "ok");
+        EXPECT_EQ(kviz.command("frames 1"), "ok");
     }
     // What the next run starts from: the settings file the program keeps under --data.
     auto opened = platform::SqliteSettingsStore::open(dir);

@@ -6,7 +6,7 @@
 
 #include "tests/support/child_process.hpp"
 
-namespace nettest {
+namespace test_support {
 
 class KvizProcess {
 public:
@@ -27,4 +27,4 @@ private:
 
 std::string kvizBinary();
 
-}  // namespace nettest
+}  // namespace test_support

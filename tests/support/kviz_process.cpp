@@ -1,8 +1,8 @@
-#include "tests/net/kviz_process.hpp"
+#include "tests/support/kviz_process.hpp"
 
 #include <chrono>
 
-namespace nettest {
+namespace test_support {
 
 std::string kvizBinary() {
     return std::string(KVIZ_BIN_DIR) + "/kviz";
@@ -32,4 +32,4 @@ std::string KvizProcess::value(const std::string& line) {
     return r.rfind("ok ", 0) == 0 ? r.substr(3) : std::string();
 }
 
-}  // namespace nettest
+}  // namespace test_support
