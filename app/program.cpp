@@ -19,17 +19,12 @@
 #include "platform/config/config.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/headless_backend.hpp"
-#include "platform/settings/settings_store.hpp"
-#include "platform/settings/sqlite_settings_store.hpp"
-
-#ifdef KVIZ_HAVE_SDL
+#include "platform/http/http_client.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
 #include "platform/sdl/sdl_mixer_audio.hpp"
 #include "platform/sdl/sdl_window_backend.hpp"
-#endif
-#ifdef KVIZ_HAVE_HTTP
-#include "platform/http/http_client.hpp"
-#endif
+#include "platform/settings/settings_store.hpp"
+#include "platform/settings/sqlite_settings_store.hpp"
 
 namespace app {
 
@@ -81,7 +76,6 @@ void openSettings(const std::string& dataDir) {
 }
 
 std::unique_ptr<engine::Backend> makeBackend(const Options& o, const std::string& dataDir) {
-#ifdef KVIZ_HAVE_SDL
     // Sprites are looked up in the same folders as every other asset, wherever the program starts.
     platform::sdl::setDefaultAssetDirs(engine::assetFolders());
     if (!o.headless) {
@@ -96,11 +90,6 @@ std::unique_ptr<engine::Backend> makeBackend(const Options& o, const std::string
         [](const engine::DrawList& items, const std::string& path) {
             return platform::sdl::renderToPng(items, path);
         });
-#else
-    (void)dataDir;
-    if (!o.headless) engine::logError("this build has no window back end; running headless");
-    return std::make_unique<engine::HeadlessBackend>();
-#endif
 }
 
 // Lines from stdin, read on their own thread so that a window keeps running meanwhile. The thread
@@ -212,22 +201,18 @@ int runProgram(const Options& o) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     openSettings(dataDir);
-#ifdef KVIZ_HAVE_HTTP
     engine::addFramePump("http", [] { platform::http().poll(); });
-#endif
 
     registerScenes();
     if (o.sampleScene) registerSampleScene();
 
     std::unique_ptr<engine::Backend> backend = makeBackend(o, dataDir);
     engine::setBackend(backend.get());
-#ifdef KVIZ_HAVE_SDL
     if (backend->hasWindow()) {
         platform::sdl::AudioOptions audio;
         audio.assetDirs = engine::assetFolders();
         platform::sdl::installSdlAudio(audio);
     }
-#endif
 
     if (!engine::loadSceneNow(o.startScene)) {
         engine::logError("no scene could be loaded; the program runs with an empty scene");
