@@ -195,8 +195,6 @@ int runProgram(const Options& o) {
     for (const auto& e : loaded.errors) engine::logError("configuration: " + e);
     const std::string dataDir = loaded.config.getString("dataDir");
     platform::setConfig(loaded.config);
-    // Code that reads the configuration asset sees the merged values (flags and environment too).
-    engine::setAssetOverride("config/kviz.json", platform::toJson(loaded.config));
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

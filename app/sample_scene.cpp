@@ -3,9 +3,9 @@
 
 #include <cstdio>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "app/scene_registry.hpp"
+#include "platform/config/config.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace app {
@@ -32,14 +32,11 @@ public:
             });
         }
         startRoutine("Status", Status());
-        // What a scene reading the configuration asset sees.
+        // What a scene sees of the configuration (flags and environment included).
         if (auto* a = engine::find("Adresa")) {
-            auto j =
-                nlohmann::json::parse(engine::readAsset("config/kviz.json").value_or(""), nullptr, false);
-            if (j.is_object()) {
-                a->text().set(j.value("webBase", "") + "|" + j.value("relayHost", "") + ":" +
-                              std::to_string(j.value("relayPort", 0)));
-            }
+            const auto& c = platform::config();
+            a->text().set(c.getString("webBase") + "|" + c.getString("relayHost") + ":" +
+                          c.getString("relayPort"));
         }
     }
     void update() override {
