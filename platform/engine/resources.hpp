@@ -22,8 +22,7 @@ std::optional<std::string> assetPath(const std::string& relative);
 // The whole file, or nothing when it is absent or unreadable.
 std::optional<std::string> readAsset(const std::string& relative);
 // Serves a text from memory in place of the file at that relative path (readAsset and textAsset
-// see it first); nothing removes the override. The program publishes its merged configuration as
-// "config/kviz.json" this way.
+// see it first) until it is set back to nothing; tests and benchmarks supply assets this way.
 void setAssetOverride(const std::string& relative, std::optional<std::string> text);
 
 // A text asset by name: "<name>", then "<name>.txt", then "<name>.json" (so "banks/s" finds
