@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/http/url_encode.hpp"
 #include "platform/share/run_program.hpp"
 
 namespace platform::store {
@@ -28,23 +29,6 @@ std::vector<std::string> systemOpenerFound() {
 State& state() {
     static State s;
     return s;
-}
-
-std::string encode(const std::string& value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '_' || c == '.' || c == '~';
-        if (keep) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
 }
 
 // Package names as app stores take them: dot-separated parts of letters, digits and "_", each
@@ -102,11 +86,11 @@ const StoreConfig& config() {
 }
 
 std::string appPageUrl(const std::string& package) {
-    return std::string(kStoreWeb) + "details?id=" + encode(package);
+    return std::string(kStoreWeb) + "details?id=" + percentEncode(package);
 }
 
 std::string developerPageUrl(const std::string& developer) {
-    return std::string(kStoreWeb) + "developer?id=" + encode(developer);
+    return std::string(kStoreWeb) + "developer?id=" + percentEncode(developer);
 }
 
 Result<std::string> openApp(const std::string& package) {
