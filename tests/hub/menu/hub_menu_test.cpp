@@ -553,7 +553,9 @@ TEST_F(MenuTest, HubShowsLevelAndXpAtTheTopLevels) {
 
 TEST_F(MenuTest, XpIsHeldEncipheredAndNeverGoesBelowZero) {
     Main_menu::igrac_XP(40);
-    EXPECT_EQ(Main_menu::qqxp.find("40"), std::string::npos);
+    // The field holds cipher text, which is random base64 and may contain "40" by chance.
+    EXPECT_NE(Main_menu::qqxp, "40");
+    EXPECT_EQ(Main_menu::igrac_XP(), 40);
     EXPECT_EQ(Main_menu::DodajXP(-100), 0);
     EXPECT_EQ(Main_menu::igrac_XP(), 0);
     EXPECT_EQ(Main_menu::DodajXP(-10), 0);
