@@ -158,10 +158,12 @@ std::optional<Asocijacije_multi::Odgovor> Asocijacije_multi::ProcitajOdgovor(con
     const auto k = poruka::Broj(p[0]);
     const auto noviKorak = ProcitajKorak(p[2]);
     if (!k || !JeRjesenje(*k) || !noviKorak) return std::nullopt;
-    // Only a field that can be answered now: never a done one, never the final before a column.
+    // Only a field that can be answered now: never a done one, never a column without an open
+    // clue, never the final before a column is solved.
     const MojeDugme2& d = polje(*k);
     if (d.Zavrseno) return std::nullopt;
-    const bool moze = *k == kKonacno ? d.Moguce : (d.Moguce || ProvjeraPopunjenosti());
+    bool moze = d.Moguce;
+    for (int f = *k - 4; *k != kKonacno && f < *k; ++f) moze = moze || polje(f).Otvoreno();
     if (!moze || BrojZnakova(p[1]) > kNajviseZnakova) return std::nullopt;
     return Odgovor{*k, p[1], *noviKorak};
 }
