@@ -203,6 +203,8 @@ int runProgram(const Options& o) {
 
     registerScenes();
     if (o.sampleScene) registerSampleScene();
+    for (const auto& [from, to] : o.sceneAliases)
+        engine::registerScene(from, [to] { engine::loadScene(to); });
 
     std::unique_ptr<engine::Backend> backend = makeBackend(o, dataDir);
     engine::setBackend(backend.get());
