@@ -1,0 +1,103 @@
+// The last game of a series in the program itself: a headless `kviz --control` process logged in
+// to a real kviz-web starts a series from the hub, finishes the letters game, goes on to the
+// associations game (the games between are other folders' work and are skipped), solves a column
+// and the final, and its series result reaches kviz-web.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "games/associations/AsocijacijeBanka.hpp"
+#include "games/letters/RijecnikTvorke.hpp"
+#include "hub/Sifrovanje.hpp"
+#include "tests/games/associations/asocijacije_fixture.hpp"
+#include "tests/net/peer_fixture.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SeriesEnd : public nettest::PeerMatchTest {
+protected:
+    void SetUp() override {
+        PeerMatchTest::SetUp();
+        if (HasFatalFailure()) return;
+        std::filesystem::create_directories(dir / "assets" / "banks");
+        std::ofstream(dir / "assets" / "banks" / "s.txt")
+            << sifrovanje::EncryptString("kosavnica\nkosa\nyyyyyyyyy\nzzzzzzzzz\n");
+        std::ofstream(dir / "assets" / "banks" / "a.txt")
+            << sifrovanje::EncryptString(std::string(asoctest::kRed1) + "\n");
+    }
+    // Runs the other program's frames until the condition holds.
+    bool there(const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames; i += 10) {
+            if (done()) return true;
+            if (other->command("frames 10") != "ok") return false;
+        }
+        return done();
+    }
+};
+
+TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
+    startOther({"--assets", (dir / "assets").string(), "--scene-alias", "Racunko_single=Asocijacije_single"});
+    // Logged in and connected: the series start will be reported.
+    ASSERT_TRUE(there([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
+    ASSERT_TRUE(there([&] { return other->value("scene") == "Tvorka_single"; }));
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    ASSERT_EQ(other->command("click Zavrsi_Button"), "ok");
+    ASSERT_TRUE(there([&] { return other->value("scene") == "Asocijacije_single"; }));
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    EXPECT_EQ(other->value("text Poeni"), "0");
+
+    // The clue tells which column stands in A; its solution, then the final.
+    std::map<std::string, std::string> rjesenjeTraga;
+    {
+        std::vector<std::string> polja;
+        std::string s = asoctest::kRed1;
+        for (std::size_t a = 0, b; a <= s.size(); a = b + 1) {
+            b = s.find('|', a);
+            if (b == std::string::npos) b = s.size();
+            polja.push_back(s.substr(a, b - a));
+        }
+        for (int k = 0; k < 20; ++k)
+            if (k % 5 != 4) rjesenjeTraga[polja[static_cast<std::size_t>(k)]] = polja[static_cast<std::size_t>(k / 5 * 5 + 4)];
+    }
+    ASSERT_EQ(other->command("click Button_1"), "ok");
+    // The clue is shown upper-cased; the map holds the bank's spelling.
+    const std::string trag = other->value("text Button_1");
+    std::string rjesenje;
+    for (const auto& [t, r] : rjesenjeTraga)
+        if (trag == tvorka::Velika(t)) rjesenje = asocijacije::PrviOdgovor(r);
+    ASSERT_FALSE(rjesenje.empty()) << other->value("text Button_1");
+    const auto kucaj = [&](const std::string& tekst) {
+        std::size_t i = 0;
+        while (i < tekst.size()) {
+            std::size_t n = 1;
+            while (i + n < tekst.size() && (static_cast<unsigned char>(tekst[i + n]) & 0xC0) == 0x80) ++n;
+            ASSERT_EQ(other->command("click Tipka_" + std::to_string(asoctest::Tipka(tekst.substr(i, n)))), "ok");
+            i += n;
+        }
+        ASSERT_EQ(other->command("click Tipka_34"), "ok");
+    };
+    ASSERT_EQ(other->command("click Button_5"), "ok");
+    kucaj(rjesenje);
+    EXPECT_EQ(other->value("text Poeni"), "5");
+    ASSERT_EQ(other->command("click Button_21"), "ok");
+    kucaj("MORE");
+    EXPECT_EQ(other->value("text Poeni"), "35");
+
+    // The countdown, the result screen and its report.
+    ASSERT_TRUE(there([&] { return other->value("scene") == "Rezultat_single"; }, 400));
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    EXPECT_EQ(other->value("text Asocijacije_Text"), "35");
+    EXPECT_EQ(other->value("text Ukupno_Text"), "35");
+    webtest::Game g(web);
+    ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
+    EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: 35#", 0), 0u) << g.board("peer", "s", "u");
+}
+
+}  // namespace
