@@ -46,12 +46,15 @@ TEST_F(RelayLobby, CountsDistinctIdsAndAnswersOnlyTheAsker) {
     ASSERT_TRUE(waitLobbyCount(*ana, 2));  // bo is still there through its second connection
     bo2.reset();
     ASSERT_TRUE(waitLobbyCount(*ana, 1));
-    ana->send("PR");
-    EXPECT_EQ(ana->receive(), "PR|ana#");
+    auto anaAgain = join("Tvorka", "ana");  // ana asked within the second: it would not be answered
+    anaAgain->send("PR");
+    EXPECT_EQ(anaAgain->receive(), "PR|ana#");
+    anaAgain.reset();
 
     ana->subscribe("MPRn", "ana");
     EXPECT_EQ(ana->drain(), Messages{});
     auto lone = join("Tvorka", "lone");
+    ASSERT_TRUE(waitLobbyCount(*lone, 1));
     lone->send("PR");
     EXPECT_EQ(lone->receive(), "PR|lone#");
 }
