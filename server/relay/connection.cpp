@@ -173,6 +173,10 @@ void Connection::close(Drop reason) {
     server_.hub().disconnect(*this);
     releaseOutput();
     asio::error_code ignored;
+    // A reader cut for not reading would otherwise still hold the kernel's buffers, full, until
+    // it took them: reset the connection and let them go with it.
+    if (reason == Drop::SlowConsumer || reason == Drop::DrainTimeout || reason == Drop::OutputBudget)
+        socket_.set_option(asio::socket_base::linger(true, 0), ignored);
     socket_.close(ignored);
     server_.forget(*this);
 }

@@ -49,7 +49,7 @@ std::string Counters::summary() const {
                     " accepted=" + std::to_string(connectionsAccepted) +
                     " frames_in=" + std::to_string(framesIn) + " frames_out=" + std::to_string(framesOut) +
                     " pairings=" + std::to_string(pairings) + " unsent_bytes=" + std::to_string(unsentBytes) +
-                    " unsent_peak=" + std::to_string(unsentPeak);
+                    " unsent_peak=" + std::to_string(unsentPeak) + " draining=" + std::to_string(draining);
     for (std::size_t i = 0; i < drops.size(); ++i) {
         s += " drop_";
         s += dropName(static_cast<Drop>(i));

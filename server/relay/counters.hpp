@@ -38,6 +38,7 @@ struct Counters {
     std::uint64_t pairings = 0;
     std::uint64_t unsentBytes = 0;  // output of all connections not yet taken by the kernel
     std::uint64_t unsentPeak = 0;
+    std::uint64_t draining = 0;  // connections whose output waits for the socket to take it
     std::array<std::uint64_t, static_cast<std::size_t>(Drop::Count)> drops{};
 
     void drop(Drop d) { ++drops[static_cast<std::size_t>(d)]; }

@@ -132,6 +132,16 @@ void Server::cutStalled(Hub::Clock::time_point now) {
     for (Connection* connection : stalled) connection->close(Drop::DrainTimeout);
 }
 
+void Server::startDraining(Connection& connection) {
+    draining_.insert(&connection);
+    counters_.draining = draining_.size();
+}
+
+void Server::stopDraining(Connection& connection) {
+    draining_.erase(&connection);
+    counters_.draining = draining_.size();
+}
+
 void Server::addUnsent(std::size_t bytes) {
     counters_.unsentBytes += bytes;
     counters_.unsentPeak = std::max(counters_.unsentPeak, counters_.unsentBytes);
@@ -157,7 +167,7 @@ void Server::keepOutputBudget() {
 }
 
 void Server::forget(Connection& connection) {
-    draining_.erase(&connection);
+    stopDraining(connection);
     if (connections_.erase(&connection) > 0) --counters_.connectionsOpen;
 }
 

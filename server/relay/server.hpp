@@ -46,8 +46,8 @@ public:
     void keepOutputBudget();
 
     // Connections whose output the socket refused and that have not drained since.
-    void startDraining(Connection& connection) { draining_.insert(&connection); }
-    void stopDraining(Connection& connection) { draining_.erase(&connection); }
+    void startDraining(Connection& connection);
+    void stopDraining(Connection& connection);
 
 private:
     void accept();

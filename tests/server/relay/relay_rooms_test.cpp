@@ -107,6 +107,30 @@ TEST_F(RelayRooms, RefusedConnectionNeitherHearsNorSpeaks) {
     EXPECT_GE(relay_.counter("drop_not_subscribed"), 2);
 }
 
+TEST_F(RelayRooms, IntruderWithALivePlayersIdIsRefused) {
+    for (const bool made : {true, false}) {
+        auto ana = join("MPRn", "ana");
+        auto bo = join("MPRn", "bo");
+        const std::string room = made ? pairedRoom(*ana, *bo) : "anabo";
+        ASSERT_FALSE(room.empty());
+        ana->subscribe(room, "ana");
+        bo->subscribe(room, "bo");
+        EXPECT_EQ(ana->drain(), Messages{});
+        EXPECT_EQ(bo->drain(), Messages{});
+
+        // Every ID is public through the online list; the subscribe names it without proof.
+        auto intruder = connect();
+        intruder->subscribe(room, "ana");
+        intruder->send("1slova#ana#forged");
+        ana->send("1slova#ana#real");
+        EXPECT_EQ(bo->drain(), Messages{"1slova#ana#real"}) << room;
+        EXPECT_EQ(ana->drain(), Messages{"1slova#ana#real"}) << room;
+        intruder->subscribe("intruderx", "intruder");
+        EXPECT_EQ(intruder->drain(), Messages{}) << room;
+        EXPECT_EQ(relay_.counter("drop_id_taken"), made ? 1 : 2);
+    }
+}
+
 TEST_F(RelayRooms, PairedPlayerMayReconnectToItsRoom) {
     auto ana = join("MPRn", "ana");
     auto bo = join("MPRn", "bo");
