@@ -36,7 +36,9 @@ RoomRegistry::RoomRegistry(Clock::duration keepEmpty) : keepEmpty_(keepEmpty) {}
 std::string RoomRegistry::open(std::string_view first, std::string_view second, Clock::time_point now) {
     std::string name;
     do {
-        name = "#" + randomHex(16);
+        name.clear();
+        name.push_back('#');
+        name.append(randomHex(16));
     } while (rooms_.count(name) > 0);
     Room& room = rooms_[name];
     room.first = first;
