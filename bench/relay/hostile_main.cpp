@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/relay/command_line.hpp"
 #include "bench/relay/server_process.hpp"
 #include "platform/wire/frame_parser.hpp"
 #include "platform/wire/frames.hpp"
@@ -58,11 +59,7 @@ const char* kUsage =
     "                                  [--trickle] [--seconds S]\n"
     "       either: [--relay PATH]\n";
 
-bool readNumber(const char* text, double low, double high, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && out >= low && out <= high;
-}
+using relayload::readNumber;
 
 bool parse(int argc, char** argv, Settings& s) {
     if (argc < 2) return false;
@@ -132,9 +129,10 @@ bool sendAll(int fd, std::string_view bytes) {
 
 std::string paddedId(const std::string& prefix, int n, int bytes) {
     std::string digits = std::to_string(n);
-    return prefix + std::string(static_cast<std::size_t>(std::max(0, bytes - static_cast<int>(prefix.size()) -
-                                                                         static_cast<int>(digits.size()))),
-                                '0') +
+    return prefix +
+           std::string(static_cast<std::size_t>(std::max(
+                           0, bytes - static_cast<int>(prefix.size()) - static_cast<int>(digits.size()))),
+                       '0') +
            digits;
 }
 
@@ -181,7 +179,8 @@ void pollReaders(std::vector<Reader*>& readers, const std::atomic<bool>& stop, O
         for (Reader* r : readers) fds.push_back(pollfd{r->closed ? -1 : r->fd, POLLIN, 0});
         if (::poll(fds.data(), fds.size(), 20) <= 0) continue;
         for (std::size_t i = 0; i < fds.size(); ++i)
-            if (fds[i].revents) readers[i]->readAvailable([&](std::string_view body) { onFrame(*readers[i], body); });
+            if (fds[i].revents)
+                readers[i]->readAvailable([&](std::string_view body) { onFrame(*readers[i], body); });
     }
 }
 
@@ -322,11 +321,12 @@ int runPrFlood(const Settings& s, relayload::ServerProcess& relay) {
     stop = true;
     flood.join();
     printLatency("with flood:", result);
-    std::printf("flood: %d connections sent about %llu \"PR\", got %llu answers, reconnected %llu times; relay "
-                "CPU %.0f%%, RSS %.1f MB (peak %.1f MB)\n",
-                s.flooders, static_cast<unsigned long long>(requests.load()),
-                static_cast<unsigned long long>(answers.load()), static_cast<unsigned long long>(reconnects.load()),
-                cpu / s.seconds * 100, relay.residentMegabytes(), relay.peakResidentMegabytes());
+    std::printf(
+        "flood: %d connections sent about %llu \"PR\", got %llu answers, reconnected %llu times; relay "
+        "CPU %.0f%%, RSS %.1f MB (peak %.1f MB)\n",
+        s.flooders, static_cast<unsigned long long>(requests.load()),
+        static_cast<unsigned long long>(answers.load()), static_cast<unsigned long long>(reconnects.load()),
+        cpu / s.seconds * 100, relay.residentMegabytes(), relay.peakResidentMegabytes());
     std::printf("%s\n", relay.relayCounters().c_str());
     const double p99 = percentile(result.ms, 0.99);
     const bool all = static_cast<int>(result.ms.size()) == result.sent;
@@ -368,10 +368,11 @@ int runReaders(const Settings& s, relayload::ServerProcess& relay) {
         sendAll(receiver.fd, wire::encodeSubscribe(a + b, b));
     }
     std::this_thread::sleep_for(300ms);
-    std::printf("%d rooms: %d readers that %s, %d that read; senders send %d-byte frames at %.1f/s each, "
-                "relay RSS %.1f MB\n",
-                rooms, s.stalled, s.trickle ? "read a trickle (100 bytes/s)" : "stop reading", s.reading,
-                s.frameBytes, s.framesPerSecond, relay.residentMegabytes());
+    std::printf(
+        "%d rooms: %d readers that %s, %d that read; senders send %d-byte frames at %.1f/s each, "
+        "relay RSS %.1f MB\n",
+        rooms, s.stalled, s.trickle ? "read a trickle (100 bytes/s)" : "stop reading", s.reading,
+        s.frameBytes, s.framesPerSecond, relay.residentMegabytes());
     std::fflush(stdout);
 
     std::atomic<bool> stop{false};
@@ -395,7 +396,8 @@ int runReaders(const Settings& s, relayload::ServerProcess& relay) {
     while (Clock::now() < end) {
         for (int i = 0; i < rooms; ++i) {
             const std::string id = roomMember('s', i);
-            if (sendAll(senders[static_cast<std::size_t>(i)].fd, wire::encodeMessage("1fill#" + id + "#" + payload)))
+            if (sendAll(senders[static_cast<std::size_t>(i)].fd,
+                        wire::encodeMessage("1fill#" + id + "#" + payload)))
                 ++sent[static_cast<std::size_t>(i)];
         }
         if (s.trickle && Clock::now() >= nextTrickle) {
@@ -405,7 +407,8 @@ int runReaders(const Settings& s, relayload::ServerProcess& relay) {
             }
             nextTrickle += 1s;
         }
-        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / s.framesPerSecond));
+        next +=
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / s.framesPerSecond));
         std::this_thread::sleep_until(next);
     }
     // The readers that read must get every frame their sender sent.
@@ -424,13 +427,15 @@ int runReaders(const Settings& s, relayload::ServerProcess& relay) {
 
     // A stalled reader's close waits behind the data it never read; the relay's counters tell.
     int readingCut = 0;
-    for (int i = s.stalled; i < rooms; ++i) readingCut += receivers[static_cast<std::size_t>(i)].closed ? 1 : 0;
+    for (int i = s.stalled; i < rooms; ++i)
+        readingCut += receivers[static_cast<std::size_t>(i)].closed ? 1 : 0;
     std::uint64_t readingSent = 0;
     for (int i = s.stalled; i < rooms; ++i) readingSent += sent[static_cast<std::size_t>(i)];
-    std::printf("relay peak RSS %.1f MB (VmHWM %.1f MB), now %.1f MB; readers that read: %d cut, %llu of %llu "
-                "frames missing\n",
-                peak.load(), relay.peakResidentMegabytes(), relay.residentMegabytes(), readingCut, static_cast<unsigned long long>(missing()),
-                static_cast<unsigned long long>(readingSent));
+    std::printf(
+        "relay peak RSS %.1f MB (VmHWM %.1f MB), now %.1f MB; readers that read: %d cut, %llu of %llu "
+        "frames missing\n",
+        peak.load(), relay.peakResidentMegabytes(), relay.residentMegabytes(), readingCut,
+        static_cast<unsigned long long>(missing()), static_cast<unsigned long long>(readingSent));
     std::printf("%s\n", relay.relayCounters().c_str());
     const double hwm = relay.peakResidentMegabytes();
     std::printf("target: under 200 MB with every frame to the readers that read: %.1f MB -> %s\n", hwm,

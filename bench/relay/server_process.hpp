@@ -28,7 +28,7 @@ public:
     double peakResidentMegabytes() const;  // VmHWM, or -1
     // kviz-relay only: its counter line after a SIGUSR1, or an empty text.
     std::string relayCounters();
-    double cpuSeconds() const;         // user + system time so far, or -1
+    double cpuSeconds() const;  // user + system time so far, or -1
     void stop();
 
 private:

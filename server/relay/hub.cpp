@@ -103,7 +103,8 @@ bool Hub::validTarget(const wire::SubscribeTarget& target) {
         return false;
     }
     // The relay writes IDs back in its answers; long ones would multiply every online list.
-    if (target.id.size() > config_.limits.maxIdBytes || target.channel.size() > config_.limits.maxChannelBytes) {
+    if (target.id.size() > config_.limits.maxIdBytes ||
+        target.channel.size() > config_.limits.maxChannelBytes) {
         counters_.drop(Drop::TooLong);
         return false;
     }
@@ -200,7 +201,8 @@ void Hub::onLobby(Peer& peer, const MessageForm& form, Clock::time_point now) {
         return;
     }
     if (form.separator == 0 && form.kind == "PR") {
-        const bool tooSoon = peer.askedOnlineList && now - peer.lastOnlineList < config_.limits.onlineListInterval;
+        const bool tooSoon =
+            peer.askedOnlineList && now - peer.lastOnlineList < config_.limits.onlineListInterval;
         if (tooSoon || peer.backlog() > config_.limits.answerBacklog) {
             counters_.drop(Drop::OnlineListLimit);
             return;

@@ -1,7 +1,7 @@
 #include "server/relay/server.hpp"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 
 #include "server/relay/connection.hpp"
 
@@ -157,7 +157,8 @@ void Server::keepOutputBudget() {
     // Cut to three quarters, so the scan over all connections is paid once per quarter budget.
     std::vector<Connection*> holders;
     for (auto& [raw, connection] : connections_)
-        if (!connection->closed() && !connection->condemned() && connection->backlog() > 0) holders.push_back(raw);
+        if (!connection->closed() && !connection->condemned() && connection->backlog() > 0)
+            holders.push_back(raw);
     std::sort(holders.begin(), holders.end(),
               [](const Connection* a, const Connection* b) { return a->backlog() > b->backlog(); });
     for (Connection* connection : holders) {

@@ -235,7 +235,8 @@ TEST_F(HubLimits, MadeRoomNamesAreRandomAndNeverRepeat) {
 TEST_F(HubLimits, SubscribesAreLimitedPerConnection) {
     FakePeer hopper;
     const auto burst = static_cast<int>(hub.limits().subscribes.burst);
-    for (int i = 0; i < burst + 50; ++i) subscribe(hopper, "hop" + std::to_string(i) + "x", "hop" + std::to_string(i));
+    for (int i = 0; i < burst + 50; ++i)
+        subscribe(hopper, "hop" + std::to_string(i) + "x", "hop" + std::to_string(i));
     EXPECT_EQ(dropped(Drop::SubscribeLimit), 50u);
     now += 1s;
     subscribe(hopper, "Tvorka", "hop");
