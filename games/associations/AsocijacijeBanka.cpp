@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <charconv>
 
-#include "games/letters/RijecnikTvorke.hpp"
-#include "hub/Konfiguracija.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
-#include "hub/Tekst.hpp"
-#include "hub/Util.hpp"
+#include "services/Konfiguracija.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Sifrovanje.hpp"
+#include "util/Tekst.hpp"
+#include "util/Util.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"
+#include "tools/wordtext/alphabet.hpp"
 
 namespace asocijacije {
 
@@ -48,7 +48,7 @@ void UcitajTekst(std::string_view tekst) {
         const auto komad =
             tekst.substr(pocetak, kraj == std::string_view::npos ? std::string_view::npos : kraj - pocetak);
         if (n < mjesta) {
-            banka[static_cast<std::size_t>(++n)] = tvorka::Velika(komad);
+            banka[static_cast<std::size_t>(++n)] = wordtext::toUpper(komad);
         } else {
             ++odbaceno;
         }

@@ -1,7 +1,7 @@
 #include "games/associations/AsocijacijeTabla.hpp"
 
 #include "games/associations/TolerantnaProvjera.hpp"
-#include "hub/Zvuk.hpp"
+#include "services/Zvuk.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 

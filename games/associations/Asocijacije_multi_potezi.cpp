@@ -4,8 +4,8 @@
 
 #include "games/associations/Asocijacije_multi.hpp"
 #include "games/associations/TolerantnaProvjera.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/object.hpp"

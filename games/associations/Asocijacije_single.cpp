@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "games/letters/Tvorka_single.hpp"
-#include "hub/AnimacijaPoena.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Tvorka_single.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "services/Zvuk.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/config/config.hpp"
 #include "platform/engine/clock.hpp"

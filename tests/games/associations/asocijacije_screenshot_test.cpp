@@ -11,9 +11,9 @@
 
 #include "games/associations/Asocijacije_multi.hpp"
 #include "games/associations/Asocijacije_single.hpp"
-#include "games/letters/Tvorka_single.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
+#include "state/Tvorka_single.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"

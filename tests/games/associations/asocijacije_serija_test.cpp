@@ -11,8 +11,8 @@
 #include <string>
 
 #include "games/associations/AsocijacijeBanka.hpp"
-#include "games/letters/RijecnikTvorke.hpp"
-#include "hub/Sifrovanje.hpp"
+#include "tools/wordtext/alphabet.hpp"
+#include "util/Sifrovanje.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
 #include "tests/net/peer_fixture.hpp"
 
@@ -71,7 +71,7 @@ TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
     const std::string trag = other->value("text Button_1");
     std::string rjesenje;
     for (const auto& [t, r] : rjesenjeTraga)
-        if (trag == tvorka::Velika(t)) rjesenje = asocijacije::PrviOdgovor(r);
+        if (trag == wordtext::toUpper(t)) rjesenje = asocijacije::PrviOdgovor(r);
     ASSERT_FALSE(rjesenje.empty()) << other->value("text Button_1");
     const auto kucaj = [&](const std::string& tekst) {
         std::size_t i = 0;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "games/letters/Tvorka_single.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Tvorka_single.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "services/Zvuk.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/settings/settings_store.hpp"

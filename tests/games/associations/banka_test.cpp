@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "hub/Main_menu.hpp"
-#include "hub/Util.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Util.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/state_reset.hpp"
 #include "platform/settings/memory_settings_store.hpp"
