@@ -7,7 +7,8 @@ namespace {
 TEST(Options, EveryFlagIsReadInBothForms) {
     auto p = app::parseOptions({"--headless", "--control", "--data", "/d", "--relay=h:7", "--web",
                                 "http://w/", "--config=/c.json", "--assets", "/a1", "--assets=/a2",
-                                "--start-scene", "Proba", "--sample-scene"});
+                                "--start-scene", "Proba", "--sample-scene", "--scene-alias", "A=B",
+                                "--scene-alias=C_x=D_y"});
     ASSERT_FALSE(p.error) << *p.error;
     const auto& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -19,6 +20,7 @@ TEST(Options, EveryFlagIsReadInBothForms) {
     EXPECT_EQ(o.assets, (std::vector<std::string>{"/a1", "/a2"}));
     EXPECT_EQ(o.startScene, "Proba");
     EXPECT_TRUE(o.sampleScene);
+    EXPECT_EQ(o.sceneAliases, (std::vector<std::pair<std::string, std::string>>{{"A", "B"}, {"C_x", "D_y"}}));
 
     auto none = app::parseOptions({});
     ASSERT_FALSE(none.error);
@@ -36,6 +38,8 @@ TEST(Options, MistakesAreReported) {
         {{"--data"}, "--data needs a value"},  {{"--web="}, "--web needs a value"},
         {{"--relay", "nocolon"}, "HOST:PORT"}, {{"--relay=h:99999"}, "HOST:PORT"},
         {{"--fast"}, "unknown option --fast"}, {{"extra"}, "unknown option extra"},
+        {{"--scene-alias", "AB"}, "FROM=TO"},  {{"--scene-alias", "=B"}, "FROM=TO"},
+        {{"--scene-alias=A="}, "FROM=TO"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -69,13 +69,20 @@ int Tipka(const std::string& znak) {
     return 0;
 }
 
-void AsocijacijeTest::kucaj(const std::string& tekst) {
+std::vector<int> TipkeZa(const std::string& tekst) {
+    std::vector<int> tipke;
     for (char32_t c : wordtext::decodeUtf8(tekst)) {
         std::string znak;
         wordtext::appendUtf8(znak, c);
-        const int n = Tipka(znak);
-        ASSERT_NE(n, 0) << "no key " << znak;
-        ASSERT_EQ(driver.click("Tipka_" + std::to_string(n)), std::nullopt) << znak;
+        tipke.push_back(Tipka(znak));
+    }
+    return tipke;
+}
+
+void AsocijacijeTest::kucaj(const std::string& tekst) {
+    for (int n : TipkeZa(tekst)) {
+        ASSERT_NE(n, 0) << "no key in " << tekst;
+        ASSERT_EQ(driver.click("Tipka_" + std::to_string(n)), std::nullopt) << tekst;
     }
 }
 

@@ -43,5 +43,7 @@ protected:
 
 // The key number that types a letter or space of the game's keyboard (0 when there is none).
 int Tipka(const std::string& znak);
+// The key numbers that type the text, character by character.
+std::vector<int> TipkeZa(const std::string& tekst);
 
 }  // namespace asoctest

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/scene_registry.hpp"
 #include "games/associations/AsocijacijeBanka.hpp"
 #include "games/associations/AsocijacijeScene.hpp"
 #include "games/associations/Asocijacije_multi.hpp"
@@ -18,6 +19,7 @@
 #include "state/Main_menu.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Sifrovanje.hpp"
+#include "hub/Rezultat_multi.hpp"
 #include "hub/SporedneScene.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/frame.hpp"
@@ -43,12 +45,6 @@ protected:
         const std::string banka = std::string(asoctest::kRed1) + "\n";
         engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString(kLista));
         engine::setAssetOverride(asocijacije::kAsset, sifrovanje::EncryptString(banka));
-        RegistrujTvorku();
-        RegistrujAsocijacije();
-        RegistrujSporedneScene();
-        // The games between the letters and the associations are other folders' work: the match
-        // goes on from the letters straight to the associations, on both phones.
-        engine::registerScene("Racunko_multi", [] { engine::loadScene("Asocijacije_multi"); });
         std::filesystem::create_directories(dir / "assets" / "banks");
         std::ofstream(dir / "assets" / "banks" / "s.txt") << sifrovanje::EncryptString(kLista);
         std::ofstream(dir / "assets" / "banks" / "a.txt") << sifrovanje::EncryptString(banka);
@@ -56,6 +52,16 @@ protected:
         webtest::Game(web).makeUser("me");
         platform::setHttp(std::make_unique<platform::CurlHttpClient>());
         engine::addFramePump("http", [] { platform::http().poll(); });
+    }
+    // The letters and associations scenes with the result screens; the games between them are
+    // other folders' work, so the match goes on from the letters straight to the associations, on
+    // both phones.
+    void skipToAssociations() {
+        RegistrujTvorku();
+        RegistrujAsocijacije();
+        RegistrujSporedneScene();
+        engine::registerScene("Racunko_multi", [] { engine::loadScene("Asocijacije_multi"); });
+        startOther({"--assets", (dir / "assets").string(), "--scene-alias", "Racunko_multi=Asocijacije_multi"});
     }
     void TearDown() override {
         engine::setAssetOverride(tvorka::kAsset, std::nullopt);
@@ -101,13 +107,7 @@ protected:
         const std::string f = "Button_" + std::to_string(k);
         ASSERT_TRUE(lockstep([&] { return clickable(here, f); })) << f;
         click(here, f);
-        std::size_t i = 0;
-        while (i < typed.size()) {
-            std::size_t n = 1;
-            while (i + n < typed.size() && (static_cast<unsigned char>(typed[i + n]) & 0xC0) == 0x80) ++n;
-            click(here, "Tipka_" + std::to_string(asoctest::Tipka(typed.substr(i, n))));
-            i += n;
-        }
+        for (int n : asoctest::TipkeZa(typed)) click(here, "Tipka_" + std::to_string(n));
         click(here, "Tipka_34");
     }
     std::string content(int k) const {
@@ -122,7 +122,7 @@ protected:
 };
 
 TEST_F(TwoPlayerAssociations, BothPhonesEndTheMatchWithTheSameTotalsTheirXpAndTheirReports) {
-    startOther({"--assets", (dir / "assets").string(), "--scene-alias", "Racunko_multi=Asocijacije_multi"});
+    skipToAssociations();
     ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
     ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
     ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
@@ -192,6 +192,48 @@ TEST_F(TwoPlayerAssociations, BothPhonesEndTheMatchWithTheSameTotalsTheirXpAndTh
                g.login(loser, "lozinka-" + loser).rfind("1|30|", 0) == 0;
     })) << g.login(winner, "lozinka-" + winner) << " " << g.login(loser, "lozinka-" + loser);
     EXPECT_EQ(g.statistics(winner), "OK|0|0|1|1|0");
+}
+
+// The whole match, for when all six games are in the program: every game before the associations
+// runs out on its clock on both phones, the associations are played as above, and both phones end
+// on the match result with the same totals, the XP of their outcome and their reports on kviz-web.
+TEST_F(TwoPlayerAssociations, DISABLED_AWholeMatchOfAllSixGamesEndsAlikeOnBothPhones) {
+    app::registerScenes();
+    startOther({"--assets", (dir / "assets").string()});
+    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
+    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
+    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
+    logIn("me", 1);
+    useWeb();
+    Main_menu::igrac_XP(0);
+    Main_menu::MultiplayerVrsta = 1;
+    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
+    ASSERT_TRUE(lockstep([&] { return game() && other->value("scene") == "Asocijacije_multi"; }, 20min));
+    ASSERT_TRUE(lockstep([&] { return game()->vrijeme_akt && !otherActive("Pozadina"); }));
+    const bool p1here = Multiplayer::igrac.Strana, p2here = !p1here;
+    openClue(p1here, 1);
+    answer(p1here, 5, content(5));
+    answer(p1here, 21, "MORE");
+    ASSERT_TRUE(lockstep([&] { return game()->krug == 2 && game()->vrijeme_akt; }, 20s));
+    openClue(p2here, 6);
+    answer(p2here, 10, content(10));
+    answer(p2here, 21, "MORE");
+    ASSERT_TRUE(lockstep([&] { return Main_menu::osvojeniXP > 0 && other->value("scene") == "Rezultat_multi"; }, 30s));
+    ASSERT_TRUE(lockstep([&] { return other->value("state osvojeniXPPoeni").rfind("active=1", 0) == 0; }));
+    const int mine = SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni);
+    const int theirs = SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni);
+    bothShow("Igrac1_Poeni", std::to_string(p1here ? mine : theirs));
+    bothShow("Igrac2_Poeni", std::to_string(p1here ? theirs : mine));
+    const int myXp = Rezultat_multi::Odredi(mine, theirs, false).nagrada;
+    const int theirXp = Rezultat_multi::Odredi(theirs, mine, false).nagrada;
+    EXPECT_EQ(Main_menu::igrac_XP(), myXp);
+    EXPECT_EQ(other->value("text osvojeniXPPoeni"), "XP +" + std::to_string(theirXp));
+    webtest::Game g(web);
+    ASSERT_TRUE(lockstep([&] {
+        return g.login("me", "lozinka-me").rfind("1|" + std::to_string(myXp) + "|", 0) == 0 &&
+               g.login("peer", "lozinka-peer").rfind("1|" + std::to_string(theirXp) + "|", 0) == 0;
+    }));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ protected:
     int acks() const { return static_cast<int>(sent("6pr0#me#").size()); }
     void answer(int k, const std::string& typed) {
         ASSERT_EQ(driver.click(polje(k)), std::nullopt);
-        for (char c : typed) ASSERT_EQ(driver.click("Tipka_" + std::to_string(asoctest::Tipka(std::string(1, c)))), std::nullopt);
+        for (int n : asoctest::TipkeZa(typed)) ASSERT_EQ(driver.click("Tipka_" + std::to_string(n)), std::nullopt);
         ASSERT_EQ(driver.click("Tipka_34"), std::nullopt);
     }
     // Game time passes while the opponent's phone keeps saying it is there.

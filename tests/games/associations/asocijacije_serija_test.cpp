@@ -13,6 +13,7 @@
 #include "games/associations/AsocijacijeBanka.hpp"
 #include "tools/wordtext/alphabet.hpp"
 #include "util/Sifrovanje.hpp"
+#include "util/Tekst.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
 #include "tests/net/peer_fixture.hpp"
 
@@ -39,6 +40,29 @@ protected:
         }
         return done();
     }
+    // On the other program's associations board: the clue in A1 tells which of the bank line's
+    // columns stands in A; its solution, then the final.
+    void solveColumnAAndFinal() {
+        std::map<std::string, std::string> rjesenjeTraga;
+        const auto polja = tekst::Podijeli(asoctest::kRed1, '|');
+        for (std::size_t k = 0; k < 20; ++k)
+            if (k % 5 != 4) rjesenjeTraga[polja[k]] = polja[k / 5 * 5 + 4];
+        ASSERT_EQ(other->command("click Button_1"), "ok");
+        // The clue is shown upper-cased; the map holds the bank's spelling.
+        const std::string trag = other->value("text Button_1");
+        std::string rjesenje;
+        for (const auto& [t, r] : rjesenjeTraga)
+            if (trag == wordtext::toUpper(t)) rjesenje = asocijacije::PrviOdgovor(r);
+        ASSERT_FALSE(rjesenje.empty()) << other->value("text Button_1");
+        const auto kucaj = [&](const std::string& tekst) {
+            for (int n : asoctest::TipkeZa(tekst)) ASSERT_EQ(other->command("click Tipka_" + std::to_string(n)), "ok");
+            ASSERT_EQ(other->command("click Tipka_34"), "ok");
+        };
+        ASSERT_EQ(other->command("click Button_5"), "ok");
+        kucaj(rjesenje);
+        ASSERT_EQ(other->command("click Button_21"), "ok");
+        kucaj("MORE");
+    }
 };
 
 TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
@@ -53,41 +77,7 @@ TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
     ASSERT_EQ(other->command("frames 2"), "ok");
     EXPECT_EQ(other->value("text Poeni"), "0");
 
-    // The clue tells which column stands in A; its solution, then the final.
-    std::map<std::string, std::string> rjesenjeTraga;
-    {
-        std::vector<std::string> polja;
-        std::string s = asoctest::kRed1;
-        for (std::size_t a = 0, b; a <= s.size(); a = b + 1) {
-            b = s.find('|', a);
-            if (b == std::string::npos) b = s.size();
-            polja.push_back(s.substr(a, b - a));
-        }
-        for (int k = 0; k < 20; ++k)
-            if (k % 5 != 4) rjesenjeTraga[polja[static_cast<std::size_t>(k)]] = polja[static_cast<std::size_t>(k / 5 * 5 + 4)];
-    }
-    ASSERT_EQ(other->command("click Button_1"), "ok");
-    // The clue is shown upper-cased; the map holds the bank's spelling.
-    const std::string trag = other->value("text Button_1");
-    std::string rjesenje;
-    for (const auto& [t, r] : rjesenjeTraga)
-        if (trag == wordtext::toUpper(t)) rjesenje = asocijacije::PrviOdgovor(r);
-    ASSERT_FALSE(rjesenje.empty()) << other->value("text Button_1");
-    const auto kucaj = [&](const std::string& tekst) {
-        std::size_t i = 0;
-        while (i < tekst.size()) {
-            std::size_t n = 1;
-            while (i + n < tekst.size() && (static_cast<unsigned char>(tekst[i + n]) & 0xC0) == 0x80) ++n;
-            ASSERT_EQ(other->command("click Tipka_" + std::to_string(asoctest::Tipka(tekst.substr(i, n)))), "ok");
-            i += n;
-        }
-        ASSERT_EQ(other->command("click Tipka_34"), "ok");
-    };
-    ASSERT_EQ(other->command("click Button_5"), "ok");
-    kucaj(rjesenje);
-    EXPECT_EQ(other->value("text Poeni"), "5");
-    ASSERT_EQ(other->command("click Button_21"), "ok");
-    kucaj("MORE");
+    solveColumnAAndFinal();
     EXPECT_EQ(other->value("text Poeni"), "35");
 
     // The countdown, the result screen and its report.
@@ -98,6 +88,29 @@ TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
     webtest::Game g(web);
     ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
     EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: 35#", 0), 0u) << g.board("peer", "s", "u");
+}
+
+// The whole series, for when all six games are in the program: every game before the
+// associations runs out on its clock, the associations are solved as above, and the series total
+// on the result screen is the one kviz-web ranks.
+TEST_F(SeriesEnd, DISABLED_AWholeSeriesFromTheHubEndsOnTheResultScreenAndReachesKvizWeb) {
+    startOther({"--assets", (dir / "assets").string()});
+    ASSERT_TRUE(there([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
+    for (int i = 0; i < 400 && other->value("scene") != "Asocijacije_single"; ++i)
+        ASSERT_EQ(other->command("seconds 5"), "ok");
+    ASSERT_EQ(other->value("scene"), "Asocijacije_single");
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    const int before = std::stoi(other->value("text Poeni"));
+    solveColumnAAndFinal();
+    ASSERT_TRUE(there([&] { return other->value("scene") == "Rezultat_single"; }, 400));
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    EXPECT_EQ(other->value("text Asocijacije_Text"), "35");
+    EXPECT_EQ(other->value("text Ukupno_Text"), std::to_string(before + 35));
+    webtest::Game g(web);
+    ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
+    EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: " + std::to_string(before + 35) + "#", 0),
+              0u);
 }
 
 }  // namespace
