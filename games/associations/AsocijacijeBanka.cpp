@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <charconv>
 
-#include "services/Konfiguracija.hpp"
-#include "state/Main_menu.hpp"
-#include "util/Sifrovanje.hpp"
-#include "util/Tekst.hpp"
-#include "util/Util.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"
+#include "services/Konfiguracija.hpp"
+#include "state/Main_menu.hpp"
 #include "tools/wordtext/alphabet.hpp"
+#include "util/Sifrovanje.hpp"
+#include "util/Tekst.hpp"
+#include "util/Util.hpp"
 
 namespace asocijacije {
 
@@ -143,7 +143,8 @@ Polja Rasporedi(const Polja& red) {
     Polja p;
     for (int c = 1; c <= 4; ++c)
         for (int j = 0; j < 5; ++j)
-            p[static_cast<std::size_t>(5 * c - 4 + j)] = grupe[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)];
+            p[static_cast<std::size_t>(5 * c - 4 + j)] =
+                grupe[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)];
     p[kPolja] = red[kPolja];
     // Column A draws from what is left of it; the other three from the whole column each time.
     for (int i = 1; i <= 4; ++i) zamijeni(p, i, engine::randomRange(i, 5));

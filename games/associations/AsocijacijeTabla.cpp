@@ -1,14 +1,15 @@
 #include "games/associations/AsocijacijeTabla.hpp"
 
 #include "games/associations/TolerantnaProvjera.hpp"
-#include "services/Zvuk.hpp"
+#include "platform/config/config.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
 
 namespace asocijacije {
 
 const std::array<const char*, kTipki + 1> kTipke = {
-    "",  "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D",     "F",     "G",     "H",    "J",
+    "",  "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D", "F", "G",     "H",     "J",
     "K", "L", "Đ", "Z", "X", "C", "V", "B", "N", "M", "Š", "Č", "Ć", "Ž", " ", "brisi", "enter", "exit"};
 
 bool JeTrag(int k) {
@@ -24,6 +25,10 @@ std::string Natpis(int k) {
     if (k < 1 || k > kKonacno) return "";
     const std::string kolona(1, static_cast<char>('A' + (k - 1) / 5));
     return k % 5 == 0 ? kolona : kolona + std::to_string((k - 1) % 5 + 1);
+}
+
+std::string JedinicaOglasa() {
+    return platform::config().getString("interstitialUnit", "kviz-interstitial");
 }
 
 engine::Color Bijela() {

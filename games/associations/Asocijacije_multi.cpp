@@ -1,53 +1,22 @@
 #include "games/associations/Asocijacije_multi.hpp"
 
-#include <cmath>
-
-#include "util/AnimacijaPoena.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
+#include "games/associations/Prikaz.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "net/Slanje.hpp"
 #include "platform/ads/ads.hpp"
-#include "platform/config/config.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
-
-namespace {
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 using namespace asocijacije;
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-bool prikazan(const engine::Object* o) {
-    return o && o->activeSelf();
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
-    if (!o) return;
-    if (slika) {
-        o->image().setPicture(slika);
-    } else {
-        pomocnici::Avatar(avatar).PrikaziNa(o->image());
-    }
-}
-
-std::string jedinicaOglasa() {
-    return platform::config().getString("interstitialUnit", "kviz-interstitial");
-}
-
-}  // namespace
 
 void Asocijacije_multi::Registruj() {
     engine::registerScene("Asocijacije_multi", [] {
@@ -123,19 +92,11 @@ void Asocijacije_multi::inicijalizacija() {
 }
 
 void Asocijacije_multi::popunjavanje_podataka() {
-    const Igrac& ig = Multiplayer::igrac;
-    const bool prvi = ig.Strana;
-    if (btnIgrac1) btnIgrac1->button().interactable = !prvi;
-    if (btnIgrac2) btnIgrac2->button().interactable = prvi;
-    napisi(igrac1_ime, prvi ? ig.Ime : ig.Suparnik_Ime);
-    napisi(igrac2_ime, prvi ? ig.Suparnik_Ime : ig.Ime);
-    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika, prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
-    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika, prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
-    napisi(txtLevel1, prvi ? ig.Level : ig.SuparnikLevel);
-    napisi(txtLevel2, prvi ? ig.SuparnikLevel : ig.Level);
-    // A guest has no level badge.
-    prikazi(slikaLevelIgrac, prvi ? !Main_menu::ulogovanKaoGost : !Main_menu::suparnikJeGost);
-    prikazi(slikaLevelSuparnik, prvi ? !Main_menu::suparnikJeGost : !Main_menu::ulogovanKaoGost);
+    pomocnici::PopuniPanele({{igrac1_ime, igrac2_ime},
+                             {igrac1_slika, igrac2_slika},
+                             {txtLevel1, txtLevel2},
+                             {slikaLevelIgrac, slikaLevelSuparnik},
+                             {btnIgrac1, btnIgrac2}});
     popunjavanjePoena();
 }
 
@@ -172,7 +133,7 @@ void Asocijacije_multi::PokreniSat() {
 void Asocijacije_multi::update() {
     if (vrijeme_akt) {
         vrijeme -= engine::deltaTime();
-        napisi(vrijeme_txt, std::to_string(static_cast<int>(std::trunc(std::max(vrijeme, 0.0f)))));
+        napisi(vrijeme_txt, cijeli(vrijeme));
         // The waiting phone's clock runs silent.
         if (!prikazan(cekam)) {
             if (vrijeme <= 6) Zvuk::Play(2);
@@ -202,7 +163,8 @@ bool Asocijacije_multi::PrimijeniDioTable(int dio, const std::string& sadrzaj) {
     const auto p = poruka::Podijeli(sadrzaj, '|');
     if (dio == 1) {
         const auto n = poruka::Broj(p[0]);
-        if (p.size() != 2 || !n || *n < 1 || *n >= static_cast<int>(Main_menu::asocijacije.Length())) return false;
+        if (p.size() != 2 || !n || *n < 1 || *n >= static_cast<int>(Main_menu::asocijacije.Length()))
+            return false;
         broj_asocijacije = *n;
         polje(1).Rjesenje(p[1]);
         util.SnimiProtivnikovaPitanja(kMemorija, *n);
@@ -292,7 +254,7 @@ void Asocijacije_multi::kraj() {
 }
 
 engine::Routine Asocijacije_multi::NoviKrug() {
-    platform::ads().loadInterstitial(jedinicaOglasa());
+    platform::ads().loadInterstitial(JedinicaOglasa());
     vrijeme_akt = false;
     prikazi(SledecaIgra, true);
     if (vrijeme_txt) vrijeme_txt->text().color = Zelena();

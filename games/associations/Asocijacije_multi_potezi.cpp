@@ -3,28 +3,17 @@
 // simulated once the player plays on alone.
 
 #include "games/associations/Asocijacije_multi.hpp"
+#include "games/associations/Prikaz.hpp"
 #include "games/associations/TolerantnaProvjera.hpp"
-#include "state/Main_menu.hpp"
-#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/object.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
 
 namespace {
 
 using namespace asocijacije;
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-bool prikazan(const engine::Object* o) {
-    return o && o->activeSelf();
-}
-
-void omoguci(engine::Object* o, bool da) {
-    if (o) o->button().interactable = da;
-}
 
 // The highest count of unsuccessful turns a move can report: the third ends the round.
 constexpr int kNajviseKoraka = 3;
@@ -152,7 +141,8 @@ bool Asocijacije_multi::PrimijeniOtvaranje(const std::string& sadrzaj) {
     return true;
 }
 
-std::optional<Asocijacije_multi::Odgovor> Asocijacije_multi::ProcitajOdgovor(const std::string& sadrzaj) const {
+std::optional<Asocijacije_multi::Odgovor> Asocijacije_multi::ProcitajOdgovor(
+    const std::string& sadrzaj) const {
     const auto p = poruka::Podijeli(sadrzaj, '|');
     if (p.size() != 3) return std::nullopt;
     const auto k = poruka::Broj(p[0]);

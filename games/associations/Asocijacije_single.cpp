@@ -1,37 +1,16 @@
 #include "games/associations/Asocijacije_single.hpp"
 
-#include <algorithm>
-#include <cmath>
-
-#include "state/Tvorka_single.hpp"
-#include "util/AnimacijaPoena.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
+#include "games/associations/Prikaz.hpp"
 #include "platform/ads/ads.hpp"
-#include "platform/config/config.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Tvorka_single.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/SifrovaniBroj.hpp"
 
-namespace {
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-void omoguci(engine::Object* o, bool da) {
-    if (o) o->button().interactable = da;
-}
-
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
-
-}  // namespace
+using namespace asocijacije;
 
 Asocijacije_single::Asocijacije_single() {
     vrijeme_akt = true;
@@ -48,7 +27,7 @@ void Asocijacije_single::Registruj() {
 }
 
 void Asocijacije_single::start() {
-    platform::ads().loadInterstitial(platform::config().getString("interstitialUnit", "kviz-interstitial"));
+    platform::ads().loadInterstitial(asocijacije::JedinicaOglasa());
     Zvuk::Reset();
     inicijalizacija();
     asocijacije::UcitajJednom();
@@ -161,7 +140,7 @@ engine::Routine Asocijacije_single::LoadLevel() {
     auto& oglasi = platform::ads();
     while (vrijeme > 0) {
         vrijeme -= engine::deltaTime();
-        napisi(vrijeme_txt, cijeli(std::max(vrijeme, 0.0f)));
+        napisi(vrijeme_txt, cijeli(vrijeme));
         if (vrijeme < 3 && oglasi.interstitialLoaded()) break;
         co_await engine::nextFrame();
     }

@@ -38,9 +38,8 @@ bool Prihvacen(std::string_view otkucano, const std::string& sadrzaj) {
 }
 
 int BrojZnakova(std::string_view tekst) {
-    return static_cast<int>(std::count_if(tekst.begin(), tekst.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(std::count_if(
+        tekst.begin(), tekst.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string BezZadnjeg(std::string_view tekst) {

@@ -32,7 +32,6 @@ const engine::StateReset resetIndeksa{"tvorka.indeks", [] {
                                           indeksZa = -1;
                                       }};
 
-
 // Letter count of a list entry (lower-case digraphs), without building a copy: code points less
 // one for each "lj", "nj" and "dž". The pairs cannot overlap, so the order of replacement the
 // count is defined by gives the same figure.

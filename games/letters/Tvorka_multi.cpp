@@ -34,15 +34,6 @@ std::string cijeli(float v) {
     return std::to_string(static_cast<int>(std::trunc(v)));
 }
 
-void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
-    if (!o) return;
-    if (slika) {
-        o->image().setPicture(slika);
-    } else {
-        pomocnici::Avatar(avatar).PrikaziNa(o->image());
-    }
-}
-
 }  // namespace
 
 Tvorka_multi::Tvorka_multi() {
@@ -156,19 +147,11 @@ void Tvorka_multi::inicijalizacija() {
 }
 
 void Tvorka_multi::popunjavanje_slika() {
-    const Igrac& ig = Multiplayer::igrac;
-    const bool prvi = ig.Strana;
-    if (btnIgrac1) btnIgrac1->button().interactable = !prvi;
-    if (btnIgrac2) btnIgrac2->button().interactable = prvi;
-    napisi(igrac1_ime, prvi ? ig.Ime : ig.Suparnik_Ime);
-    napisi(igrac2_ime, prvi ? ig.Suparnik_Ime : ig.Ime);
-    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika, prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
-    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika, prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
-    napisi(txtLevel1, prvi ? ig.Level : ig.SuparnikLevel);
-    napisi(txtLevel2, prvi ? ig.SuparnikLevel : ig.Level);
-    // A guest has no level badge.
-    prikazi(slikaLevelIgrac, prvi ? !Main_menu::ulogovanKaoGost : !Main_menu::suparnikJeGost);
-    prikazi(slikaLevelSuparnik, prvi ? !Main_menu::suparnikJeGost : !Main_menu::ulogovanKaoGost);
+    pomocnici::PopuniPanele({{igrac1_ime, igrac2_ime},
+                             {igrac1_slika, igrac2_slika},
+                             {txtLevel1, txtLevel2},
+                             {slikaLevelIgrac, slikaLevelSuparnik},
+                             {btnIgrac1, btnIgrac2}});
 }
 
 bool Tvorka_multi::UzmiSlova(const std::string& zaglavlje) {

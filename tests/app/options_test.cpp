@@ -5,10 +5,10 @@
 namespace {
 
 TEST(Options, EveryFlagIsReadInBothForms) {
-    auto p = app::parseOptions({"--headless", "--control", "--data", "/d", "--relay=h:7", "--web",
-                                "http://w/", "--config=/c.json", "--assets", "/a1", "--assets=/a2",
-                                "--start-scene", "Proba", "--sample-scene", "--scene-alias", "A=B",
-                                "--scene-alias=C_x=D_y"});
+    auto p =
+        app::parseOptions({"--headless", "--control", "--data", "/d", "--relay=h:7", "--web", "http://w/",
+                           "--config=/c.json", "--assets", "/a1", "--assets=/a2", "--start-scene", "Proba",
+                           "--sample-scene", "--scene-alias", "A=B", "--scene-alias=C_x=D_y"});
     ASSERT_FALSE(p.error) << *p.error;
     const auto& o = p.options;
     EXPECT_TRUE(o.headless);

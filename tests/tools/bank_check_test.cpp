@@ -117,7 +117,8 @@ TEST(AssociationsBankCheck, LinesTheAssociationsGameCannotLoadOrAnswer) {
         {"empty alternative", replaced("SNIJEG,ZIMA", "SNIJEG,"), "field 10 answer \"\" is empty"},
         {"27 characters", replaced("PUTOVANJE", "PUTOVANJE PUTOVANJE PUTOVAN"), "longer than 26"},
         {"empty clue", replaced("|skije|", "||"), "field 7 is empty"},
-        {"a \"|\" inside a field makes a field too many", replaced("šator", "ša|tor"), "22 fields, expected 21"},
+        {"a \"|\" inside a field makes a field too many", replaced("šator", "ša|tor"),
+         "22 fields, expected 21"},
         {"the same final twice", kAssociation + replaced("ODMOR,GODIŠNJI", "Odmor,LJETO"),
          "line 2: the final word \"ODMOR\" is already the final of line 1"},
     };

@@ -174,7 +174,8 @@ std::vector<std::string> checkAssociationsBank(std::string_view text) {
         if (!checkFieldCount(i, fields, 21, problems)) continue;
         checkNoEmptyField(i, fields, problems);
         std::string final;
-        for (char32_t c : wordtext::decodeUtf8(split(fields[20], ',')[0])) wordtext::appendUtf8(final, toUpperLetter(c));
+        for (char32_t c : wordtext::decodeUtf8(split(fields[20], ',')[0]))
+            wordtext::appendUtf8(final, toUpperLetter(c));
         if (const auto [it, added] = finals.emplace(final, i); !added) {
             problems.push_back(at(i) + "the final word \"" + final + "\" is already the final of line " +
                                std::to_string(it->second + 1));

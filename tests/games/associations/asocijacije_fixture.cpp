@@ -5,15 +5,15 @@
 #include "games/associations/AsocijacijeBanka.hpp"
 #include "games/associations/AsocijacijeScene.hpp"
 #include "games/associations/AsocijacijeTabla.hpp"
-#include "services/Konfiguracija.hpp"
-#include "util/PlatformaHuba.hpp"
-#include "util/Sifrovanje.hpp"
-#include "services/Zvuk.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/crypto/string_cipher.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/settings/memory_settings_store.hpp"
+#include "services/Konfiguracija.hpp"
+#include "services/Zvuk.hpp"
 #include "tools/wordtext/utf8.hpp"
+#include "util/PlatformaHuba.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace asoctest {
 

@@ -15,10 +15,6 @@
 #include "games/associations/Asocijacije_multi.hpp"
 #include "games/letters/RijecnikTvorke.hpp"
 #include "games/letters/TvorkaScene.hpp"
-#include "services/Konfiguracija.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "util/Sifrovanje.hpp"
 #include "hub/Rezultat_multi.hpp"
 #include "hub/SporedneScene.hpp"
 #include "net/Multiplayer.hpp"
@@ -27,8 +23,12 @@
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/http/curl_http_client.hpp"
+#include "services/Konfiguracija.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
 #include "tests/net/peer_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 
@@ -61,7 +61,8 @@ protected:
         RegistrujAsocijacije();
         RegistrujSporedneScene();
         engine::registerScene("Racunko_multi", [] { engine::loadScene("Asocijacije_multi"); });
-        startOther({"--assets", (dir / "assets").string(), "--scene-alias", "Racunko_multi=Asocijacije_multi"});
+        startOther(
+            {"--assets", (dir / "assets").string(), "--scene-alias", "Racunko_multi=Asocijacije_multi"});
     }
     void TearDown() override {
         engine::setAssetOverride(tvorka::kAsset, std::nullopt);
@@ -76,6 +77,18 @@ protected:
         v.relayHost = "127.0.0.1";
         v.relayPort = relay->port();
         Konfiguracija::Primijeni(v);
+    }
+    // Both players ask for a random opponent and are paired by the relay.
+    void findEachOther() {
+        ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+        ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
+        ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
+        ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
+        logIn("me", 1);
+        useWeb();
+        Main_menu::igrac_XP(0);
+        Main_menu::MultiplayerVrsta = 1;
+        ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
     }
     Asocijacije_multi* game() const {
         engine::Object* k = engine::find("Main Camera");
@@ -115,23 +128,17 @@ protected:
     }
     void bothShow(const std::string& name, const std::string& text) {
         ASSERT_TRUE(lockstep([&] {
-            return driver.text(name) == std::optional<std::string>(text) && other->value("text " + name) == text;
-        })) << name << " " << text << " here " << driver.text(name).value_or("") << " there "
+            return driver.text(name) == std::optional<std::string>(text) &&
+                   other->value("text " + name) == text;
+        })) << name
+            << " " << text << " here " << driver.text(name).value_or("") << " there "
             << other->value("text " + name);
     }
 };
 
 TEST_F(TwoPlayerAssociations, BothPhonesEndTheMatchWithTheSameTotalsTheirXpAndTheirReports) {
     skipToAssociations();
-    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
-    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
-    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
-    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
-    logIn("me", 1);
-    useWeb();
-    Main_menu::igrac_XP(0);
-    Main_menu::MultiplayerVrsta = 1;
-    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
+    findEachOther();
     ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Tvorka_multi"; }, 20s));
     const bool first = Multiplayer::igrac.Strana;
     // The letters match with nothing typed: two finishes on each phone.
@@ -174,7 +181,8 @@ TEST_F(TwoPlayerAssociations, BothPhonesEndTheMatchWithTheSameTotalsTheirXpAndTh
     bothShow("Igrac2_Poeni", "4");
 
     // Both phones count down to the match result: 43 against 4, XP for a win and for a loss.
-    ASSERT_TRUE(lockstep([&] { return Main_menu::osvojeniXP > 0 && other->value("scene") == "Rezultat_multi"; }, 30s));
+    ASSERT_TRUE(lockstep(
+        [&] { return Main_menu::osvojeniXP > 0 && other->value("scene") == "Rezultat_multi"; }, 30s));
     ASSERT_TRUE(lockstep([&] { return other->value("state osvojeniXPPoeni").rfind("active=1", 0) == 0; }));
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), first ? 43 : 4);
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), first ? 4 : 43);
@@ -190,7 +198,8 @@ TEST_F(TwoPlayerAssociations, BothPhonesEndTheMatchWithTheSameTotalsTheirXpAndTh
     ASSERT_TRUE(lockstep([&] {
         return g.login(winner, "lozinka-" + winner).rfind("1|93|", 0) == 0 &&
                g.login(loser, "lozinka-" + loser).rfind("1|30|", 0) == 0;
-    })) << g.login(winner, "lozinka-" + winner) << " " << g.login(loser, "lozinka-" + loser);
+    })) << g.login(winner, "lozinka-" + winner)
+        << " " << g.login(loser, "lozinka-" + loser);
     EXPECT_EQ(g.statistics(winner), "OK|0|0|1|1|0");
 }
 
@@ -200,15 +209,7 @@ TEST_F(TwoPlayerAssociations, BothPhonesEndTheMatchWithTheSameTotalsTheirXpAndTh
 TEST_F(TwoPlayerAssociations, DISABLED_AWholeMatchOfAllSixGamesEndsAlikeOnBothPhones) {
     app::registerScenes();
     startOther({"--assets", (dir / "assets").string()});
-    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
-    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
-    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
-    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
-    logIn("me", 1);
-    useWeb();
-    Main_menu::igrac_XP(0);
-    Main_menu::MultiplayerVrsta = 1;
-    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
+    findEachOther();
     ASSERT_TRUE(lockstep([&] { return game() && other->value("scene") == "Asocijacije_multi"; }, 20min));
     ASSERT_TRUE(lockstep([&] { return game()->vrijeme_akt && !otherActive("Pozadina"); }));
     const bool p1here = Multiplayer::igrac.Strana, p2here = !p1here;
@@ -219,7 +220,8 @@ TEST_F(TwoPlayerAssociations, DISABLED_AWholeMatchOfAllSixGamesEndsAlikeOnBothPh
     openClue(p2here, 6);
     answer(p2here, 10, content(10));
     answer(p2here, 21, "MORE");
-    ASSERT_TRUE(lockstep([&] { return Main_menu::osvojeniXP > 0 && other->value("scene") == "Rezultat_multi"; }, 30s));
+    ASSERT_TRUE(lockstep(
+        [&] { return Main_menu::osvojeniXP > 0 && other->value("scene") == "Rezultat_multi"; }, 30s));
     ASSERT_TRUE(lockstep([&] { return other->value("state osvojeniXPPoeni").rfind("active=1", 0) == 0; }));
     const int mine = SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni);
     const int theirs = SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni);

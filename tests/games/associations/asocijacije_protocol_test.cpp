@@ -12,9 +12,6 @@
 #include "games/associations/AsocijacijeBanka.hpp"
 #include "games/associations/AsocijacijeScene.hpp"
 #include "games/associations/Asocijacije_multi.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "util/Sifrovanje.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "platform/ads/ads.hpp"
@@ -22,8 +19,11 @@
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
 #include "tests/net/match_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 
@@ -38,7 +38,8 @@ class ScriptedMatch : public nettest::MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
-        engine::setAssetOverride(asocijacije::kAsset, sifrovanje::EncryptString(std::string(asoctest::kRed1) + "\n"));
+        engine::setAssetOverride(asocijacije::kAsset,
+                                 sifrovanje::EncryptString(std::string(asoctest::kRed1) + "\n"));
         RegistrujAsocijacije();
         engine::registerScene("Rezultat_multi", [this] { scenesLoaded.push_back("Rezultat_multi"); });
         platform::setAds(nullptr);
@@ -58,14 +59,7 @@ protected:
         Multiplayer::igrac.NulirajPoene();
         SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 50);
         SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 60);
-        Multiplayer::server2 = std::make_shared<NoobHub>();
-        ASSERT_TRUE(Multiplayer::server2->setupSocket());
-        Multiplayer::sobaMultiplayer = "meopp";
-        Multiplayer::server2->subscribe("meopp|me");
-        Multiplayer::igrac.ID = "me";
-        Multiplayer::igrac.Suparnik_ID = "opp";
-        ASSERT_TRUE(engine::loadSceneNow("Asocijacije_multi"));
-        driver.frames(1);
+        enterMatch("meopp", "opp", "Asocijacije_multi");
         ASSERT_NE(game(), nullptr);
     }
     // A room message from the opponent, stamped like the send queue does.
@@ -105,7 +99,8 @@ protected:
     int acks() const { return static_cast<int>(sent("6pr0#me#").size()); }
     void answer(int k, const std::string& typed) {
         ASSERT_EQ(driver.click(polje(k)), std::nullopt);
-        for (int n : asoctest::TipkeZa(typed)) ASSERT_EQ(driver.click("Tipka_" + std::to_string(n)), std::nullopt);
+        for (int n : asoctest::TipkeZa(typed))
+            ASSERT_EQ(driver.click("Tipka_" + std::to_string(n)), std::nullopt);
         ASSERT_EQ(driver.click("Tipka_34"), std::nullopt);
     }
     // Game time passes while the opponent's phone keeps saying it is there.
@@ -147,11 +142,11 @@ TEST_F(ScriptedMatch, PlayerTwoReplaysTheOpponentsTurnsPlaysItsOwnAndDropsEveryM
 
     // Out of range or malformed: dropped before any index is used, and never acknowledged.
     for (const char* k : {"5", "0", "22", "-1", "x", "", "99999999999"}) say("6t0", k);
-    say("6rj0", "21|MORE|0");      // the final before any column is solved
-    say("6rj0", "15|SOL|0");       // a column with no open clue
-    say("6rj0", "7|KORMILO|0");    // a clue is not answered
-    say("6rj0", "5|PLAŽA");        // a field short
-    say("6dalj0", "4");            // more unsuccessful turns than a round can have
+    say("6rj0", "21|MORE|0");    // the final before any column is solved
+    say("6rj0", "15|SOL|0");     // a column with no open clue
+    say("6rj0", "7|KORMILO|0");  // a clue is not answered
+    say("6rj0", "5|PLAŽA");      // a field short
+    say("6dalj0", "4");          // more unsuccessful turns than a round can have
     say("6t0", "3");
     ASSERT_TRUE(until([&] { return text(polje(3)) == "LEŽALJKA"; }));
     ASSERT_TRUE(until([&] { return acks() == 1; }));
@@ -204,7 +199,8 @@ TEST_F(ScriptedMatch, PlayerTwoReplaysTheOpponentsTurnsPlaysItsOwnAndDropsEveryM
     ASSERT_TRUE(until([&] { return mine() == 54 + 15; }));
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.poenAsocijacije), 19);
     EXPECT_TRUE(active("SledecaIgra"));
-    for (int k = 1; k <= 21; ++k) EXPECT_EQ(*driver.color(polje(k) + "_pozadina"), asocijacije::Zelena()) << k;
+    for (int k = 1; k <= 21; ++k)
+        EXPECT_EQ(*driver.color(polje(k) + "_pozadina"), asocijacije::Zelena()) << k;
     EXPECT_EQ(text(polje(20)), "TALAS");
 
     // Round 2 on the same board again; this phone begins, and a time-out opens A1 and passes.
@@ -245,8 +241,8 @@ TEST_F(ScriptedMatch, PlayerOneSendsItsDrawThenOpensAClueAndPasses) {
     const auto* g = game();
     const auto field = [&](int k) { return g->dugme[static_cast<std::size_t>(k)].Rjesenje(); };
     EXPECT_EQ(sent("6p1#me#"), std::vector<std::string>{"6p1#me#1|" + field(1)});
-    EXPECT_EQ(sent("6p2#me#"), std::vector<std::string>{"6p2#me#" + field(2) + "|" + field(3) + "|" + field(4) +
-                                                        "|" + field(5) + "|" + field(6)});
+    EXPECT_EQ(sent("6p2#me#"), std::vector<std::string>{"6p2#me#" + field(2) + "|" + field(3) + "|" +
+                                                        field(4) + "|" + field(5) + "|" + field(6)});
     EXPECT_EQ(sent("6p5#me#"), std::vector<std::string>{"6p5#me#" + field(17) + "|" + field(18) + "|" +
                                                         field(19) + "|" + field(20) + "|MORE"});
     EXPECT_TRUE(active("Pozadina"));

@@ -11,15 +11,15 @@
 
 #include "games/associations/Asocijacije_multi.hpp"
 #include "games/associations/Asocijacije_single.hpp"
-#include "state/Tvorka_single.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
+#include "state/Main_menu.hpp"
+#include "state/Tvorka_single.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace asoctest {
 namespace {

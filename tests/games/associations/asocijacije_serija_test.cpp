@@ -11,11 +11,11 @@
 #include <string>
 
 #include "games/associations/AsocijacijeBanka.hpp"
+#include "tests/games/associations/asocijacije_fixture.hpp"
+#include "tests/net/peer_fixture.hpp"
 #include "tools/wordtext/alphabet.hpp"
 #include "util/Sifrovanje.hpp"
 #include "util/Tekst.hpp"
-#include "tests/games/associations/asocijacije_fixture.hpp"
-#include "tests/net/peer_fixture.hpp"
 
 namespace {
 
@@ -55,7 +55,8 @@ protected:
             if (trag == wordtext::toUpper(t)) rjesenje = asocijacije::PrviOdgovor(r);
         ASSERT_FALSE(rjesenje.empty()) << other->value("text Button_1");
         const auto kucaj = [&](const std::string& tekst) {
-            for (int n : asoctest::TipkeZa(tekst)) ASSERT_EQ(other->command("click Tipka_" + std::to_string(n)), "ok");
+            for (int n : asoctest::TipkeZa(tekst))
+                ASSERT_EQ(other->command("click Tipka_" + std::to_string(n)), "ok");
             ASSERT_EQ(other->command("click Tipka_34"), "ok");
         };
         ASSERT_EQ(other->command("click Button_5"), "ok");
@@ -87,7 +88,8 @@ TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
     EXPECT_EQ(other->value("text Ukupno_Text"), "35");
     webtest::Game g(web);
     ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
-    EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: 35#", 0), 0u) << g.board("peer", "s", "u");
+    EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: 35#", 0), 0u)
+        << g.board("peer", "s", "u");
 }
 
 // The whole series, for when all six games are in the program: every game before the
@@ -109,7 +111,8 @@ TEST_F(SeriesEnd, DISABLED_AWholeSeriesFromTheHubEndsOnTheResultScreenAndReaches
     EXPECT_EQ(other->value("text Ukupno_Text"), std::to_string(before + 35));
     webtest::Game g(web);
     ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
-    EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: " + std::to_string(before + 35) + "#", 0),
+    EXPECT_EQ(g.board("peer", "s", "u")
+                  .rfind("Vaš rezultat: 1. mjesto, poeni: " + std::to_string(before + 35) + "#", 0),
               0u);
 }
 

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "state/Tvorka_single.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "state/Tvorka_single.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace asoctest {
 namespace {
@@ -62,7 +62,8 @@ TEST_F(SingleTest, TheSceneStartsWithTheDrawnBoardUnderItsCaptionsAndA121SecondC
     EXPECT_EQ(text(polje(1)), "A1");
     EXPECT_EQ(text(polje(10)), "B");
     EXPECT_EQ(text(polje(21)), "? ? ?");
-    for (const char* skriven : {"Pozadina", "Izlazak", "Prekinuo", "ZavrsiIgru", "PozivZaIgru", "SledecaIgra"})
+    for (const char* skriven :
+         {"Pozadina", "Izlazak", "Prekinuo", "ZavrsiIgru", "PozivZaIgru", "SledecaIgra"})
         EXPECT_FALSE(active(skriven)) << skriven;
     EXPECT_FALSE(interactable("Zavrsi_btn"));
     // The bank is loaded once per process.

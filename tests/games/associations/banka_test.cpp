@@ -1,17 +1,16 @@
 // The associations bank as the game loads it, and the draw with its played-item memory.
 
-#include "games/associations/AsocijacijeBanka.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "state/Main_menu.hpp"
-#include "util/Util.hpp"
+#include "games/associations/AsocijacijeBanka.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/state_reset.hpp"
 #include "platform/settings/memory_settings_store.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
+#include "util/Util.hpp"
 
 namespace asoctest {
 namespace {
@@ -23,9 +22,7 @@ protected:
         engine::resetProgramState();
     }
     void TearDown() override { engine::resetProgramState(); }
-    std::string memorija() const {
-        return platform::settings().getString(asocijacije::kMemorija, "<none>");
-    }
+    std::string memorija() const { return platform::settings().getString(asocijacije::kMemorija, "<none>"); }
     void memorija(const std::string& s) { platform::settings().setString(asocijacije::kMemorija, s); }
     Util util;
 };

@@ -1,8 +1,8 @@
 // The tolerant answer check as a table of typed texts against accepted answers.
 
-#include "games/associations/TolerantnaProvjera.hpp"
-
 #include <gtest/gtest.h>
+
+#include "games/associations/TolerantnaProvjera.hpp"
 
 namespace {
 
@@ -16,29 +16,29 @@ TEST(TolerantnaProvjera, OneEditAlwaysTwoOnlyForTextsLongerThanSix) {
         bool prihvacen;
     } slucajevi[] = {
         {"MORE", "MORE", true},
-        {"MOR", "MORE", true},             // one deletion
-        {"MOORE", "MORE", true},           // one insertion
-        {"MARE", "MORE", true},            // one substitution
-        {"X", "SO", false},                // two edits on a short text
-        {"S", "SO", true},                 // one edit away from a two-letter answer
-        {"A", "B", true},                  // even a one-letter answer takes one edit
-        {"NASTAVNK", "NASTAVNIK", true},   // one edit
-        {"NASTAVIK", "NASTAVNIK", true},   // one edit
-        {"NASTVNK", "NASTAVNIK", true},    // two edits, 7 characters typed
-        {"NASTAV", "NASTAVNIK", false},    // three edits
-        {"KNJGAA", "KNJIGA", false},       // two edits, only 6 characters typed
-        {"KNJIGAAA", "KNJIGA", true},      // two edits, 8 characters typed
-        {"BROD", "BRODOVI", false},        // three edits
-        {"more", "MORE", false},           // letter case counts, character by character
+        {"MOR", "MORE", true},            // one deletion
+        {"MOORE", "MORE", true},          // one insertion
+        {"MARE", "MORE", true},           // one substitution
+        {"X", "SO", false},               // two edits on a short text
+        {"S", "SO", true},                // one edit away from a two-letter answer
+        {"A", "B", true},                 // even a one-letter answer takes one edit
+        {"NASTAVNK", "NASTAVNIK", true},  // one edit
+        {"NASTAVIK", "NASTAVNIK", true},  // one edit
+        {"NASTVNK", "NASTAVNIK", true},   // two edits, 7 characters typed
+        {"NASTAV", "NASTAVNIK", false},   // three edits
+        {"KNJGAA", "KNJIGA", false},      // two edits, only 6 characters typed
+        {"KNJIGAAA", "KNJIGA", true},     // two edits, 8 characters typed
+        {"BROD", "BRODOVI", false},       // three edits
+        {"more", "MORE", false},          // letter case counts, character by character
         {"MORe", "MORE", true},
-        {"PLAZA", "PLAŽA", true},          // Ž and Z differ by one character
-        {"PLAZZA", "PLAŽA", false},        // two edits on a six-character text
-        {"ČĆŽŠĐ", "CCZSD", false},         // the game's letters are letters of their own
+        {"PLAZA", "PLAŽA", true},    // Ž and Z differ by one character
+        {"PLAZZA", "PLAŽA", false},  // two edits on a six-character text
+        {"ČĆŽŠĐ", "CCZSD", false},   // the game's letters are letters of their own
         {"ČĆŽŠĐ", "ČĆŽŠĐ", true},
-        {"ŠKOLA ", "ŠKOLA", true},         // a trailing space is one character
-        {"ŠKOL  ", "ŠKOLA", false},        // two edits on six characters
-        {"ŠKOLA  ", "ŠKOLA", true},        // two trailing spaces make seven characters
-        {"", "", false},                   // nothing typed is never right
+        {"ŠKOLA ", "ŠKOLA", true},   // a trailing space is one character
+        {"ŠKOL  ", "ŠKOLA", false},  // two edits on six characters
+        {"ŠKOLA  ", "ŠKOLA", true},  // two trailing spaces make seven characters
+        {"", "", false},             // nothing typed is never right
         {"", "A", false},
     };
     for (const auto& s : slucajevi) {
