@@ -202,20 +202,18 @@ engine::Routine Asocijacije_multi::Pocetak() {
     } else {
         for (int dio = 1; dio <= 5; ++dio) {
             const std::string zaglavlje = "6p" + std::to_string(dio);
+            bool uzet = false;
             for (;;) {
-                bool uzet = false;
                 while (!uzet && PrimiPoruku(zaglavlje)) uzet = PrimijeniDioTable(dio, porukaTXT);
-                if (uzet) break;
-                if (Main_menu::samostalnaIgra) {
-                    // Alone before the board came: a board of this phone's own draw.
-                    if (dio == 1) {
-                        biranje_asocijacije();
-                        util.SnimiProtivnikovaPitanja(kMemorija, broj_asocijacije);
-                    }
-                    break;
-                }
+                if (uzet || Main_menu::samostalnaIgra) break;
                 co_await engine::nextFrame();
             }
+            if (uzet) continue;
+            // Alone before the whole board came: a board of this phone's own draw, whole, rather
+            // than one with fields left empty.
+            biranje_asocijacije();
+            util.SnimiProtivnikovaPitanja(kMemorija, broj_asocijacije);
+            break;
         }
     }
     co_await engine::until([this] { return Main_menu::samostalnaIgra || PrimiPoruku("6sinh"); });

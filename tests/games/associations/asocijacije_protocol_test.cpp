@@ -286,4 +286,27 @@ TEST_F(ScriptedMatch, AloneTheOpponentOpensAClueAndPassesEachTurnUntilThreeOwnPa
     EXPECT_EQ(krug, 11);
 }
 
+TEST_F(ScriptedMatch, PlayerTwoAloneBeforeTheBoardCamePlaysABoardOfItsOwnDraw) {
+    begin(false);
+    // Only the first part of the board came before the opponent left.
+    say("6p1", kDijelovi[0]);
+    say("IZ", "0");
+    ASSERT_TRUE(until([&] { return active("Izasao"); }));
+    EXPECT_TRUE(active("Pozadina"));
+    ASSERT_EQ(driver.click("IzasaoBtn"), std::nullopt);
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    EXPECT_FALSE(active("Pozadina"));
+    // The part that came was applied; the rest of the board is this phone's own draw of the bank's
+    // only line, so every field has its content.
+    EXPECT_EQ(game()->broj_asocijacije, 1);
+    for (int k = 1; k <= 21; ++k)
+        EXPECT_FALSE(game()->dugme[static_cast<std::size_t>(k)].Rjesenje().empty()) << k;
+    EXPECT_EQ(game()->dugme[21].Rjesenje(), "MORE");
+    EXPECT_EQ(platform::settings().getString(asocijacije::kMemorija, ""), "0|0|17|1");
+    // Player 1 (simulated) begins: one clue, a pass, then this phone's turn.
+    ASSERT_TRUE(until([&] { return !active("Cekam"); }));
+    EXPECT_TRUE(game()->dugme[1].Otvoreno());
+    EXPECT_TRUE(active("Igrac2_Akt"));
+}
+
 }  // namespace
