@@ -2,6 +2,7 @@
 
 #include "app/scene_registry.hpp"
 
+#include "games/codebreak/KombinacijeScene.hpp"
 #include "games/letters/TvorkaScene.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
 #include "hub/SporedneScene.hpp"
@@ -14,6 +15,7 @@ void registerScenes() {
     Pocetni_meni_scena::Registruj();  // "Pocetni_meni"
     RegistrujSporedneScene();         // "Pomoc", "Rezultat_single", "Rezultat_multi"
     RegistrujTvorku();                // "Tvorka_single", "Tvorka_multi"
+    RegistrujKombinacije();           // "Kombinacije_single", "Kombinacije_multi"
     mreza::Ukljuci();                 // "Multiplayer", the relay client behind the hub, the send queue
     socijalno::Ukljuci();             // login, account and social-network panels and the keyboards of the hub
 }
