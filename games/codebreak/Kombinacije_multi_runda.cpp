@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "games/codebreak/Kombinacije_multi.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "services/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 

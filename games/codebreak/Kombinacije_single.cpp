@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "games/letters/Tvorka_single.hpp"
-#include "hub/AnimacijaPoena.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Tvorka_single.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "services/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"

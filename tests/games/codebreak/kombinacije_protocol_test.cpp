@@ -9,9 +9,9 @@
 
 #include "games/codebreak/KombinacijeScene.hpp"
 #include "games/codebreak/Kombinacije_multi.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/audio/silent_audio.hpp"
 #include "platform/engine/object.hpp"

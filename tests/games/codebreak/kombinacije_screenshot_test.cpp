@@ -12,8 +12,8 @@
 
 #include "games/codebreak/Kombinacije_multi.hpp"
 #include "games/codebreak/Kombinacije_single.hpp"
-#include "games/letters/Tvorka_single.hpp"
-#include "hub/Main_menu.hpp"
+#include "state/Tvorka_single.hpp"
+#include "state/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"

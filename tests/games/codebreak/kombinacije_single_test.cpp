@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "games/letters/Tvorka_single.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Tvorka_single.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "services/Zvuk.hpp"
 #include "platform/engine/engine.hpp"
 #include "tests/games/codebreak/codebreak_fixture.hpp"
 
