@@ -1,21 +1,17 @@
 #include "net/PanelIgraca.hpp"
 
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Objekti.hpp"
+#include "util/SifrovaniBroj.hpp"
+
+using objekti::napisi;
+using objekti::prikazi;
 
 namespace {
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
 
 void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
     if (!o) return;

@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "util/Objekti.hpp"
+#include "util/SifrovaniBroj.hpp"
+
+using objekti::omoguci;
+using objekti::prikazi;
 
 namespace {
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void omoguci(engine::Object* o, bool da) {
-    if (o) o->button().interactable = da;
-}
 
 // A slot shows its symbol on a child, so a slot that no longer reacts keeps a clear symbol.
 engine::Object* slikaSlota(engine::Object* slot) {
@@ -37,8 +33,9 @@ KombinacijeTabla<Okvir>::KombinacijeTabla(int brojRedova) : brojRedova_(brojRedo
 
 template <class Okvir>
 const char* KombinacijeTabla<Okvir>::SlikaZnaka(int kod) {
-    static constexpr const char* kSlike[] = {"slika_praznopolje", "slika_trepko", "slika_tref", "slika_pik",
-                                             "slika_srce",        "slika_karo",   "slika_zvijezda"};
+    static constexpr const char* kSlike[] = {"slika_praznopolje", "slika_trepko", "slika_tref",
+                                             "slika_pik",         "slika_srce",   "slika_karo",
+                                             "slika_zvijezda"};
     return kod >= 1 && kod <= kombinacije::kZnakova ? kSlike[kod] : kSlike[0];
 }
 
@@ -62,7 +59,8 @@ void KombinacijeTabla<Okvir>::VeziTablu() {
             if (red_dugme[r][c]) red_dugme[r][c]->button().onClick([this, r, c] { red_dugme_click(r, c); });
         }
     }
-    for (int p = 1; p <= kombinacije::kPolja; ++p) rjesenje[p] = engine::find("imgRjesenje_" + std::to_string(p));
+    for (int p = 1; p <= kombinacije::kPolja; ++p)
+        rjesenje[p] = engine::find("imgRjesenje_" + std::to_string(p));
     provjeri = engine::find("Button_Provjera");
     omoguci(provjeri, false);
 }
@@ -99,7 +97,8 @@ template <class Okvir>
 void KombinacijeTabla<Okvir>::popunjavanje_reda() {
     if (KojiRed < 1 || KojiRed > brojRedova_) return;
     for (int c = 1; c <= kombinacije::kPolja; ++c) {
-        if (engine::Object* s = slikaSlota(red_dugme[KojiRed][c])) s->image().sprite = SlikaZnaka(dugmici[KojiRed][c]);
+        if (engine::Object* s = slikaSlota(red_dugme[KojiRed][c]))
+            s->image().sprite = SlikaZnaka(dugmici[KojiRed][c]);
         provjera_popunjenosti();
     }
 }

@@ -2,30 +2,23 @@
 
 #include <cmath>
 
-#include "util/AnimacijaPoena.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/Objekti.hpp"
+#include "util/SifrovaniBroj.hpp"
+
+using objekti::cijeli;
+using objekti::napisi;
+using objekti::prikazi;
 
 namespace {
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
 
 const engine::Color kZelena = engine::colorf(0, 1, 0);
 const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
@@ -165,9 +158,17 @@ void Kombinacije_multi::kraj() {
 }
 
 engine::Routine Kombinacije_multi::PauzaIzmedjuKrugova() {
+    return Odbrojavanje("Drugi krug");
+}
+
+engine::Routine Kombinacije_multi::LoadNextLevel() {
+    return Odbrojavanje("Sledeća igra: Pitalo");
+}
+
+engine::Routine Kombinacije_multi::Odbrojavanje(std::string natpis) {
     PrikaziMarker(0);
     prikazi(iskljuciTipke, true);
-    napisi(engine::find("SledecaIgraTxt"), "Drugi krug");
+    napisi(engine::find("SledecaIgraTxt"), natpis);
     prikazi(SledecaIgra, true);
     VrijemeBoja(kZelena);
     for (int n = 6; n >= 0; --n) {
@@ -176,7 +177,12 @@ engine::Routine Kombinacije_multi::PauzaIzmedjuKrugova() {
     }
     VrijemeBoja(kZuta);
     prikazi(SledecaIgra, false);
-    DrugiKrugPocetak();
+    if (naRedu == 1) {
+        DrugiKrugPocetak();
+        co_return;
+    }
+    cancelInvoke("ReceiveData");
+    engine::loadScene("Pitalo_multi");
 }
 
 void Kombinacije_multi::DrugiKrugPocetak() {
@@ -223,19 +229,4 @@ void Kombinacije_multi::DrugiKrugPocetak() {
         PrikaziRed(1, true);
     }
     startRoutine("PocetakMP", PocetakMP());
-}
-
-engine::Routine Kombinacije_multi::LoadNextLevel() {
-    PrikaziMarker(0);
-    napisi(engine::find("SledecaIgraTxt"), "Sledeća igra: Pitalo");
-    prikazi(SledecaIgra, true);
-    VrijemeBoja(kZelena);
-    for (int n = 6; n >= 0; --n) {
-        napisi(vrijeme_text, std::to_string(n));
-        co_await engine::seconds(1);
-    }
-    VrijemeBoja(kZuta);
-    prikazi(SledecaIgra, false);
-    cancelInvoke("ReceiveData");
-    engine::loadScene("Pitalo_multi");
 }

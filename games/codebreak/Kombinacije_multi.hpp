@@ -74,6 +74,8 @@ private:
     // The draw of this round: round 2's differs from round 1's.
     void IzvuciZaRundu();
     void PocniSat(bool pogadjam);
+    // The 7 s countdown after a round, then round 2 or the quiz.
+    engine::Routine Odbrojavanje(std::string natpis);
     void VrijemeBoja(engine::Color c);
 
     // The guesser's side of a submitted row, and of its time-out.

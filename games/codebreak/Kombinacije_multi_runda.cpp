@@ -4,25 +4,18 @@
 #include <cmath>
 
 #include "games/codebreak/Kombinacije_multi.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Objekti.hpp"
+#include "util/SifrovaniBroj.hpp"
+
+using objekti::cijeli;
+using objekti::napisi;
+using objekti::prikazi;
 
 namespace {
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
 
 engine::Color zuta(float a) {
     return engine::colorf(1, 235.0f / 255, 4.0f / 255, a);

@@ -2,29 +2,18 @@
 
 #include <cmath>
 
-#include "state/Tvorka_single.hpp"
-#include "util/AnimacijaPoena.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Tvorka_single.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/Objekti.hpp"
+#include "util/SifrovaniBroj.hpp"
 
-namespace {
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
-
-}  // namespace
+using objekti::cijeli;
+using objekti::napisi;
+using objekti::prikazi;
 
 Kombinacije_single::Kombinacije_single() : KombinacijeTabla(kombinacije::kRedova) {
     vrijeme_akt = true;

@@ -52,7 +52,8 @@ protected:
     }
     bool clockRunsOnBoth() {
         return lockstep([&] {
-            return game() && game()->vrijeme_akt && !otherActive("Pozadina") && other->value("text Vrijeme") != "91";
+            return game() && game()->vrijeme_akt && !otherActive("Pozadina") &&
+                   other->value("text Vrijeme") != "91";
         });
     }
     bool mineActive(const std::string& name) const {
@@ -104,7 +105,8 @@ TEST_F(TwoPlayerCodebreak, ASolveALateRowIntoTheLastChanceAndTheSameTotalsOnBoth
     EXPECT_TRUE(otherActive("imgRjesenje_1"));
 
     // Round 2 after the pause: player 2 guesses a new secret.
-    ASSERT_TRUE(lockstep([&] { return game()->naRedu == 2 && game()->KojiRed == 1 && !game()->vrijeme_akt; }));
+    ASSERT_TRUE(
+        lockstep([&] { return game()->naRedu == 2 && game()->KojiRed == 1 && !game()->vrijeme_akt; }));
     ASSERT_TRUE(clockRunsOnBoth());
     const kombinacije::Red secret2 = game()->kombinacija;
     EXPECT_NE(kombinacije::Cifre(secret2), kombinacije::Cifre(secret1));
@@ -112,7 +114,8 @@ TEST_F(TwoPlayerCodebreak, ASolveALateRowIntoTheLastChanceAndTheSameTotalsOnBoth
     const int w2 = secret2[1] == 6 ? 5 : 6;
     for (int r = 1; r <= 5; ++r) submit(guessHere, {0, w2, w2, w2, w2});
     ASSERT_TRUE(lockstep([&] { return guessHere || game()->KojiRed == 5; }));
-    ASSERT_TRUE(lockstep([&] { return !guessHere || other->value("state Button6-1") == "active=1 interactable=0"; }));
+    ASSERT_TRUE(
+        lockstep([&] { return !guessHere || other->value("state Button6-1") == "active=1 interactable=0"; }));
 
     // The watcher's clock, started first, runs out while the guesser still has time: the watcher
     // runs ahead alone in steps, the guesser keeps up enough to stay present.

@@ -1,12 +1,11 @@
 // The code-breaking rules without a scene: the row check as a table, the draw, the points of a
 // solving row, and the readers that keep a peer's malformed or out-of-range fields out.
 
-#include "games/codebreak/KombinacijePravila.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "games/codebreak/KombinacijePravila.hpp"
 #include "platform/engine/random.hpp"
 
 namespace {
@@ -27,8 +26,8 @@ TEST(CodebreakRowCheck, MarksCountExactThenMisplacedSymbolsEachPositionOnce) {
         {"all misplaced", red(1, 2, 3, 4), red(4, 3, 2, 1), "1111", 0, 4},
         {"pairs swapped", red(1, 1, 2, 2), red(2, 2, 1, 1), "1111", 0, 4},
         {"a repeated guess matches one secret symbol", red(1, 2, 3, 4), red(1, 1, 1, 1), "2000", 1, 0},
-        {"the misplaced pass takes the secret's positions in order", red(1, 1, 1, 2), red(1, 2, 1, 1), "2211", 2,
-         2},
+        {"the misplaced pass takes the secret's positions in order", red(1, 1, 1, 2), red(1, 2, 1, 1), "2211",
+         2, 2},
         {"two exact, two crossed", red(5, 5, 6, 6), red(5, 6, 5, 6), "2211", 2, 2},
         {"all equal and found", red(3, 3, 3, 3), red(3, 3, 3, 3), "2222", 4, 0},
         {"nothing in common", red(1, 2, 3, 4), red(5, 6, 5, 6), "0000", 0, 0},

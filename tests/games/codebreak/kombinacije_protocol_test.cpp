@@ -9,14 +9,14 @@
 
 #include "games/codebreak/KombinacijeScene.hpp"
 #include "games/codebreak/Kombinacije_multi.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/audio/silent_audio.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/net/match_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 
@@ -253,7 +253,8 @@ TEST_F(ScriptedMatch, TheWatchersLastChanceSolvesForFiveOrRunsOutAndSendsFourZer
     begin(false);
     watchRoundOne("3|3|4|4");
     for (int r = 1; r <= 6; ++r)
-        sayAndSettle("3red1" + std::to_string(r), std::to_string(35 - 5 * r) + "|" + std::to_string(r) + "|1|1|1|1");
+        sayAndSettle("3red1" + std::to_string(r),
+                     std::to_string(35 - 5 * r) + "|" + std::to_string(r) + "|1|1|1|1");
     // Row 6 failed: row 7 is this phone's, against its own 21 s with tick and bell.
     EXPECT_EQ(game()->KojiRed, 7);
     EXPECT_FALSE(active("Zatamni"));
@@ -287,7 +288,8 @@ TEST_F(ScriptedMatch, ALastChanceThatRunsOutSendsFourZerosAndScoresNothingWhatev
     begin(false);
     watchRoundOne("3|3|4|4");
     for (int r = 1; r <= 6; ++r)
-        sayAndSettle("3red1" + std::to_string(r), std::to_string(35 - 5 * r) + "|" + std::to_string(r) + "|1|1|1|1");
+        sayAndSettle("3red1" + std::to_string(r),
+                     std::to_string(35 - 5 * r) + "|" + std::to_string(r) + "|1|1|1|1");
     audio->clearCalls();
     tap({3, 3, 4, 4});
     driver.seconds(15.5);

@@ -12,13 +12,13 @@
 
 #include "games/codebreak/Kombinacije_multi.hpp"
 #include "games/codebreak/Kombinacije_single.hpp"
-#include "state/Tvorka_single.hpp"
-#include "state/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
+#include "state/Main_menu.hpp"
+#include "state/Tvorka_single.hpp"
 #include "tests/games/codebreak/codebreak_fixture.hpp"
 
 namespace codebreaktest {
@@ -50,7 +50,8 @@ protected:
         names.insert(names.end(), {"Button_Provjera", "IzlazakDA", "IzlazakNE", "PrekinuoBtn"});
         for (int n = 1; n <= 6; ++n) names.push_back("Button_Znak" + std::to_string(n));
         for (int r = 1; r <= redova; ++r)
-            for (int c = 1; c <= 4; ++c) names.push_back("Button" + std::to_string(r) + "-" + std::to_string(c));
+            for (int c = 1; c <= 4; ++c)
+                names.push_back("Button" + std::to_string(r) + "-" + std::to_string(c));
         for (const auto& name : names) {
             const engine::Rect r = rect(name);
             EXPECT_GE(r.h, 120) << name;
@@ -75,7 +76,8 @@ protected:
         }
         for (std::size_t i = 0; i < names.size(); ++i)
             for (std::size_t j = i + 1; j < names.size(); ++j)
-                EXPECT_FALSE(preklapa(rect(names[i]), rect(names[j]))) << names[i] << " overlaps " << names[j];
+                EXPECT_FALSE(preklapa(rect(names[i]), rect(names[j])))
+                    << names[i] << " overlaps " << names[j];
     }
 };
 

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "state/Tvorka_single.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
 #include "platform/engine/engine.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Tvorka_single.hpp"
 #include "tests/games/codebreak/codebreak_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace codebreaktest {
 namespace {
@@ -42,8 +42,8 @@ TEST_F(SingleTest, SymbolsGoIntoTheFirstEmptyCellAndOnlyAFullRowCanBeSubmitted) 
     otvori();
     EXPECT_EQ(text("Vrijeme"), "90");
     EXPECT_EQ(text("Poeni"), "40");
-    for (const char* skriven : {"SledecaIgra", "Izlazak", "Prekinuo", "PozivZaIgru", "imgRjesenje_1", "Button2-1",
-                                "Button6-4", "Image1-1", "Image1-4"})
+    for (const char* skriven : {"SledecaIgra", "Izlazak", "Prekinuo", "PozivZaIgru", "imgRjesenje_1",
+                                "Button2-1", "Button6-4", "Image1-1", "Image1-4"})
         EXPECT_FALSE(active(skriven)) << skriven;
     EXPECT_TRUE(active("Button1-4"));
 
