@@ -10,8 +10,8 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/AnimacijaPoena.hpp"
 #include "util/Objekti.hpp"
+#include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 using objekti::cijeli;
@@ -30,12 +30,7 @@ Kombinacije_multi::Kombinacije_multi() : KombinacijeTabla(kombinacije::kZadnjaSa
 }
 
 void Kombinacije_multi::Registruj() {
-    engine::registerScene("Kombinacije_multi", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Kombinacije_multi>();
-    });
+    RegistrujScenuIgre<Kombinacije_multi>("Kombinacije_multi");
 }
 
 bool Kombinacije_multi::JaPogadjam() const {

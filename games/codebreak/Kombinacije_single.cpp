@@ -7,8 +7,8 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Tvorka_single.hpp"
-#include "util/AnimacijaPoena.hpp"
 #include "util/Objekti.hpp"
+#include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 using objekti::cijeli;
@@ -20,12 +20,7 @@ Kombinacije_single::Kombinacije_single() : KombinacijeTabla(kombinacije::kRedova
 }
 
 void Kombinacije_single::Registruj() {
-    engine::registerScene("Kombinacije_single", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Kombinacije_single>();
-    });
+    RegistrujScenuIgre<Kombinacije_single>("Kombinacije_single");
 }
 
 void Kombinacije_single::inicijalizacija() {

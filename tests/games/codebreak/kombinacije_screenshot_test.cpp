@@ -5,46 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "games/codebreak/Kombinacije_multi.hpp"
 #include "games/codebreak/Kombinacije_single.hpp"
 #include "net/Multiplayer.hpp"
-#include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/sdl/offscreen_renderer.hpp"
 #include "state/Main_menu.hpp"
 #include "state/Tvorka_single.hpp"
 #include "tests/games/codebreak/codebreak_fixture.hpp"
+#include "tests/support/screenshot_checks.hpp"
 
 namespace codebreaktest {
 namespace {
 
-bool preklapa(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 class Screenshots : public CodebreakTest {
 protected:
-    void draw(const std::string& file) {
-        const std::filesystem::path out = std::filesystem::path(KVIZ_BIN_DIR) / "screenshots";
-        std::filesystem::create_directories(out);
-        EXPECT_FALSE(platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string()).has_value());
-        for (const auto& item : engine::buildDrawList()) {
-            if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty()) {
-                EXPECT_GE(item.fontSize, 40) << item.text;
-            }
-        }
-    }
-    static engine::Rect rect(const std::string& name) {
-        engine::Object* o = engine::find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return o ? o->canvasRect() : engine::Rect{};
-    }
     void buttonsFit(int redova, const std::vector<std::string>& more) {
         std::vector<std::string> names = more;
         names.insert(names.end(), {"Button_Provjera", "IzlazakDA", "IzlazakNE", "PrekinuoBtn"});
@@ -52,14 +30,7 @@ protected:
         for (int r = 1; r <= redova; ++r)
             for (int c = 1; c <= 4; ++c)
                 names.push_back("Button" + std::to_string(r) + "-" + std::to_string(c));
-        for (const auto& name : names) {
-            const engine::Rect r = rect(name);
-            EXPECT_GE(r.h, 120) << name;
-            EXPECT_GE(r.x, 0) << name;
-            EXPECT_LE(r.x + r.w, 1080) << name;
-            EXPECT_GE(r.y, 0) << name;
-            EXPECT_LE(r.y + r.h, 1920) << name;
-        }
+        test_support::expectThumbSized(names);
     }
     // Slots, marks, solution, symbols and the submit button each keep their own place.
     void apart(int redova, const std::vector<std::string>& more) {
@@ -74,10 +45,7 @@ protected:
                 names.push_back("Image" + std::to_string(r) + "-" + std::to_string(c));
             }
         }
-        for (std::size_t i = 0; i < names.size(); ++i)
-            for (std::size_t j = i + 1; j < names.size(); ++j)
-                EXPECT_FALSE(preklapa(rect(names[i]), rect(names[j])))
-                    << names[i] << " overlaps " << names[j];
+        test_support::expectAllApart(names);
     }
 };
 
@@ -93,12 +61,12 @@ TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAfterTheEnd) {
     unesi({1, 2});
     buttonsFit(6, {});
     apart(6, {"Poeni", "Naslov"});
-    draw("Kombinacije_single_igra.png");
+    test_support::saveScreenshot("Kombinacije_single_igra.png");
     ASSERT_EQ(driver.click("Button3-2"), std::nullopt);
     unesi({2, 3, 4});
     predaj({});
     driver.seconds(1.5);
-    draw("Kombinacije_single_kraj.png");
+    test_support::saveScreenshot("Kombinacije_single_kraj.png");
 }
 
 TEST_F(Screenshots, TheMatchSceneForTheGuesserAndTheWatchersLastChance) {
@@ -119,14 +87,14 @@ TEST_F(Screenshots, TheMatchSceneForTheGuesserAndTheWatchersLastChance) {
     unesi({1, 2, 3});
     buttonsFit(7, {"IzasaoBtn", "IzasaoNeBtn", "GreskaBtn"});
     apart(7, {"Igrac1_Panel", "Igrac2_Panel", "Igrac1_Akt", "Igrac2_Akt"});
-    draw("Kombinacije_multi_igra.png");
+    test_support::saveScreenshot("Kombinacije_multi_igra.png");
 
     // Round 2: this phone watches; alone, the absent guesser's rows of 1s fail and the last chance
     // on row 7 is this phone's.
     predaj({6});
     for (int i = 0; i < 3; ++i) predaj({6, 6, 6, 6});
     driver.frames(2);
-    draw("Kombinacije_multi_sansa_protivnika.png");
+    test_support::saveScreenshot("Kombinacije_multi_sansa_protivnika.png");
     // The pause between the rounds, then the first replayed rows.
     driver.seconds(6.9);
     for (int i = 0; i < 10 && igra->naRedu == 1; ++i) driver.frames(1);
@@ -134,11 +102,11 @@ TEST_F(Screenshots, TheMatchSceneForTheGuesserAndTheWatchersLastChance) {
     ASSERT_FALSE(igra->kombinacija == (kombinacije::Red{0, 1, 1, 1, 1})) << "the alone draw was 1-1-1-1";
     driver.frames(2);
     EXPECT_TRUE(active("Zatamni"));
-    draw("Kombinacije_multi_gleda.png");
+    test_support::saveScreenshot("Kombinacije_multi_gleda.png");
     driver.frames(6);
     ASSERT_EQ(igra->KojiRed, 7);
     unesi({2, 3});
-    draw("Kombinacije_multi_zadnja_sansa.png");
+    test_support::saveScreenshot("Kombinacije_multi_zadnja_sansa.png");
 }
 
 }  // namespace
