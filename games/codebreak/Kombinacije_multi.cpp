@@ -14,7 +14,6 @@
 #include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
-using objekti::cijeli;
 using objekti::napisi;
 using objekti::prikazi;
 
@@ -97,17 +96,8 @@ void Kombinacije_multi::VrijemeBoja(engine::Color c) {
 
 void Kombinacije_multi::update() {
     if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
         // The watcher's clock runs for display only: no tick, no bell.
-        if (!zatamni || !zatamni->activeSelf()) {
-            if (vrijeme <= 6.0f) Zvuk::Play(2);
-            if (vrijeme < 1.2f) {
-                Zvuk::Play(3);
-                Zvuk::Stop(2);
-            }
-        }
-        if (vrijeme <= 0) {
+        if (KorakSata(vrijeme_text, !zatamni || !zatamni->activeSelf())) {
             if (provjeri) provjeri->button().interactable = false;
             vrijeme_akt = false;
             Isteklo = true;

@@ -11,8 +11,6 @@
 #include "util/Objekti.hpp"
 #include "util/SifrovaniBroj.hpp"
 
-using objekti::cijeli;
-using objekti::napisi;
 using objekti::prikazi;
 
 namespace {
@@ -221,8 +219,7 @@ engine::Routine Kombinacije_multi::CekajZadnjuSansu() {
             break;
         }
         // Shown only: the wait has no limit of its own, the other phone's clock ends it.
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
+        KorakSata(vrijeme_text, false);
         co_await engine::nextFrame();
     }
     dugmici[KojiRed] = red;
@@ -257,15 +254,9 @@ void Kombinacije_multi::ZadnjaSansaPocetak() {
 engine::Routine Kombinacije_multi::OdbrojavanjeSanse() {
     for (;;) {
         co_await engine::nextFrame();
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
+        const bool isteklo = KorakSata(vrijeme_text, zaustaviVrijeme != 1);
         if (zaustaviVrijeme == 1) co_return;
-        if (vrijeme <= 6.0f) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) {
+        if (isteklo) {
             // Row 7 is not checked here, whatever it holds: the time ran out.
             Zvuk::Stop(0);
             Zvuk::Play(5);

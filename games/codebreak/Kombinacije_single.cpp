@@ -49,14 +49,7 @@ void Kombinacije_single::start() {
 
 void Kombinacije_single::update() {
     if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) {
+        if (KorakSata(vrijeme_text)) {
             // The row in play is not submitted: a time-out is worth nothing.
             SifrovaniBroj::Nula(poeni_igra);
             kraj();

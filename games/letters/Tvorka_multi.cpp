@@ -172,14 +172,7 @@ void Tvorka_multi::PocetakRunde() {
 
 void Tvorka_multi::update() {
     if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
-        if (vrijeme <= 6.0f) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) {
+        if (KorakSata(vrijeme_text)) {
             stopRoutine("Timer");
             prikazi(Izlazak, false);
             dugme_zavrsi(true);

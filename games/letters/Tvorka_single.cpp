@@ -80,14 +80,7 @@ void Tvorka_single::popunjavanje_tipki() {
 
 void Tvorka_single::update() {
     if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) dugme_zavrsi(true);
+        if (KorakSata(vrijeme_text)) dugme_zavrsi(true);
     }
     OkvirUpdate();
 }
