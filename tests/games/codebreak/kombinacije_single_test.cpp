@@ -181,5 +181,25 @@ TEST_F(SingleTest, ASubmitAndTheTimeOutInOneFrameEndTheGameOnce) {
     EXPECT_EQ(loads("Pitalo_single"), 1);
 }
 
+TEST_F(SingleTest, AShortAbsenceTakesItsSecondsOffTheClockAndAnEndedGameNeverRunsItsClockAgain) {
+    otvori(40);
+    driver.pause();
+    driver.advanceRealTime(5);
+    driver.resume();
+    driver.frames(1);
+    EXPECT_TRUE(igra->vrijeme_akt);
+    EXPECT_EQ(text("Vrijeme"), "85");
+    predaj({1, 2, 3, 4});
+    // Away too long after the end: the notice, and its button leaves the clock stopped.
+    driver.pause();
+    driver.advanceRealTime(10);
+    driver.resume();
+    EXPECT_TRUE(active("Prekinuo"));
+    EXPECT_FALSE(Tvorka_single::SaljiRezultat);
+    ASSERT_EQ(driver.click("PrekinuoBtn"), std::nullopt);
+    EXPECT_FALSE(igra->vrijeme_akt);
+    EXPECT_EQ(ukupno(), 70);
+}
+
 }  // namespace
 }  // namespace codebreaktest
