@@ -61,6 +61,7 @@ TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAfterTheEnd) {
     unesi({1, 2});
     buttonsFit(6, {});
     apart(6, {"Poeni", "Naslov"});
+    test_support::expectApart({{"SledecaIgra", "RjesenjePozadina"}, {"SledecaIgra", "Tabla"}});
     test_support::saveScreenshot("Kombinacije_single_igra.png");
     ASSERT_EQ(driver.click("Button3-2"), std::nullopt);
     unesi({2, 3, 4});
@@ -87,6 +88,11 @@ TEST_F(Screenshots, TheMatchSceneForTheGuesserAndTheWatchersLastChance) {
     unesi({1, 2, 3});
     buttonsFit(7, {"IzasaoBtn", "IzasaoNeBtn", "GreskaBtn"});
     apart(7, {"Igrac1_Panel", "Igrac2_Panel", "Igrac1_Akt", "Igrac2_Akt"});
+    // The panels over the controls leave the board and the solution in view.
+    test_support::expectApart({{"SledecaIgra", "RjesenjePozadina"},
+                               {"Cekam", "RjesenjePozadina"},
+                               {"Zatamni", "Igrac1_Panel"},
+                               {"Pozadina", "Igrac1_Panel"}});
     test_support::saveScreenshot("Kombinacije_multi_igra.png");
 
     // Round 2: this phone watches; alone, the absent guesser's rows of 1s fail and the last chance
