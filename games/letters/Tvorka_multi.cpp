@@ -7,6 +7,7 @@
 #include "hub/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
+#include "net/PaneliMeca.hpp"
 #include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
@@ -34,15 +35,6 @@ std::string cijeli(float v) {
     return std::to_string(static_cast<int>(std::trunc(v)));
 }
 
-void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
-    if (!o) return;
-    if (slika) {
-        o->image().setPicture(slika);
-    } else {
-        pomocnici::Avatar(avatar).PrikaziNa(o->image());
-    }
-}
-
 }  // namespace
 
 Tvorka_multi::Tvorka_multi() {
@@ -60,10 +52,7 @@ void Tvorka_multi::Registruj() {
 }
 
 void Tvorka_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
-    if (!Multiplayer::server2) return;
-    std::string poruka = zaglavlje;
-    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
-    Multiplayer::server2->sendData(poruka);
+    PosaljiUSobu(zaglavlje, sadrzaj);
 }
 
 std::string Tvorka_multi::SlovaPoruke() const {
@@ -156,19 +145,9 @@ void Tvorka_multi::inicijalizacija() {
 }
 
 void Tvorka_multi::popunjavanje_slika() {
-    const Igrac& ig = Multiplayer::igrac;
-    const bool prvi = ig.Strana;
-    if (btnIgrac1) btnIgrac1->button().interactable = !prvi;
-    if (btnIgrac2) btnIgrac2->button().interactable = prvi;
-    napisi(igrac1_ime, prvi ? ig.Ime : ig.Suparnik_Ime);
-    napisi(igrac2_ime, prvi ? ig.Suparnik_Ime : ig.Ime);
-    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika, prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
-    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika, prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
-    napisi(txtLevel1, prvi ? ig.Level : ig.SuparnikLevel);
-    napisi(txtLevel2, prvi ? ig.SuparnikLevel : ig.Level);
-    // A guest has no level badge.
-    prikazi(slikaLevelIgrac, prvi ? !Main_menu::ulogovanKaoGost : !Main_menu::suparnikJeGost);
-    prikazi(slikaLevelSuparnik, prvi ? !Main_menu::suparnikJeGost : !Main_menu::ulogovanKaoGost);
+    PaneliMeca{igrac1_ime, igrac2_ime, igrac1_slika, igrac2_slika, txtLevel1, txtLevel2, slikaLevelIgrac,
+               slikaLevelSuparnik, btnIgrac1, btnIgrac2}
+        .Popuni();
 }
 
 bool Tvorka_multi::UzmiSlova(const std::string& zaglavlje) {
