@@ -33,6 +33,41 @@ std::string ParSaLijevim(int set, const std::string& lijevo) {
     return "";
 }
 
+namespace {
+
+std::string tekst(const std::string& ime) {
+    const engine::Object* o = engine::find(ime);
+    return o && o->textPart() ? o->textPart()->text : "";
+}
+
+bool slobodno(int a) {
+    const engine::Object* o = engine::find("Button2-" + std::to_string(a));
+    return o && o->buttonPart() && o->buttonPart()->interactable;
+}
+
+}  // namespace
+
+int PravoDugme(int set, int r) {
+    const std::string lijevo = tekst("Text1-" + std::to_string(r));
+    const std::string par = ParSaLijevim(set, lijevo);
+    int pravo = 0;
+    for (int a = 1; a <= 8; ++a) {
+        if (lijevo + "=" + tekst("Text2-" + std::to_string(a)) != par) continue;
+        if (slobodno(a)) return a;
+        pravo = a;
+    }
+    return pravo;
+}
+
+int PogresnoDugme(int set, int r) {
+    const int pravo = PravoDugme(set, r);
+    for (int a = 1; a <= 8; ++a) {
+        if (a == pravo || pravo == 0 || !slobodno(a)) continue;
+        if (tekst("Text2-" + std::to_string(a)) != tekst("Text2-" + std::to_string(pravo))) return a;
+    }
+    return 0;
+}
+
 void PairsTest::SetUp() {
     LettersTest::SetUp();
     for (const char* s : {"Asocijacije_single", "Asocijacije_multi"}) {
@@ -65,29 +100,6 @@ int PairsTest::broj() const {
     if (!kamera) return 0;
     if (auto* s = kamera->getBehaviour<Parovi_single>()) return s->broj_para;
     if (auto* m = kamera->getBehaviour<Parovi_multi>()) return m->broj_para;
-    return 0;
-}
-
-int PairsTest::pravoDugme(int r) const {
-    const std::string par = ParSaLijevim(broj(), text("Text1-" + std::to_string(r)));
-    // Where two items read the same, the one not yet matched.
-    int pravo = 0;
-    for (int a = 1; a <= 8; ++a) {
-        if (text("Text1-" + std::to_string(r)) + "=" + text("Text2-" + std::to_string(a)) != par) continue;
-        if (interactable("Button2-" + std::to_string(a))) return a;
-        pravo = a;
-    }
-    return pravo;
-}
-
-int PairsTest::pogresnoDugme(int r) const {
-    const int pravo = pravoDugme(r);
-    for (int a = 1; a <= 8; ++a) {
-        const std::string tekst = text("Text2-" + std::to_string(a));
-        if (a != pravo && pravo > 0 && tekst != text("Text2-" + std::to_string(pravo)) &&
-            interactable("Button2-" + std::to_string(a)))
-            return a;
-    }
     return 0;
 }
 

@@ -17,6 +17,13 @@ extern const char* kBanka;
 // "<heading>|<left 1>=<right 1>|...": a well-formed line whose pairs are "L<k>=R<k>" with a tag.
 std::string Linija(const std::string& oznaka);
 
+// The set's pair whose left item is `lijevo`, in any half ("" when none).
+std::string ParSaLijevim(int set, const std::string& lijevo);
+// On the loaded board of set `set`: the right button that holds row r's pair (where two read the
+// same, one not yet matched; 0: none), and a pickable one that is a miss for row r.
+int PravoDugme(int set, int r);
+int PogresnoDugme(int set, int r);
+
 class PairsTest : public letterstest::LettersTest {
 protected:
     void SetUp() override;
@@ -27,14 +34,11 @@ protected:
     std::string memorija() const;
     void memorija(const std::string& tekst);
     // The right button that holds the pair of row r on this board (0: none), and one that does not.
-    int pravoDugme(int r) const;
-    int pogresnoDugme(int r) const;
+    int pravoDugme(int r) const { return PravoDugme(broj(), r); }
+    int pogresnoDugme(int r) const { return PogresnoDugme(broj(), r); }
     // The set in play in the loaded pairs scene (0: none).
     int broj() const;
     engine::Color boja(const std::string& name) const { return driver.color(name).value_or(engine::Color{}); }
 };
-
-// The set's pair whose left item is `lijevo`, in any half ("" when none).
-std::string ParSaLijevim(int set, const std::string& lijevo);
 
 }  // namespace pairstest
