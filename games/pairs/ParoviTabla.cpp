@@ -1,5 +1,7 @@
 #include "games/pairs/ParoviTabla.hpp"
 
+#include <string_view>
+
 #include "games/pairs/ParoviBanka.hpp"
 #include "hub/Main_menu.hpp"
 #include "platform/engine/object.hpp"
@@ -117,7 +119,12 @@ bool ParoviTabla<Okvir>::Pogodak(int r, int a) const {
 template <class Okvir>
 void ParoviTabla<Okvir>::Znak(engine::Object* dugme, const char* znak) {
     if (!dugme) return;
-    if (engine::Object* z = dugme->findChild("Znak" + dugme->name().substr(6))) z->text().set(znak);
+    engine::Object* z = dugme->findChild("Znak" + dugme->name().substr(6));
+    if (!z) return;
+    z->text().set(znak);
+    // White on a match's colour, dark grey on the light marks.
+    const bool naBoji = std::string_view(znak) == "\u2713";
+    z->text().color = naBoji ? kBijela : engine::Color{50, 50, 50, 255};
 }
 
 template <class Okvir>
