@@ -1,6 +1,6 @@
 #include "net/PaneliMeca.hpp"
 
-#include "hub/Main_menu.hpp"
+#include "state/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"

@@ -1,8 +1,8 @@
 #include "games/pairs/ParoviBanka.hpp"
 
-#include "hub/Konfiguracija.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
+#include "services/Konfiguracija.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Sifrovanje.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"

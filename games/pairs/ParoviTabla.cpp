@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "games/pairs/ParoviBanka.hpp"
-#include "hub/Main_menu.hpp"
+#include "state/Main_menu.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene.hpp"

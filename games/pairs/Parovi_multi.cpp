@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "games/pairs/ParoviBanka.hpp"
-#include "hub/AnimacijaPoena.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/PaneliMeca.hpp"
 #include "net/Poruka.hpp"

@@ -6,9 +6,9 @@
 
 #include "games/pairs/ParoviBanka.hpp"
 #include "games/pairs/Parovi_multi.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/log.hpp"

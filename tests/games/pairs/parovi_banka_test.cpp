@@ -7,8 +7,8 @@
 
 #include "games/pairs/ParoviBanka.hpp"
 #include "games/pairs/Parovi_single.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Util.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Util.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "games/letters/Tvorka_single.hpp"
+#include "state/Tvorka_single.hpp"
 #include "games/pairs/Parovi_multi.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"

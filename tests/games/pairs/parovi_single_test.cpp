@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "games/letters/Tvorka_single.hpp"
+#include "state/Tvorka_single.hpp"
 #include "games/pairs/ParoviBanka.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "services/Zvuk.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
