@@ -1,12 +1,12 @@
 #include "games/pairs/ParoviBanka.hpp"
 
-#include "services/Konfiguracija.hpp"
-#include "state/Main_menu.hpp"
-#include "util/Sifrovanje.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"
+#include "services/Konfiguracija.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace parovi {
 

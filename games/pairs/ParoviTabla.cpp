@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "games/pairs/ParoviBanka.hpp"
-#include "state/Main_menu.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene.hpp"
+#include "state/Main_menu.hpp"
 
 namespace {
 

@@ -7,10 +7,7 @@
 #include <cmath>
 
 #include "games/pairs/ParoviBanka.hpp"
-#include "util/AnimacijaPoena.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
+#include "games/pairs/PrikazParova.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/PaneliMeca.hpp"
 #include "net/Poruka.hpp"
@@ -19,20 +16,17 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
+using parovi::napisi;
+using parovi::prikazi;
 
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-void boja(engine::Object* o, engine::Color c) {
-    if (o) o->text().color = c;
-}
+using parovi::bojaSlova;
 
 const engine::Color kZuta{255, 235, 4, 255};
 const engine::Color kZelena{0, 255, 0, 255};
@@ -75,6 +69,10 @@ void Parovi_multi::start() {
     vrijeme = kVrijemePoteza;
     // The frame's lobby repeats, the room poll and the presence routine.
     PokreniSobu();
+    PokreniPocetak();
+}
+
+void Parovi_multi::PokreniPocetak() {
     if (Multiplayer::igrac.Strana) {
         startRoutine("PocetakServer", PocetakServer());
     } else {
@@ -217,7 +215,7 @@ engine::Routine Parovi_multi::Odbrojavanje() {
     prikazi(pozadina, false);
     prikazi(blokirajEkran, true);
     prikazi(pauzaPrijePocetka, true);
-    boja(vrijeme_txt, kZelena);
+    bojaSlova(vrijeme_txt, kZelena);
     for (int s = 5; s >= 0; --s) {
         napisi(vrijeme_txt, std::to_string(s));
         co_await engine::seconds(1);
@@ -233,18 +231,18 @@ engine::Routine Parovi_multi::LoadLevel() {
     vrijeme_akt = false;
     napisi(vrijeme_txt, "");
     for (engine::Object* o : {igrac1_akt, igrac2_akt, cekam}) prikazi(o, false);
-    boja(vrijeme_txt, kZuta);
+    bojaSlova(vrijeme_txt, kZuta);
     PopuniPoRedu();
     co_await engine::seconds(2);
     Otkrij(Multiplayer::igrac.SlovaBoja);
     prikazi(SledecaIgra, true);
-    boja(vrijeme_txt, kZelena);
+    bojaSlova(vrijeme_txt, kZelena);
     for (int s = 6; s >= 0; --s) {
         napisi(vrijeme_txt, std::to_string(s));
         co_await engine::seconds(1);
     }
     prikazi(SledecaIgra, false);
-    boja(vrijeme_txt, kZuta);
+    bojaSlova(vrijeme_txt, kZuta);
     if (krug == 1) {
         NoviKrug();
         co_return;
@@ -267,11 +265,7 @@ void Parovi_multi::NoviKrug() {
     brPromasaja = 0;
     dugmeVecPritisnuto = false;
     OcistiTablu();
-    if (Multiplayer::igrac.Strana) {
-        startRoutine("PocetakServer", PocetakServer());
-    } else {
-        startRoutine("PocetakClient", PocetakClient());
-    }
+    PokreniPocetak();
 }
 
 void Parovi_multi::update() {

@@ -95,4 +95,8 @@ private:
     bool PrimijeniPogodak(int r, const std::string& sadrzaj);
     // Row r is done here (matched or lost): the next row opens, or the round ends.
     void SljedeciRed();
+    // The current row opens with a fresh clock, or, past row 8, the round ends.
+    void OtvoriRed();
+    // The round start of the own role.
+    void PokreniPocetak();
 };

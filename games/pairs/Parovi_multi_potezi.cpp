@@ -6,23 +6,19 @@
 
 #include "games/pairs/ParoviBanka.hpp"
 #include "games/pairs/Parovi_multi.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
+#include "games/pairs/PrikazParova.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using parovi::napisi;
+using parovi::prikazi;
 
 const engine::Color kCrvena{255, 0, 0, 255};
 const engine::Color kPlava{0, 0, 255, 255};
@@ -116,15 +112,8 @@ engine::Routine Parovi_multi::ProvjeraOdgovora(int a) {
         }
     }
     Zvuk::Reset();
-    if (red_pitanja <= parovi::kRedova) {
-        OznaciRed(red_pitanja);
-        napisi(vrijeme_txt, std::to_string(static_cast<int>(kVrijemePoteza)));
-        vrijeme = kVrijemePoteza;
-        vrijeme_akt = true;
-    } else {
-        IskljuciDesno();
-        startRoutine("LoadLevel", LoadLevel());
-    }
+    if (red_pitanja <= parovi::kRedova) napisi(vrijeme_txt, std::to_string(static_cast<int>(kVrijemePoteza)));
+    OtvoriRed();
     prikazi(iskljuci, false);
     dugmeVecPritisnuto = false;
     // After a miss the turn has passed: this phone now watches.
@@ -169,14 +158,7 @@ engine::Routine Parovi_multi::Krug() {
                     brPromasaja = 0;
                     ++red_pitanja;
                 }
-                if (red_pitanja <= parovi::kRedova) {
-                    OznaciRed(red_pitanja);
-                    vrijeme = kVrijemePoteza;
-                    vrijeme_akt = true;
-                } else {
-                    IskljuciDesno();
-                    startRoutine("LoadLevel", LoadLevel());
-                }
+                OtvoriRed();
                 naRedu = MojBroj();
                 vrijeme = kVrijemePoteza;
                 co_await engine::nextFrame();
@@ -227,6 +209,10 @@ bool Parovi_multi::PrimijeniPogodak(int r, const std::string& sadrzaj) {
 
 void Parovi_multi::SljedeciRed() {
     ++red_pitanja;
+    OtvoriRed();
+}
+
+void Parovi_multi::OtvoriRed() {
     if (red_pitanja <= parovi::kRedova) {
         OznaciRed(red_pitanja);
         vrijeme = kVrijemePoteza;

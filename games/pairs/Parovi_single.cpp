@@ -2,27 +2,23 @@
 
 #include <cmath>
 
-#include "state/Tvorka_single.hpp"
 #include "games/pairs/ParoviBanka.hpp"
-#include "util/AnimacijaPoena.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
+#include "games/pairs/PrikazParova.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "state/Tvorka_single.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using parovi::napisi;
+using parovi::prikazi;
 
 std::string cijeli(float v) {
     return std::to_string(static_cast<int>(std::trunc(v)));

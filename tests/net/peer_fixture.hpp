@@ -27,6 +27,9 @@ protected:
     bool lockstep(const std::function<bool()>& done, std::chrono::milliseconds limit);
     bool lockstep(const std::function<bool()>& done) { return lockstep(done, lockstepLimit); }
     bool otherActive(const std::string& name);
+    // The other player asks for a random opponent from its hub, this player logs in and does the
+    // same: the real matchmaking pairs them and both load the first match game, `scene`.
+    void pairRandomly(const std::string& scene, std::chrono::milliseconds limit);
 
     webtest::WebServer web;
     std::filesystem::path dir;  // the other player's data folder and configuration live here

@@ -4,10 +4,10 @@
 #include "games/pairs/ParoviScene.hpp"
 #include "games/pairs/Parovi_multi.hpp"
 #include "games/pairs/Parovi_single.hpp"
-#include "util/Sifrovanje.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace pairstest {
 

@@ -7,11 +7,11 @@
 
 #include "games/pairs/ParoviBanka.hpp"
 #include "games/pairs/Parovi_single.hpp"
-#include "state/Main_menu.hpp"
-#include "util/Util.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
+#include "util/Util.hpp"
 
 namespace pairstest {
 namespace {

@@ -12,15 +12,15 @@
 #include "games/pairs/ParoviBanka.hpp"
 #include "games/pairs/ParoviScene.hpp"
 #include "games/pairs/Parovi_multi.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "util/Sifrovanje.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
 #include "tests/net/peer_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 
@@ -111,14 +111,8 @@ protected:
 
 TEST_F(TwoPlayerPairs, TurnsWithMatchesMissesATimeOutAndLostRowsEndWithTheSameTotalsOnBothPhones) {
     startOther({"--assets", (dir / "assets").string(), "--first-match-scene", "Parovi_multi"});
-    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
-    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
-    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
-    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
-    logIn("me", 1);
-    Main_menu::MultiplayerVrsta = 1;
-    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
-    ASSERT_TRUE(lockstep([&] { return game() != nullptr && other->value("scene") == "Parovi_multi"; }, 30s));
+    pairRandomly("Parovi_multi", 30s);
+    ASSERT_NE(game(), nullptr);
     first = Multiplayer::igrac.Strana;
 
     // Round 1, pairs 1 to 8, begun by player 1.

@@ -10,17 +10,17 @@
 #include "games/pairs/ParoviBanka.hpp"
 #include "games/pairs/ParoviScene.hpp"
 #include "games/pairs/Parovi_multi.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "util/Sifrovanje.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
 #include "tests/net/match_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 
@@ -59,15 +59,7 @@ protected:
         Multiplayer::igrac.NulirajPoene();
         SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 30);
         SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 20);
-        // The room as the matchmaking scene leaves it.
-        Multiplayer::server2 = std::make_shared<NoobHub>();
-        ASSERT_TRUE(Multiplayer::server2->setupSocket());
-        Multiplayer::sobaMultiplayer = "meopp";
-        Multiplayer::server2->subscribe("meopp|me");
-        Multiplayer::igrac.ID = "me";
-        Multiplayer::igrac.Suparnik_ID = "opp";
-        ASSERT_TRUE(engine::loadSceneNow("Parovi_multi"));
-        driver.frames(1);
+        enterMatch("meopp", "opp", "Parovi_multi");
         ASSERT_NE(game(), nullptr);
     }
     // A room message from the opponent, stamped like the send queue does.

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "state/Tvorka_single.hpp"
 #include "games/pairs/Parovi_multi.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "state/Main_menu.hpp"
+#include "state/Tvorka_single.hpp"
 #include "tests/games/letters/screenshot_checks.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace pairstest {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "state/Tvorka_single.hpp"
 #include "games/pairs/ParoviBanka.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "state/Tvorka_single.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace pairstest {
 namespace {
