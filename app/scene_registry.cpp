@@ -4,6 +4,7 @@
 
 #include "games/codebreak/KombinacijeScene.hpp"
 #include "games/letters/TvorkaScene.hpp"
+#include "games/pairs/ParoviScene.hpp"
 #include "hub/Mreza.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
 #include "hub/Socijalno.hpp"
@@ -16,6 +17,7 @@ void registerScenes() {
     RegistrujSporedneScene();         // "Pomoc", "Rezultat_single", "Rezultat_multi"
     RegistrujTvorku();                // "Tvorka_single", "Tvorka_multi"
     RegistrujKombinacije();           // "Kombinacije_single", "Kombinacije_multi"
+    RegistrujParove();                // "Parovi_single", "Parovi_multi"
     mreza::Ukljuci();                 // "Multiplayer", the relay client behind the hub, the send queue
     socijalno::Ukljuci();             // login, account and social-network panels and the keyboards of the hub
 }
