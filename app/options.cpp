@@ -64,6 +64,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             } else if (s) {
                 o.sceneAliases.emplace_back(s->substr(0, eq), s->substr(eq + 1));
             }
+        } else if (name == "--first-match-scene") {
+            std::optional<std::string> s;
+            needValue(s);
+            if (s) o.firstMatchScene = *s;
         } else if (name == "--sample-scene") {
             o.sampleScene = true;
         } else {

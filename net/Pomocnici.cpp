@@ -1,6 +1,5 @@
 #include "net/Pomocnici.hpp"
 
-#include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
@@ -29,36 +28,6 @@ void SlikaSaMreze(const std::string& id, std::function<void(const Slika&)> gotov
     s->SkiniSliku([gotovo = std::move(gotovo)](const Slika& slika, const std::vector<std::string>&,
                                                engine::Object*) { gotovo(slika); },
                   {id}, nullptr);
-}
-
-namespace {
-
-void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
-    if (!o) return;
-    if (slika) {
-        o->image().setPicture(slika);
-    } else {
-        Avatar(avatar).PrikaziNa(o->image());
-    }
-}
-
-}  // namespace
-
-void PopuniPanele(const PaneliIgraca& p) {
-    const Igrac& ig = Multiplayer::igrac;
-    const bool prvi = ig.Strana;
-    // Slot 0 is the left panel: the own one on player 1's phone.
-    const int ja = prvi ? 0 : 1, on = 1 - ja;
-    if (p.dugme[ja]) p.dugme[ja]->button().interactable = false;
-    if (p.dugme[on]) p.dugme[on]->button().interactable = true;
-    if (p.ime[ja]) p.ime[ja]->text().set(ig.Ime);
-    if (p.ime[on]) p.ime[on]->text().set(ig.Suparnik_Ime);
-    slikaNa(p.slika[ja], ig.Slika, ig.Slika_Nova);
-    slikaNa(p.slika[on], ig.Suparnik_Slika, ig.Suparnik_Slika_Nova);
-    if (p.level[ja]) p.level[ja]->text().set(ig.Level);
-    if (p.level[on]) p.level[on]->text().set(ig.SuparnikLevel);
-    if (p.znacka[ja]) p.znacka[ja]->setActive(!Main_menu::ulogovanKaoGost);
-    if (p.znacka[on]) p.znacka[on]->setActive(!Main_menu::suparnikJeGost);
 }
 
 void ZatvoriLobi() {

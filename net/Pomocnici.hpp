@@ -21,18 +21,6 @@ bool DugiID(const std::string& id);
 // Asks the picture service for the picture of an ID; the callback runs when it is ready.
 void SlikaSaMreze(const std::string& id, std::function<void(const Slika&)> gotovo);
 
-// The two player panels of a match game scene, left (player 1) and right (player 2).
-struct PaneliIgraca {
-    engine::Object* ime[2] = {};
-    engine::Object* slika[2] = {};
-    engine::Object* level[2] = {};
-    engine::Object* znacka[2] = {};
-    engine::Object* dugme[2] = {};
-};
-// Fills them from the match record: player 1 always on the left, the own panel's button off, a
-// level badge only for a player who is not a guest.
-void PopuniPanele(const PaneliIgraca& p);
-
 // Closes the lobby connection and forgets it.
 void ZatvoriLobi();
 // Makes the lobby connection again for an account or guest login that lost it; true when

@@ -3,7 +3,6 @@
 #include "games/associations/Prikaz.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
-#include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "net/Slanje.hpp"
 #include "platform/ads/ads.hpp"
@@ -60,8 +59,6 @@ void Asocijacije_multi::inicijalizacija() {
     vrijeme_txt = engine::find("Vrijeme");
     Dalje = engine::find("Button_Dalje");
     if (Dalje) Dalje->button().onClick([this] { daljeClick(); });
-    txtLevel1 = engine::find("txtLevel1");
-    txtLevel2 = engine::find("txtLevel2");
     VeziTastaturu("TastaturaPozadina");
     SledecaIgra = engine::find("SledecaIgra");
     prikazi(SledecaIgra, false);
@@ -71,16 +68,7 @@ void Asocijacije_multi::inicijalizacija() {
     cekam = engine::find("Cekam");
     igrac1_akt = engine::find("Igrac1_Akt");
     igrac2_akt = engine::find("Igrac2_Akt");
-    igrac1_ime = engine::find("Igrac1_Ime");
-    igrac2_ime = engine::find("Igrac2_Ime");
-    igrac1_poeni = engine::find("Igrac1_Poeni");
-    igrac2_poeni = engine::find("Igrac2_Poeni");
-    igrac1_slika = engine::find("Igrac1_Slika");
-    igrac2_slika = engine::find("Igrac2_Slika");
-    slikaLevelIgrac = engine::find("LevelZnacka1");
-    slikaLevelSuparnik = engine::find("LevelZnacka2");
-    btnIgrac1 = engine::find("Igrac1_Btn");
-    btnIgrac2 = engine::find("Igrac2_Btn");
+    panel.Vezi();
     kaznaTxt = engine::find("kaznaTxt");
     kazna1Txt = engine::find("kazna1Txt");
     for (engine::Object* o : {cekam, iskljuci, iskljuciSve, igrac2_akt}) prikazi(o, false);
@@ -92,18 +80,11 @@ void Asocijacije_multi::inicijalizacija() {
 }
 
 void Asocijacije_multi::popunjavanje_podataka() {
-    pomocnici::PopuniPanele({{igrac1_ime, igrac2_ime},
-                             {igrac1_slika, igrac2_slika},
-                             {txtLevel1, txtLevel2},
-                             {slikaLevelIgrac, slikaLevelSuparnik},
-                             {btnIgrac1, btnIgrac2}});
-    popunjavanjePoena();
+    panel.Popuni();
 }
 
 void Asocijacije_multi::popunjavanjePoena() {
-    const Igrac& ig = Multiplayer::igrac;
-    napisi(igrac1_poeni, SifrovaniBroj::Tekst(ig.Strana ? ig.Poeni : ig.Suparnik_Poeni));
-    napisi(igrac2_poeni, SifrovaniBroj::Tekst(ig.Strana ? ig.Suparnik_Poeni : ig.Poeni));
+    panel.PopuniPoene();
 }
 
 void Asocijacije_multi::DodajBodove(int p) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "games/associations/AsocijacijeTabla.hpp"
+#include "net/PanelIgraca.hpp"
 #include "platform/engine/routine.hpp"
 
 class Asocijacije_multi : public AsocijacijeTabla<MatchRoomLayer, MojeDugme2> {
@@ -53,8 +54,6 @@ public:
 
     engine::Object* vrijeme_txt = nullptr;
     engine::Object* Dalje = nullptr;
-    engine::Object* txtLevel1 = nullptr;
-    engine::Object* txtLevel2 = nullptr;
     engine::Object* SledecaIgra = nullptr;
     engine::Object* pozadina = nullptr;
     engine::Object* iskljuci = nullptr;
@@ -62,16 +61,8 @@ public:
     engine::Object* cekam = nullptr;
     engine::Object* igrac1_akt = nullptr;
     engine::Object* igrac2_akt = nullptr;
-    engine::Object* igrac1_ime = nullptr;
-    engine::Object* igrac2_ime = nullptr;
-    engine::Object* igrac1_poeni = nullptr;
-    engine::Object* igrac2_poeni = nullptr;
-    engine::Object* igrac1_slika = nullptr;
-    engine::Object* igrac2_slika = nullptr;
-    engine::Object* slikaLevelIgrac = nullptr;
-    engine::Object* slikaLevelSuparnik = nullptr;
-    engine::Object* btnIgrac1 = nullptr;
-    engine::Object* btnIgrac2 = nullptr;
+    // The two player panels with their totals.
+    PanelIgraca panel;
     engine::Object* kaznaTxt = nullptr;
     engine::Object* kazna1Txt = nullptr;
 

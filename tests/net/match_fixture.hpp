@@ -40,7 +40,7 @@ protected:
     // The player logs in: identity statics and the lobby connection.
     void logIn(const std::string& id, int level, bool guest = false);
     // Puts this process in a running match against `opp` in room `room`, as the matchmaking
-    // scene leaves it, and loads the match game (the test's own by default).
+    // scene leaves it, and loads the match game (the test host, or a game's own scene).
     void enterMatch(const std::string& room, const std::string& opp, const std::string& scene = "Igra_multi");
 
     // The hub controller of the loaded hub scene.

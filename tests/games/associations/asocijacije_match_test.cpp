@@ -78,17 +78,11 @@ protected:
         v.relayPort = relay->port();
         Konfiguracija::Primijeni(v);
     }
-    // Both players ask for a random opponent and are paired by the relay.
+    // Both players ask for a random opponent; this one reports to the test's kviz-web.
     void findEachOther() {
-        ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
-        ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
-        ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
-        ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
-        logIn("me", 1);
+        searchBoth();
         useWeb();
         Main_menu::igrac_XP(0);
-        Main_menu::MultiplayerVrsta = 1;
-        ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
     }
     Asocijacije_multi* game() const {
         engine::Object* k = engine::find("Main Camera");

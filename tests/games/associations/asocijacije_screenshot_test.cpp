@@ -1,7 +1,5 @@
-// The two associations scenes drawn offscreen as a player sees them. The pictures land in the
-// build folder for a person to look at; the test checks that every button lies on the canvas and
-// is large enough for a thumb, that the covers lie over what they hold back, and that no shown
-// text is smaller than 40 px.
+// The two associations scenes drawn offscreen as a player sees them, with the checks every scene's
+// screenshot test makes, and that the match's covers lie over what they hold back.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +13,10 @@
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/sdl/offscreen_renderer.hpp"
 #include "state/Main_menu.hpp"
 #include "state/Tvorka_single.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
+#include "tests/support/screenshot_checks.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace asoctest {
@@ -26,30 +24,10 @@ namespace {
 
 class Screenshots : public AsocijacijeTest {
 protected:
-    void draw(const std::string& file) {
-        const std::filesystem::path out = std::filesystem::path(KVIZ_BIN_DIR) / "screenshots";
-        std::filesystem::create_directories(out);
-        EXPECT_FALSE(platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string()).has_value());
-        for (const auto& item : engine::buildDrawList()) {
-            if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty()) {
-                EXPECT_GE(item.fontSize, 40) << item.text;
-            }
-        }
-    }
     static engine::Rect rect(const std::string& name) {
         engine::Object* o = engine::find(name);
         EXPECT_NE(o, nullptr) << name;
         return o ? o->canvasRect() : engine::Rect{};
-    }
-    void buttonsFit(const std::vector<std::string>& names) {
-        for (const auto& name : names) {
-            const engine::Rect r = rect(name);
-            EXPECT_GE(r.h, 120) << name;
-            EXPECT_GE(r.x, 0) << name;
-            EXPECT_LE(r.x + r.w, 1080) << name;
-            EXPECT_GE(r.y, 0) << name;
-            EXPECT_LE(r.y + r.h, 1920) << name;
-        }
     }
     void covers(const std::string& cover, const std::vector<std::string>& names) {
         const engine::Rect c = rect(cover);
@@ -57,14 +35,6 @@ protected:
             const engine::Rect r = rect(name);
             EXPECT_TRUE(r.x >= c.x && r.y >= c.y && r.x + r.w <= c.x + c.w && r.y + r.h <= c.y + c.h)
                 << cover << " does not cover " << name;
-        }
-    }
-    void apart(const std::vector<std::pair<std::string, std::string>>& pairs) {
-        for (const auto& [a, b] : pairs) {
-            const engine::Rect ra = rect(a), rb = rect(b);
-            const bool overlap =
-                ra.x < rb.x + rb.w && rb.x < ra.x + ra.w && ra.y < rb.y + rb.h && rb.y < ra.y + ra.h;
-            EXPECT_FALSE(overlap) << a << " overlaps " << b;
         }
     }
     static std::vector<std::string> fields(int od, int doK) {
@@ -103,14 +73,14 @@ TEST_F(Screenshots, TheSinglePlayerBoardWhileTypingAndAtTheEnd) {
     auto b = fields(1, 21);
     for (const auto& k : keys()) b.push_back(k);
     b.insert(b.end(), {"Zavrsi_btn", "ZavrsiBtnDA", "ZavrsiBtnNE", "IzlazakDA", "IzlazakNE", "PrekinuoBtn"});
-    buttonsFit(b);
-    apart({{"Button_21", "Pozadina"}, {"Zavrsi_btn", "Button_1"}, {"Poeni", "Zavrsi_btn"}});
-    draw("Asocijacije_single_igra.png");
+    test_support::expectThumbSized(b);
+    test_support::expectApart({{"Button_21", "Pozadina"}, {"Zavrsi_btn", "Button_1"}, {"Poeni", "Zavrsi_btn"}});
+    test_support::saveScreenshot("Asocijacije_single_igra.png");
     ASSERT_EQ(driver.click("Zavrsi_btn"), std::nullopt);
-    draw("Asocijacije_single_zavrsi.png");
+    test_support::saveScreenshot("Asocijacije_single_zavrsi.png");
     ASSERT_EQ(driver.click("ZavrsiBtnDA"), std::nullopt);
     driver.seconds(1);
-    draw("Asocijacije_single_kraj.png");
+    test_support::saveScreenshot("Asocijacije_single_kraj.png");
 }
 
 TEST_F(Screenshots, TheMatchBoardOnTheOwnTurnAndWhileTheOpponentPlays) {
@@ -137,7 +107,7 @@ TEST_F(Screenshots, TheMatchBoardOnTheOwnTurnAndWhileTheOpponentPlays) {
     for (const auto& k : keys()) b.push_back(k);
     b.insert(b.end(), {"Button_Dalje", "IzlazakDA", "IzlazakNE", "PrekinuoBtn", "IzasaoBtn", "IzasaoNeBtn",
                        "GreskaBtn"});
-    buttonsFit(b);
+    test_support::expectThumbSized(b);
     covers("Iskljuci", clues());
     auto sve = fields(1, 21);
     sve.push_back("Button_Dalje");
@@ -146,21 +116,21 @@ TEST_F(Screenshots, TheMatchBoardOnTheOwnTurnAndWhileTheOpponentPlays) {
     for (const auto& k : keys()) cekaj.push_back(k);
     covers("Cekam", cekaj);
     covers("Pozadina", fields(1, 21));
-    apart({{"Vrijeme", "Igrac1_Panel"},
+    test_support::expectApart({{"Vrijeme", "Igrac1_Panel"},
            {"Vrijeme", "Igrac2_Panel"},
            {"Igrac1_Akt", "Button_1"},
            {"Button_21", "Button_Dalje"},
            {"Igrac1_Slika", "Igrac1_Ime"},
            {"Igrac2_Slika", "Igrac2_Ime"}});
-    draw("Asocijacije_multi_igra.png");
+    test_support::saveScreenshot("Asocijacije_multi_igra.png");
     // A wrong answer hands the turn to the (simulated) opponent.
     ASSERT_EQ(driver.click("Tipka_34"), std::nullopt);
     driver.seconds(1.1);
     EXPECT_TRUE(engine::find("Cekam")->activeSelf());
-    draw("Asocijacije_multi_cekam.png");
+    test_support::saveScreenshot("Asocijacije_multi_cekam.png");
     igra->kraj();
     driver.seconds(1);
-    draw("Asocijacije_multi_kraj.png");
+    test_support::saveScreenshot("Asocijacije_multi_kraj.png");
 }
 
 }  // namespace
