@@ -152,7 +152,7 @@ bool Asocijacije_multi::PrimijeniDioTable(int dio, const std::string& sadrzaj) {
         return true;
     }
     if (p.size() != 5) return false;
-    // Part 2 carries fields 2 to 6, part 3 fields 7 to 11, and so on.
+    // Message "6p2" carries fields 2 to 6, "6p3" fields 7 to 11, and so on.
     const int prvi = 5 * dio - 8;
     for (int i = 0; i < 5; ++i) polje(prvi + i).Rjesenje(p[static_cast<std::size_t>(i)]);
     return true;
