@@ -55,6 +55,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             std::optional<std::string> s;
             needValue(s);
             if (s) o.startScene = *s;
+        } else if (name == "--match-game") {
+            std::optional<std::string> s;
+            needValue(s);
+            if (s) o.matchGame = *s;
         } else if (name == "--sample-scene") {
             o.sampleScene = true;
         } else {

@@ -16,6 +16,7 @@
 
 #include "app/control_protocol.hpp"
 #include "app/scene_registry.hpp"
+#include "net/Multiplayer.hpp"
 #include "platform/config/config.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/headless_backend.hpp"
@@ -203,6 +204,7 @@ int runProgram(const Options& o) {
 
     registerScenes();
     if (o.sampleScene) registerSampleScene();
+    if (!o.matchGame.empty()) Multiplayer::prvaIgra = o.matchGame;
 
     std::unique_ptr<engine::Backend> backend = makeBackend(o, dataDir);
     engine::setBackend(backend.get());

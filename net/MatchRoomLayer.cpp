@@ -11,6 +11,7 @@
 #include "net/Poruka.hpp"
 #include "net/Slanje.hpp"
 #include "platform/engine/clock.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 
@@ -46,6 +47,15 @@ void MatchRoomLayer::PokreniSobu() {
         b->button().onClick([] { engine::loadScene("Pocetni_meni"); });
     PokreniPoll();
     PokreniProvjeru();
+}
+
+void MatchRoomLayer::NazadMeca() {
+    if (!engine::backKeyHeld() || !Izlazak || Izlazak->activeSelf()) return;
+    if (Main_menu::protivnikNapustio) {
+        if (engine::Object* k1 = engine::find("kazna1Txt")) k1->setPosition(0, 35);
+        if (engine::Object* k = engine::find("kaznaTxt")) k->setActive(false);
+    }
+    Izlazak->setActive(true);
 }
 
 void MatchRoomLayer::PokreniPoll() {
@@ -91,6 +101,13 @@ void MatchRoomLayer::ReceiveData() {
             primljene.push_back(linija);
         }
     }
+}
+
+void MatchRoomLayer::PosaljiPoruku(const std::string& zaglavlje, const std::string& sadrzaj) {
+    if (!Multiplayer::server2) return;
+    std::string poruka = zaglavlje;
+    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
+    Multiplayer::server2->sendData(poruka);
 }
 
 bool MatchRoomLayer::PrimiPoruku(const std::string& zaglavlje) {

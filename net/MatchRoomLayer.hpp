@@ -23,6 +23,8 @@ public:
     static constexpr int kNajduzaOdsutnost = 12;
 
     void ReceiveData();
+    // Sends the room message "<header>#<own ID>#<payload>" on the match connection.
+    static void PosaljiPoruku(const std::string& zaglavlje, const std::string& sadrzaj);
     bool PrimiPoruku(const std::string& zaglavlje);
     engine::Routine ProvjeraOnline();
     void NapustioIgru();
@@ -37,6 +39,8 @@ protected:
     void PokreniSobu();
     // Starts the presence routine again after the host stopped all its routines.
     void PokreniProvjeru();
+    // The back key shows the exit dialog; once the opponent has left, without the penalty line.
+    void NazadMeca();
 
     bool MecDomacin() const override { return true; }
     // The associations game resumes after a long absence once its game is over.

@@ -37,6 +37,9 @@ public:
     static inline std::vector<std::string> porukePrimljene;
     // The room of the current match: unset before the first visit, empty while searching.
     static inline std::optional<std::string> sobaMultiplayer;
+    // The scene the countdown after pairing loads: the letters match, unless a test begins the
+    // match at a later game.
+    static inline std::string prvaIgra = "Tvorka_multi";
 
     // The level range of each search attempt.
     static int RasponPokusaja(int pokusaj);
@@ -101,5 +104,6 @@ private:
                                                           poruke.clear();
                                                           porukePrimljene.clear();
                                                           sobaMultiplayer.reset();
+                                                          prvaIgra = "Tvorka_multi";
                                                       }};
 };

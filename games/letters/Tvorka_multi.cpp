@@ -60,10 +60,7 @@ void Tvorka_multi::Registruj() {
 }
 
 void Tvorka_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
-    if (!Multiplayer::server2) return;
-    std::string poruka = zaglavlje;
-    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
-    Multiplayer::server2->sendData(poruka);
+    PosaljiPoruku(zaglavlje, sadrzaj);
 }
 
 std::string Tvorka_multi::SlovaPoruke() const {
