@@ -26,7 +26,7 @@ const engine::Color kBijela = engine::colorf(1, 1, 1);
 const engine::Color kZelena = engine::colorf(0, 1, 0);
 
 // Points labels: player 1's on the left, player 2's on the right, beside the answer they are for.
-constexpr float kLabelaX[3] = {0, -260, 260};
+constexpr float kLabelaX[3] = {0, -170, 170};
 constexpr float kLabelaY[5] = {0, 80, -100, -280, -460};
 
 }  // namespace
