@@ -15,6 +15,7 @@
 #include "hub/Zvuk.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/random.hpp"
 #include "tests/games/quiz/quiz_fixture.hpp"
 
 namespace quiztest {
@@ -232,11 +233,11 @@ TEST_F(SingleQuiz, TheMemoryCapAndDamagedEntriesAreHandledAtTheStart) {
     // Entries that are not numbers are skipped, never fatal; the others still steer the draw.
     TearDown();
     SetUp();
-    std::string skoro;
-    for (int k = 1; k <= 40; ++k) skoro += (k == 7 ? "" : std::to_string(k)) + "|";
-    postaviMemoriju(skoro + "x7|");
+    banka(brojnaBanka(4));
+    engine::seedRandom(5);
+    postaviMemoriju("1|x3|2|4| 3|");
     otvori();
-    EXPECT_EQ(igra->broj_pitanja, 7);
+    EXPECT_EQ(igra->broj_pitanja, 3);
 }
 
 TEST_F(SingleQuiz, AnEmptyBankIsLoggedAndTheSeriesMovesOnWithoutTheQuiz) {
