@@ -4,10 +4,10 @@
 
 #include "games/letters/TvorkaScene.hpp"
 #include "games/quiz/PitaloScene.hpp"
+#include "hub/Mreza.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
+#include "hub/Socijalno.hpp"
 #include "hub/SporedneScene.hpp"
-#include "net/Mreza.hpp"
-#include "social/Socijalno.hpp"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"

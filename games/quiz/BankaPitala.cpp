@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "hub/Konfiguracija.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
+#include "services/Konfiguracija.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Sifrovanje.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"

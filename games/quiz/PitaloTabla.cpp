@@ -1,9 +1,9 @@
 #include "games/quiz/PitaloTabla.hpp"
 
 #include "games/quiz/BankaPitala.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SjajDugmeta.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SjajDugmeta.hpp"
+#include "services/Zvuk.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "tools/wordtext/utf8.hpp"

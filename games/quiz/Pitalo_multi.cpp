@@ -5,9 +5,9 @@
 
 #include "games/quiz/BankaPitala.hpp"
 #include "games/quiz/PorukePitala.hpp"
-#include "hub/AnimacijaPoena.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Zvuk.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "state/Main_menu.hpp"
+#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/log.hpp"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "games/letters/Tvorka_single.hpp"
+#include "state/Tvorka_single.hpp"
 #include "games/quiz/BankaPitala.hpp"
-#include "hub/AnimacijaPoena.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "services/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"

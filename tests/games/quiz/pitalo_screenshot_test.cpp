@@ -13,7 +13,7 @@
 
 #include "games/quiz/Pitalo_multi.hpp"
 #include "games/quiz/Pitalo_single.hpp"
-#include "hub/Main_menu.hpp"
+#include "state/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"

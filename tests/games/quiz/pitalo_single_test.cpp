@@ -7,12 +7,12 @@
 
 #include <set>
 
-#include "games/letters/Tvorka_single.hpp"
+#include "state/Tvorka_single.hpp"
 #include "games/quiz/BankaPitala.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Tekst.hpp"
-#include "hub/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Tekst.hpp"
+#include "services/Zvuk.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"

@@ -2,7 +2,7 @@
 
 #include "games/quiz/BankaPitala.hpp"
 #include "games/quiz/PitaloScene.hpp"
-#include "hub/Sifrovanje.hpp"
+#include "util/Sifrovanje.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/settings/settings_store.hpp"
 
