@@ -57,6 +57,17 @@ void GameSceneFrame::OkvirUpdate() {
     if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) Izlazak->setActive(true);
 }
 
+bool GameSceneFrame::KorakSata(engine::Object* sat) {
+    vrijeme -= engine::deltaTime();
+    if (sat) sat->text().set(std::to_string(static_cast<int>(std::trunc(vrijeme))));
+    if (vrijeme <= 6) Zvuk::Play(2);
+    if (vrijeme < 1.2f) {
+        Zvuk::Play(3);
+        Zvuk::Stop(2);
+    }
+    return vrijeme <= 0;
+}
+
 void GameSceneFrame::ReceiveDataServer1() {
     if (!Main_menu::server) return;
     Main_menu::server->receiveData();

@@ -51,6 +51,9 @@ protected:
     void PokreniOkvir();
     // The back key shows the exit dialog.
     void OkvirUpdate();
+    // One frame of the running game clock: the time shown in whole seconds, the tick from 6 s
+    // left, the bell below 1.2 s. True once the time has run out.
+    bool KorakSata(engine::Object* sat);
 
     // The lobby half of the pause rule, shared with the match hosts.
     void LobiPauza(bool paused);

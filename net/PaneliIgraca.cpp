@@ -8,12 +8,11 @@
 #include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "util/ObjektiScene.hpp"
 
 namespace {
 
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using scena::napisi;
 
 void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
     if (!o) return;

@@ -9,12 +9,11 @@
 #include "state/Main_menu.hpp"
 #include "tools/wordtext/utf8.hpp"
 #include "util/Sifrovanje.hpp"
+#include "util/ObjektiScene.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
+using scena::prikazi;
 
 void omoguci(engine::Object* o, bool da) {
     if (o) o->button().interactable = da;

@@ -13,35 +13,19 @@
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "util/AnimacijaPoena.hpp"
+#include "util/ObjektiScene.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using scena::prikazi;
+using scena::napisi;
+using scena::cijeli;
 
 void boja(engine::Object* o, engine::Color c) {
     if (o) o->text().color = c;
 }
 
 const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
-
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
-
-void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
-    if (!o) return;
-    if (slika) {
-        o->image().setPicture(slika);
-    } else {
-        pomocnici::Avatar(avatar).PrikaziNa(o->image());
-    }
-}
 
 }  // namespace
 
@@ -112,24 +96,13 @@ void Tvorka_multi::inicijalizacija() {
     vrijeme_text = engine::find("Vrijeme_Text");
     nasa_rijec_text = engine::find("Nasa_rijec");
     suparnik_rijec = engine::find("Suparnik_rijec");
-    igrac1_ime = engine::find("Igrac1_Ime");
-    igrac2_ime = engine::find("Igrac2_Ime");
-    igrac1_poeni = engine::find("Igrac1_Poeni");
-    igrac2_poeni = engine::find("Igrac2_Poeni");
     pozadina = engine::find("Pozadina");
-    igrac1_slika = engine::find("Igrac1_Slika");
-    igrac2_slika = engine::find("Igrac2_Slika");
+    paneli.Vezi();
     igrac1_akt = engine::find("Igrac1_Akt");
     igrac2_akt = engine::find("Igrac2_Akt");
     cekam = engine::find("Cekam");
     JaPogodjen = engine::find("JaPogodjen");
     SuparnikPogodjen = engine::find("SuparnikPogodjen");
-    txtLevel1 = engine::find("txtLevel1");
-    txtLevel2 = engine::find("txtLevel2");
-    slikaLevelIgrac = engine::find("LevelZnacka1");
-    slikaLevelSuparnik = engine::find("LevelZnacka2");
-    btnIgrac1 = engine::find("Igrac1_Btn");
-    btnIgrac2 = engine::find("Igrac2_Btn");
     SledecaIgra = engine::find("SledecaIgra");
     buttonGlow[1] = engine::find("ButtonGlow1");
     buttonGlow[2] = engine::find("ButtonGlow2");
@@ -153,19 +126,7 @@ void Tvorka_multi::inicijalizacija() {
 }
 
 void Tvorka_multi::popunjavanje_slika() {
-    const Igrac& ig = Multiplayer::igrac;
-    const bool prvi = ig.Strana;
-    if (btnIgrac1) btnIgrac1->button().interactable = !prvi;
-    if (btnIgrac2) btnIgrac2->button().interactable = prvi;
-    napisi(igrac1_ime, prvi ? ig.Ime : ig.Suparnik_Ime);
-    napisi(igrac2_ime, prvi ? ig.Suparnik_Ime : ig.Ime);
-    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika, prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
-    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika, prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
-    napisi(txtLevel1, prvi ? ig.Level : ig.SuparnikLevel);
-    napisi(txtLevel2, prvi ? ig.SuparnikLevel : ig.Level);
-    // A guest has no level badge.
-    prikazi(slikaLevelIgrac, prvi ? !Main_menu::ulogovanKaoGost : !Main_menu::suparnikJeGost);
-    prikazi(slikaLevelSuparnik, prvi ? !Main_menu::suparnikJeGost : !Main_menu::ulogovanKaoGost);
+    paneli.Popuni();
 }
 
 bool Tvorka_multi::UzmiSlova(const std::string& zaglavlje) {
@@ -206,28 +167,12 @@ void Tvorka_multi::PocetakRunde() {
 }
 
 void Tvorka_multi::update() {
-    if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
-        if (vrijeme <= 6.0f) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) {
-            stopRoutine("Timer");
-            prikazi(Izlazak, false);
-            dugme_zavrsi(true);
-        }
+    if (vrijeme_akt && KorakSata(vrijeme_text)) {
+        stopRoutine("Timer");
+        prikazi(Izlazak, false);
+        dugme_zavrsi(true);
     }
-    if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) {
-        // Leaving after the opponent has gone costs nothing, so the penalty line goes.
-        if (Main_menu::protivnikNapustio) {
-            if (kazna1Txt) kazna1Txt->setPosition(0, 35);
-            prikazi(kaznaTxt, false);
-        }
-        Izlazak->setActive(true);
-    }
+    NazadMeca();
 }
 
 void Tvorka_multi::dugme_zavrsi(bool a) {

@@ -15,16 +15,12 @@
 #include "state/Main_menu.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/SjajDugmeta.hpp"
+#include "util/ObjektiScene.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using scena::prikazi;
+using scena::napisi;
 
 constexpr float kMojX = 164, kMojY = -34, kNjegovY = -124;
 
@@ -151,11 +147,7 @@ engine::Routine Tvorka_multi::CekajPoene(std::string REZPoruka) {
 }
 
 void Tvorka_multi::popunjavanjePoena() {
-    const Igrac& ig = Multiplayer::igrac;
-    const std::string moji = SifrovaniBroj::Tekst(ig.Poeni);
-    const std::string njegovi = SifrovaniBroj::Tekst(ig.Suparnik_Poeni);
-    napisi(igrac1_poeni, ig.Strana ? moji : njegovi);
-    napisi(igrac2_poeni, ig.Strana ? njegovi : moji);
+    paneli.PopuniPoene();
 }
 
 engine::Routine Tvorka_multi::ButtonGlow(int a, std::string boja) {

@@ -8,22 +8,11 @@
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "util/AnimacijaPoena.hpp"
+#include "util/ObjektiScene.hpp"
 
-namespace {
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
-
-}  // namespace
+using scena::prikazi;
+using scena::napisi;
+using scena::cijeli;
 
 namespace tvorka {
 
@@ -84,16 +73,7 @@ void Tvorka_single::popunjavanje_tipki() {
 }
 
 void Tvorka_single::update() {
-    if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) dugme_zavrsi(true);
-    }
+    if (vrijeme_akt && KorakSata(vrijeme_text)) dugme_zavrsi(true);
     OkvirUpdate();
 }
 

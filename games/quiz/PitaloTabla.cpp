@@ -7,12 +7,11 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "tools/wordtext/utf8.hpp"
+#include "util/ObjektiScene.hpp"
 
 namespace {
 
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using scena::napisi;
 
 // Long questions wrap within the question panel at a smaller size; the bank check bounds their
 // length so that the longest still fits.

@@ -13,20 +13,13 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "util/ObjektiScene.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
+using scena::prikazi;
+using scena::napisi;
+using scena::cijeli;
 
 const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
 const engine::Color kZelena = engine::colorf(0, 1, 0);
@@ -206,18 +199,9 @@ engine::Routine Pitalo_multi::KrugClient() {
 }
 
 void Pitalo_multi::update() {
-    if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_txt, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) {
-            stopRoutine("Timer");
-            odgovor_button_click(0);
-        }
+    if (vrijeme_akt && KorakSata(vrijeme_txt)) {
+        stopRoutine("Timer");
+        odgovor_button_click(0);
     }
     NazadMeca();
 }

@@ -14,12 +14,11 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "util/ObjektiScene.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
+using scena::prikazi;
 
 const engine::Color kCrvena = engine::colorf(1, 0, 0);
 const engine::Color kBijela = engine::colorf(1, 1, 1);

@@ -12,20 +12,13 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "util/ObjektiScene.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
+using scena::prikazi;
+using scena::napisi;
+using scena::cijeli;
 
 // The points label stands beside the answer it is for.
 constexpr float kLabelaX = 300;
@@ -92,16 +85,7 @@ void Pitalo_single::sledece_pitanje() {
 }
 
 void Pitalo_single::update() {
-    if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_txt, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) odgovor_button_click(0);
-    }
+    if (vrijeme_akt && KorakSata(vrijeme_txt)) odgovor_button_click(0);
     OkvirUpdate();
 }
 
