@@ -48,28 +48,14 @@ protected:
         engine::setAssetOverride(pitalo::kAsset, std::nullopt);
         MatchTest::TearDown();
     }
-    void begin(bool first, int mojiPoeni = 20, int njegoviPoeni = 30) {
-        logIn("me", 5);
-        opp = &opponent("meopp", "opp");
-        Multiplayer::igrac.Strana = first;
-        Multiplayer::igrac.Ime = "Ja";
-        Multiplayer::igrac.Suparnik_Ime = "On";
-        Multiplayer::igrac.NulirajPoene();
-        SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, mojiPoeni);
-        SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, njegoviPoeni);
-        Multiplayer::server2 = std::make_shared<NoobHub>();
-        ASSERT_TRUE(Multiplayer::server2->setupSocket());
-        Multiplayer::sobaMultiplayer = "meopp";
-        Multiplayer::server2->subscribe("meopp|me");
-        Multiplayer::igrac.ID = "me";
-        Multiplayer::igrac.Suparnik_ID = "opp";
-        ASSERT_TRUE(engine::loadSceneNow("Pitalo_multi"));
-        driver.frames(1);
+    // This phone starts the quiz match with 20 points against 30.
+    void begin(bool first) {
+        opp = &enterGameAs("Pitalo_multi", first);
         ASSERT_NE(game(), nullptr);
+        SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 20);
+        SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 30);
     }
-    void say(const std::string& header, const std::string& payload) {
-        opp->client.send(header + "#opp#" + payload + "#V-" + std::to_string(++stamp));
-    }
+    void say(const std::string& header, const std::string& payload) { opp->say(header, payload); }
     Pitalo_multi* game() const {
         engine::Object* k = engine::find("Main Camera");
         return k ? k->getBehaviour<Pitalo_multi>() : nullptr;
@@ -83,19 +69,7 @@ protected:
         return s && s->interactable;
     }
     std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
-    // The n-th message the opponent got with that prefix (re-sent copies counted once), stamp cut off.
-    std::string got(const std::string& prefix, int n = 1) const {
-        std::vector<std::string> seen;
-        for (const auto& g : opp->got) {
-            if (g.rfind(prefix, 0) != 0) continue;
-            if (std::find(seen.begin(), seen.end(), g) != seen.end()) continue;
-            seen.push_back(g);
-            if (static_cast<int>(seen.size()) < n) continue;
-            const auto stampAt = g.rfind("#V-");
-            return stampAt == std::string::npos ? g : g.substr(0, stampAt);
-        }
-        return "";
-    }
+    std::string got(const std::string& prefix, int n = 1) const { return opp->nth(prefix, n); }
     // Several frames for messages in flight to arrive and be looked at.
     void settle() {
         for (int i = 0; i < 12; ++i) {
@@ -118,7 +92,6 @@ protected:
 
     nettest::Opponent* opp = nullptr;
     platform::SilentAudio* audio = nullptr;
-    int stamp = 0;
 };
 
 TEST_F(ScriptedQuiz, PlayerTwoDropsEveryMessageItsOpponentCouldNotHaveSentAndWaitsForTheRealOne) {
