@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "platform/engine/scene.hpp"
 #include "platform/settings/sqlite_settings_store.hpp"
+#include "state/Main_menu.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace nettest {
@@ -58,6 +60,16 @@ bool PeerMatchTest::lockstep(const std::function<bool()>& done, std::chrono::mil
         if (other->command("frames 1") != "ok") return false;
     }
     return true;
+}
+
+void PeerMatchTest::pairByMatchmaking() {
+    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
+    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
+    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
+    logIn("me", 1);
+    Main_menu::MultiplayerVrsta = 1;
+    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
 }
 
 bool PeerMatchTest::otherActive(const std::string& name) {

@@ -27,6 +27,9 @@ protected:
     bool lockstep(const std::function<bool()>& done, std::chrono::milliseconds limit);
     bool lockstep(const std::function<bool()>& done) { return lockstep(done, lockstepLimit); }
     bool otherActive(const std::string& name);
+    // The other player asks for a random opponent from its lobby, then this process logs in as
+    // "me" and does the same; the relay pairs the two.
+    void pairByMatchmaking();
 
     webtest::WebServer web;
     std::filesystem::path dir;  // the other player's data folder and configuration live here

@@ -17,6 +17,7 @@
 #include "platform/engine/scene.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
 #include "tests/games/letters/letters_fixture.hpp"
+#include "tests/support/layout_checks.hpp"
 
 namespace letterstest {
 namespace {
@@ -30,36 +31,7 @@ protected:
         const std::filesystem::path out = std::filesystem::path(KVIZ_BIN_DIR) / "screenshots";
         std::filesystem::create_directories(out);
         EXPECT_FALSE(platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string()).has_value());
-        for (const auto& item : engine::buildDrawList()) {
-            if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty()) {
-                EXPECT_GE(item.fontSize, 40) << item.text;
-            }
-        }
-    }
-    void buttonsFit(const std::vector<std::string>& names) {
-        for (const auto& name : names) {
-            engine::Object* o = engine::find(name);
-            ASSERT_NE(o, nullptr) << name;
-            const engine::Rect r = o->canvasRect();
-            EXPECT_GE(r.h, 120) << name;
-            EXPECT_GE(r.x, 0) << name;
-            EXPECT_LE(r.x + r.w, 1080) << name;
-            EXPECT_GE(r.y, 0) << name;
-            EXPECT_LE(r.y + r.h, 1920) << name;
-        }
-    }
-    // Pairs a player must see apart: the clock between the player panels, the winner's row mark
-    // beside the word-report buttons.
-    void apart(const std::vector<std::pair<std::string, std::string>>& pairs) {
-        for (const auto& [a, b] : pairs) {
-            engine::Object* oa = engine::find(a);
-            engine::Object* ob = engine::find(b);
-            ASSERT_TRUE(oa && ob) << a << " / " << b;
-            const engine::Rect ra = oa->canvasRect(), rb = ob->canvasRect();
-            const bool overlap =
-                ra.x < rb.x + rb.w && rb.x < ra.x + ra.w && ra.y < rb.y + rb.h && rb.y < ra.y + ra.h;
-            EXPECT_FALSE(overlap) << a << " overlaps " << b;
-        }
+        test_support::ExpectReadableTexts();
     }
     static std::vector<std::string> board() {
         std::vector<std::string> b = {"Brisi_Button", "Zavrsi_Button", "IzlazakDA", "IzlazakNE",
@@ -76,7 +48,7 @@ TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAfterTheFinish) {
     driver.frames(1);
     tipkaj({"K", "O", "S", "A"});
     driver.seconds(1.2);
-    buttonsFit(board());
+    test_support::ExpectButtonsFit(board());
     draw("Tvorka_single_igra.png");
     ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
     driver.seconds(1.5);
@@ -100,8 +72,8 @@ TEST_F(Screenshots, TheMatchSceneDuringARoundAndAfterIt) {
     auto b = board();
     b.insert(b.end(), {"IzasaoBtn", "IzasaoNeBtn", "GreskaBtn", "PrijaviRec", "PrijaviRec1", "PrijaviRec2",
                        "PrijaviRec3"});
-    buttonsFit(b);
-    apart({{"Vrijeme_Text", "Igrac1_Panel"},
+    test_support::ExpectButtonsFit(b);
+    test_support::ExpectApart({{"Vrijeme_Text", "Igrac1_Panel"},
            {"Vrijeme_Text", "Igrac2_Panel"},
            {"ButtonGlow1", "PrijaviRec1"},
            {"ButtonGlow2", "PrijaviRec2"},

@@ -105,13 +105,7 @@ protected:
 
 TEST_F(TwoPlayerQuiz, TenQuestionsWithATieAndATimeOutEndWithTheSameTotalsOnBothPhones) {
     startOther({"--assets", (dir / "assets").string(), "--match-game", "Pitalo_multi"});
-    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
-    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
-    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
-    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
-    logIn("me", 1);
-    Main_menu::MultiplayerVrsta = 1;
-    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
+    pairByMatchmaking();
     ASSERT_TRUE(lockstep([&] { return game() != nullptr && other->value("scene") == "Pitalo_multi"; }, 20s));
 
     // Question 1: both right, each exactly one second after its own clock started: a tie.

@@ -20,6 +20,7 @@
 #include "platform/engine/scene.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
 #include "tests/games/quiz/quiz_fixture.hpp"
+#include "tests/support/layout_checks.hpp"
 #include "tools/bank_encipher/bank_check.hpp"
 
 namespace quiztest {
@@ -51,35 +52,7 @@ protected:
         const std::filesystem::path out = std::filesystem::path(KVIZ_BIN_DIR) / "screenshots";
         std::filesystem::create_directories(out);
         EXPECT_FALSE(platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string(), options).has_value());
-        for (const auto& item : engine::buildDrawList()) {
-            // The floating points label grows from a small size by design.
-            const bool labela = !item.text.empty() && (item.text[0] == '+' || item.text[0] == '-');
-            if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty() && !labela) {
-                EXPECT_GE(item.fontSize, 40) << item.text;
-            }
-        }
-    }
-    void buttonsFit(const std::vector<std::string>& names) {
-        for (const auto& name : names) {
-            engine::Object* o = engine::find(name);
-            ASSERT_NE(o, nullptr) << name;
-            const engine::Rect r = o->canvasRect();
-            EXPECT_GE(r.h, 120) << name;
-            EXPECT_GE(r.x, 0) << name;
-            EXPECT_LE(r.x + r.w, 1080) << name;
-            EXPECT_GE(r.y, 0) << name;
-            EXPECT_LE(r.y + r.h, 1920) << name;
-        }
-    }
-    void apart(const std::vector<std::pair<std::string, std::string>>& pairs) {
-        for (const auto& [a, b] : pairs) {
-            engine::Object* oa = engine::find(a);
-            engine::Object* ob = engine::find(b);
-            ASSERT_TRUE(oa && ob) << a << " / " << b;
-            const engine::Rect ra = oa->canvasRect(), rb = ob->canvasRect();
-            const bool overlap = ra.x < rb.x + rb.w && rb.x < ra.x + ra.w && ra.y < rb.y + rb.h && rb.y < ra.y + ra.h;
-            EXPECT_FALSE(overlap) << a << " overlaps " << b;
-        }
+        test_support::ExpectReadableTexts();
     }
     // The wrapped question, at the size the board gives it, fits its panel: lines of the font's
     // height times the lines needed at an average letter width of 0.6 em.
@@ -103,9 +76,9 @@ TEST_F(Screenshots, TheSinglePlayerQuizWithTheLongestQuestionWhileOpenAndAfterAW
     ASSERT_TRUE(engine::loadSceneNow("Pitalo_single"));
     driver.frames(3);
     EXPECT_EQ(text("Pitanje"), kPitanje);
-    buttonsFit(board());
+    test_support::ExpectButtonsFit(board());
     questionFits();
-    apart({{"Pitanje_Panel", "Button_odgovor1"}, {"Button_odgovor4", "Button_dalje"}, {"RB_Pitanja", "Pitanje_Panel"},
+    test_support::ExpectApart({{"Pitanje_Panel", "Button_odgovor1"}, {"Button_odgovor4", "Button_dalje"}, {"RB_Pitanja", "Pitanje_Panel"},
            {"Vrijeme", "Naslov"}});
     draw("Pitalo_single_pitanje.png");
     const int pogresno = text("Text1") == "Beč" ? 3 : 1;
@@ -127,9 +100,9 @@ TEST_F(Screenshots, TheMatchQuizWithBothAnswersAndTheirTimesShown) {
     EXPECT_EQ(text("Pitanje"), kPitanje);
     auto b = board();
     b.insert(b.end(), {"IzasaoBtn", "IzasaoNeBtn", "GreskaBtn"});
-    buttonsFit(b);
+    test_support::ExpectButtonsFit(b);
     questionFits();
-    apart({{"Vrijeme", "Igrac1_Panel"}, {"Vrijeme", "Igrac2_Panel"}, {"Pitanje_Panel", "Button_odgovor1"},
+    test_support::ExpectApart({{"Vrijeme", "Igrac1_Panel"}, {"Vrijeme", "Igrac2_Panel"}, {"Pitanje_Panel", "Button_odgovor1"},
            {"Button_odgovor4", "Button_dalje"}, {"Vr1", "Text1"}, {"VrP1", "Text1"}, {"Znak1", "Text1"},
            {"Vr1", "Znak1"}, {"Button_dalje", "Cekam"}});
     draw("Pitalo_multi_pitanje.png");
