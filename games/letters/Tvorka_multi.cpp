@@ -14,6 +14,7 @@
 #include "state/Main_menu.hpp"
 #include "util/AnimacijaPoena.hpp"
 #include "util/ObjektiScene.hpp"
+#include "util/ScenaIgre.hpp"
 
 namespace {
 
@@ -35,12 +36,7 @@ Tvorka_multi::Tvorka_multi() {
 }
 
 void Tvorka_multi::Registruj() {
-    engine::registerScene("Tvorka_multi", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Tvorka_multi>();
-    });
+    scena::RegistrujIgru<Tvorka_multi>("Tvorka_multi");
 }
 
 void Tvorka_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {

@@ -9,6 +9,7 @@
 #include "state/Main_menu.hpp"
 #include "util/AnimacijaPoena.hpp"
 #include "util/ObjektiScene.hpp"
+#include "util/ScenaIgre.hpp"
 
 using scena::prikazi;
 using scena::napisi;
@@ -26,12 +27,7 @@ int Tvorka_single::Bodovi(const std::string& rijec, int slovaRacunara) {
 }
 
 void Tvorka_single::Registruj() {
-    engine::registerScene("Tvorka_single", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Tvorka_single>();
-    });
+    scena::RegistrujIgru<Tvorka_single>("Tvorka_single");
 }
 
 void Tvorka_single::inicijalizacija() {

@@ -14,6 +14,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "util/ObjektiScene.hpp"
+#include "util/ScenaIgre.hpp"
 
 namespace {
 
@@ -31,12 +32,7 @@ std::string broj(int n) {
 }  // namespace
 
 void Pitalo_multi::Registruj() {
-    engine::registerScene("Pitalo_multi", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Pitalo_multi>();
-    });
+    scena::RegistrujIgru<Pitalo_multi>("Pitalo_multi");
 }
 
 void Pitalo_multi::start() {

@@ -13,6 +13,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "util/ObjektiScene.hpp"
+#include "util/ScenaIgre.hpp"
 
 namespace {
 
@@ -31,12 +32,7 @@ Pitalo_single::Pitalo_single() {
 }
 
 void Pitalo_single::Registruj() {
-    engine::registerScene("Pitalo_single", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Pitalo_single>();
-    });
+    scena::RegistrujIgru<Pitalo_single>("Pitalo_single");
 }
 
 void Pitalo_single::start() {
