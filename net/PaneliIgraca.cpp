@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "state/Main_menu.hpp"
 #include "util/ObjektiScene.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "tools/wordtext/utf8.hpp"
-#include "util/Sifrovanje.hpp"
 #include "util/ObjektiScene.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 namespace {
 
-using scena::prikazi;
-using scena::napisi;
 using scena::cijeli;
+using scena::napisi;
+using scena::prikazi;
 
 void boja(engine::Object* o, engine::Color c) {
     if (o) o->text().color = c;

@@ -13,14 +13,14 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
+#include "util/ObjektiScene.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/SjajDugmeta.hpp"
-#include "util/ObjektiScene.hpp"
 
 namespace {
 
-using scena::prikazi;
 using scena::napisi;
+using scena::prikazi;
 
 constexpr float kMojX = 164, kMojY = -34, kNjegovY = -124;
 

@@ -11,9 +11,9 @@
 #include "util/ObjektiScene.hpp"
 #include "util/ScenaIgre.hpp"
 
-using scena::prikazi;
-using scena::napisi;
 using scena::cijeli;
+using scena::napisi;
+using scena::prikazi;
 
 namespace tvorka {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "services/Konfiguracija.hpp"
-#include "state/Main_menu.hpp"
-#include "util/Sifrovanje.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"
+#include "services/Konfiguracija.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace pitalo {
 
@@ -61,7 +61,8 @@ void UcitajTekst(std::string_view tekst) {
         const auto p = polja(komad);
         const bool ispravna = p.size() >= 6 && p[1].size() == 1 && p[1][0] >= '1' && p[1][0] <= '4';
         if (!ispravna) {
-            if (neispravne++ == 0) engine::logError("quiz bank: line " + std::to_string(linija) + " is malformed");
+            if (neispravne++ == 0)
+                engine::logError("quiz bank: line " + std::to_string(linija) + " is malformed");
             continue;
         }
         if (n >= mjesta) {
@@ -115,7 +116,8 @@ std::optional<int> BrojUnosa(std::string_view unos) {
 
 bool UMemoriji(const std::vector<std::string>& Birano, int broj) {
     // An entry that is not a number matches nothing.
-    return std::any_of(Birano.begin(), Birano.end(), [broj](const std::string& u) { return BrojUnosa(u) == broj; });
+    return std::any_of(Birano.begin(), Birano.end(),
+                       [broj](const std::string& u) { return BrojUnosa(u) == broj; });
 }
 
 Izvlacenje Rasporedi(int n, const std::array<int, 4>& redoslijed) {

@@ -1,13 +1,13 @@
 #include "games/quiz/PitaloTabla.hpp"
 
 #include "games/quiz/BankaPitala.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SjajDugmeta.hpp"
-#include "services/Zvuk.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
 #include "tools/wordtext/utf8.hpp"
 #include "util/ObjektiScene.hpp"
+#include "util/SjajDugmeta.hpp"
 
 namespace {
 

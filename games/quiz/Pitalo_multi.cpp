@@ -5,22 +5,22 @@
 
 #include "games/quiz/BankaPitala.hpp"
 #include "games/quiz/PorukePitala.hpp"
-#include "util/AnimacijaPoena.hpp"
-#include "state/Main_menu.hpp"
-#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/AnimacijaPoena.hpp"
 #include "util/ObjektiScene.hpp"
 #include "util/ScenaIgre.hpp"
 
 namespace {
 
-using scena::prikazi;
-using scena::napisi;
 using scena::cijeli;
+using scena::napisi;
+using scena::prikazi;
 
 const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
 const engine::Color kZelena = engine::colorf(0, 1, 0);

@@ -6,15 +6,15 @@
 #include "games/quiz/Pitalo_multi.hpp"
 #include "games/quiz/PorukePitala.hpp"
 #include "games/quiz/VrijemeOdgovora.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
 #include "util/ObjektiScene.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 

@@ -2,24 +2,24 @@
 
 #include <cmath>
 
-#include "state/Tvorka_single.hpp"
 #include "games/quiz/BankaPitala.hpp"
-#include "util/AnimacijaPoena.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "services/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "state/Tvorka_single.hpp"
+#include "util/AnimacijaPoena.hpp"
 #include "util/ObjektiScene.hpp"
 #include "util/ScenaIgre.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 
-using scena::prikazi;
-using scena::napisi;
 using scena::cijeli;
+using scena::napisi;
+using scena::prikazi;
 
 // The points label stands beside the answer it is for.
 constexpr float kLabelaX = 300;

@@ -21,7 +21,8 @@ std::string TekstStotinki(std::int64_t stotinke) {
 
 std::optional<std::int64_t> ProcitajStotinke(std::string_view tekst) {
     const std::size_t tacka = tekst.find('.');
-    if (tacka == std::string_view::npos || tacka == 0 || tacka > 7 || tekst.size() != tacka + 3) return std::nullopt;
+    if (tacka == std::string_view::npos || tacka == 0 || tacka > 7 || tekst.size() != tacka + 3)
+        return std::nullopt;
     std::int64_t v = 0;
     for (std::size_t i = 0; i < tekst.size(); ++i) {
         if (i == tacka) continue;

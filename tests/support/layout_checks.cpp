@@ -27,7 +27,8 @@ void ExpectApart(const std::vector<std::pair<std::string, std::string>>& pairs) 
         engine::Object* ob = engine::find(b);
         ASSERT_TRUE(oa && ob) << a << " / " << b;
         const engine::Rect ra = oa->canvasRect(), rb = ob->canvasRect();
-        const bool overlap = ra.x < rb.x + rb.w && rb.x < ra.x + ra.w && ra.y < rb.y + rb.h && rb.y < ra.y + ra.h;
+        const bool overlap =
+            ra.x < rb.x + rb.w && rb.x < ra.x + ra.w && ra.y < rb.y + rb.h && rb.y < ra.y + ra.h;
         EXPECT_FALSE(overlap) << a << " overlaps " << b;
     }
 }

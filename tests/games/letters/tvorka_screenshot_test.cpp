@@ -74,11 +74,11 @@ TEST_F(Screenshots, TheMatchSceneDuringARoundAndAfterIt) {
                        "PrijaviRec3"});
     test_support::ExpectButtonsFit(b);
     test_support::ExpectApart({{"Vrijeme_Text", "Igrac1_Panel"},
-           {"Vrijeme_Text", "Igrac2_Panel"},
-           {"ButtonGlow1", "PrijaviRec1"},
-           {"ButtonGlow2", "PrijaviRec2"},
-           {"Igrac1_Slika", "Igrac1_Ime"},
-           {"Igrac2_Slika", "Igrac2_Ime"}});
+                               {"Vrijeme_Text", "Igrac2_Panel"},
+                               {"ButtonGlow1", "PrijaviRec1"},
+                               {"ButtonGlow2", "PrijaviRec2"},
+                               {"Igrac1_Slika", "Igrac1_Ime"},
+                               {"Igrac2_Slika", "Igrac2_Ime"}});
     draw("Tvorka_multi_igra.png");
     ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
     driver.seconds(1.5);

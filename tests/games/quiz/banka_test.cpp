@@ -10,13 +10,13 @@
 #include "games/quiz/BankaPitala.hpp"
 #include "games/quiz/PorukePitala.hpp"
 #include "games/quiz/VrijemeOdgovora.hpp"
-#include "state/Main_menu.hpp"
-#include "util/Util.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/games/quiz/quiz_fixture.hpp"
+#include "util/Util.hpp"
 
 namespace quiztest {
 namespace {
@@ -38,7 +38,8 @@ protected:
 };
 
 TEST_F(Banka, EachLineGoesToItsSlotAndLinesTheQuizCannotAskAreSkipped) {
-    pitalo::UcitajTekst("Prvo?|2|a|b|c|d\n\nDrugo?|5|a|b|c|d\nTreće?|4|w|x|y|z|višak\r\nKratko?|1|a|b\nČetvrto?|1|p|q|r|s\n");
+    pitalo::UcitajTekst(
+        "Prvo?|2|a|b|c|d\n\nDrugo?|5|a|b|c|d\nTreće?|4|w|x|y|z|višak\r\nKratko?|1|a|b\nČetvrto?|1|p|q|r|s\n");
     ASSERT_EQ(Main_menu::ukupno_pitanja, 3);
     EXPECT_EQ(Main_menu::pit_pitanje[1], "Prvo?");
     EXPECT_EQ(Main_menu::pit_tacan[1], 2);
@@ -123,12 +124,14 @@ TEST_F(Banka, TheCapsOfTheTwoModesRestartOnlyALongerMemory) {
         platform::settings().setString(pitalo::kMemorija, s);
     };
     spremi(2001);
-    EXPECT_EQ(util.UcitajBiranaPitanja({}, pitalo::kMemorija, pitalo::kKapaSingle), std::vector<std::string>{"0"});
+    EXPECT_EQ(util.UcitajBiranaPitanja({}, pitalo::kMemorija, pitalo::kKapaSingle),
+              std::vector<std::string>{"0"});
     EXPECT_EQ(util.UcitajBiranaPitanja({}, pitalo::kMemorija, pitalo::kKapaMulti).size(), 2001u);
     spremi(2000);
     EXPECT_EQ(util.UcitajBiranaPitanja({}, pitalo::kMemorija, pitalo::kKapaSingle).size(), 2000u);
     spremi(3001);
-    EXPECT_EQ(util.UcitajBiranaPitanja({}, pitalo::kMemorija, pitalo::kKapaMulti), std::vector<std::string>{"0"});
+    EXPECT_EQ(util.UcitajBiranaPitanja({}, pitalo::kMemorija, pitalo::kKapaMulti),
+              std::vector<std::string>{"0"});
 }
 
 TEST(VrijemeOdgovora, WholeHundredthsRoundedHalfToEvenAndWrittenTheSameEverywhere) {
@@ -145,8 +148,8 @@ TEST(VrijemeOdgovora, WholeHundredthsRoundedHalfToEvenAndWrittenTheSameEverywher
         EXPECT_EQ(pitalo::TekstStotinki(t.stotinke), t.tekst);
         EXPECT_EQ(pitalo::ProcitajStotinke(t.tekst), t.stotinke) << t.tekst;
     }
-    for (const char* los : {"2,12", "2.1", "2.123", "-1.00", ".12", "12", "", "abc", "1e.00", "12345678.00", "1.0x",
-                            "+1.00", " 1.00"})
+    for (const char* los : {"2,12", "2.1", "2.123", "-1.00", ".12", "12", "", "abc", "1e.00", "12345678.00",
+                            "1.0x", "+1.00", " 1.00"})
         EXPECT_EQ(pitalo::ProcitajStotinke(los), std::nullopt) << los;
 }
 
@@ -156,7 +159,8 @@ TEST(PorukePitala, PayloadsTheOtherPhoneCouldNotHaveSentReadAsNothing) {
     EXPECT_EQ(prvi->tacan, 3);
     EXPECT_EQ(prvi->broj_pitanja, 17);
     EXPECT_EQ(prvi->odgovor2, "Beč");
-    for (const char* los : {"0|17|a|b", "5|17|a|b", "3|0|a|b", "3|41|a|b", "x|1|a|b", "3|1|a", "3|-2|a|b", ""})
+    for (const char* los :
+         {"0|17|a|b", "5|17|a|b", "3|0|a|b", "3|41|a|b", "x|1|a|b", "3|1|a", "3|-2|a|b", ""})
         EXPECT_FALSE(pitalo::ProcitajPrviDio(los, 40)) << los;
     EXPECT_TRUE(pitalo::ProcitajDrugiDio("Rim|Pariz"));
     EXPECT_FALSE(pitalo::ProcitajDrugiDio("Rim"));
@@ -173,7 +177,8 @@ TEST(PorukePitala, PayloadsTheOtherPhoneCouldNotHaveSentReadAsNothing) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->ukupno, 57);
     EXPECT_EQ(p->pitalo, -3);
-    for (const char* los : {"57|6", "57|x|1", "57|6|9", "99999999999|6|1"}) EXPECT_FALSE(pitalo::ProcitajPoene(los)) << los;
+    for (const char* los : {"57|6", "57|x|1", "57|6|9", "99999999999|6|1"})
+        EXPECT_FALSE(pitalo::ProcitajPoene(los)) << los;
 }
 
 TEST(PorukePitala, OnlyTheStrictlyFasterOfTwoRightAnswersScoresAndATieScoresBoth) {
@@ -185,17 +190,15 @@ TEST(PorukePitala, OnlyTheStrictlyFasterOfTwoRightAnswersScoresAndATieScoresBoth
         {2, 2, 2, 341, 345, 6, 0},  // own strictly faster
         {2, 2, 2, 345, 341, 0, 6},  // opponent strictly faster
         {2, 2, 2, 400, 400, 6, 6},  // a tie in whole hundredths is a tie on both phones
-        {2, 1, 2, 500, 100, 6, -3},
-        {2, 0, 2, 500, 1100, 6, 0},
-        {1, 2, 2, 100, 500, -3, 6},
-        {0, 2, 2, 1100, 500, 0, 6},
-        {1, 1, 3, 200, 300, -3, -3},
-        {2, 0, 3, 200, 1100, -3, 0},
+        {2, 1, 2, 500, 100, 6, -3},  {2, 0, 2, 500, 1100, 6, 0},  {1, 2, 2, 100, 500, -3, 6},
+        {0, 2, 2, 1100, 500, 0, 6},  {1, 1, 3, 200, 300, -3, -3}, {2, 0, 3, 200, 1100, -3, 0},
         {0, 0, 3, 1100, 1100, 0, 0},
     };
     for (const auto& s : slucajevi) {
-        EXPECT_EQ(pitalo::BodoviZaOdgovor(s.a, s.o, s.R, s.v, s.t), s.moji) << s.a << s.o << s.R << s.v << s.t;
-        EXPECT_EQ(pitalo::BodoviZaOdgovor(s.o, s.a, s.R, s.t, s.v), s.njegovi) << s.a << s.o << s.R << s.v << s.t;
+        EXPECT_EQ(pitalo::BodoviZaOdgovor(s.a, s.o, s.R, s.v, s.t), s.moji)
+            << s.a << s.o << s.R << s.v << s.t;
+        EXPECT_EQ(pitalo::BodoviZaOdgovor(s.o, s.a, s.R, s.t, s.v), s.njegovi)
+            << s.a << s.o << s.R << s.v << s.t;
     }
 }
 

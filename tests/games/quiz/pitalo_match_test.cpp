@@ -12,14 +12,14 @@
 #include "games/quiz/BankaPitala.hpp"
 #include "games/quiz/PitaloScene.hpp"
 #include "games/quiz/Pitalo_multi.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "util/Sifrovanje.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/net/peer_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 
@@ -28,7 +28,8 @@ using namespace std::chrono_literals;
 std::string banka() {
     std::string b;
     for (int k = 1; k <= 30; ++k)
-        b += (k > 1 ? "\n" : "") + ("Pitanje " + std::to_string(k) + "?|2|netacno a|tacno|netacno b|netacno c");
+        b += (k > 1 ? "\n" : "") +
+             ("Pitanje " + std::to_string(k) + "?|2|netacno a|tacno|netacno b|netacno c");
     return b;
 }
 
@@ -78,8 +79,9 @@ protected:
             << "here: " << here("RB_Pitanja") << " / " << here("Pitanje") << " clock " << here("Vrijeme")
             << " open " << hereOpen() << "; there: " << there("RB_Pitanja") << " / " << there("Pitanje")
             << " clock " << there("Vrijeme") << " " << other->value("state Button_odgovor1") << " "
-            << other->value("state Pozadina") << " first " << Multiplayer::igrac.Strana << " raw " << other->command("text Vrijeme") << " | "
-            << other->command("scene") << " | " << other->command("buttons");
+            << other->value("state Pozadina") << " first " << Multiplayer::igrac.Strana << " raw "
+            << other->command("text Vrijeme") << " | " << other->command("scene") << " | "
+            << other->command("buttons");
         const std::string rb = "Pitanje: " + std::to_string(q) + " / 10";
         EXPECT_EQ(here("RB_Pitanja"), rb);
         EXPECT_EQ(there("RB_Pitanja"), rb);
@@ -143,7 +145,8 @@ TEST_F(TwoPlayerQuiz, TenQuestionsWithATieAndATimeOutEndWithTheSameTotalsOnBothP
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_poenPitalo), -12);
     // Both count down from 7 and go on to the pairs match (the other program has none yet and
     // falls back to the hub).
-    ASSERT_TRUE(lockstep([&] { return !scenesLoaded.empty() && scenesLoaded.back() == "Parovi_multi"; }, 20s));
+    ASSERT_TRUE(
+        lockstep([&] { return !scenesLoaded.empty() && scenesLoaded.back() == "Parovi_multi"; }, 20s));
     ASSERT_TRUE(lockstep([&] { return other->value("scene") != "Pitalo_multi"; }, 5s));
 }
 

@@ -4,17 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
 #include "games/quiz/BankaPitala.hpp"
 #include "games/quiz/PitaloScene.hpp"
 #include "games/quiz/Pitalo_multi.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "util/Sifrovanje.hpp"
-#include "services/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "platform/audio/silent_audio.hpp"
@@ -23,14 +18,19 @@
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/net/match_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 
 std::string banka() {
     std::string b;
     for (int k = 1; k <= 40; ++k)
-        b += (k > 1 ? "\n" : "") + ("Pitanje " + std::to_string(k) + "?|1|tacno|netacno a|netacno b|netacno c");
+        b += (k > 1 ? "\n" : "") +
+             ("Pitanje " + std::to_string(k) + "?|1|tacno|netacno a|netacno b|netacno c");
     return b;
 }
 

@@ -13,12 +13,12 @@
 
 #include "games/quiz/Pitalo_multi.hpp"
 #include "games/quiz/Pitalo_single.hpp"
-#include "state/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
+#include "state/Main_menu.hpp"
 #include "tests/games/quiz/quiz_fixture.hpp"
 #include "tests/support/layout_checks.hpp"
 #include "tools/bank_encipher/bank_check.hpp"
@@ -43,7 +43,8 @@ protected:
         QuizTest::SetUp();
         std::string b;
         for (int k = 1; k <= 4; ++k)
-            b += (k > 1 ? "\n" : "") + kPitanje + "|2|" + kOdgovor + "|Beč|" + kOdgovor.substr(0, 20) + "|Rim " + std::to_string(k);
+            b += (k > 1 ? "\n" : "") + kPitanje + "|2|" + kOdgovor + "|Beč|" + kOdgovor.substr(0, 20) +
+                 "|Rim " + std::to_string(k);
         banka(b);
     }
     void draw(const std::string& file) {
@@ -51,7 +52,8 @@ protected:
         options.assetDirs = {KVIZ_ASSETS_DIR};
         const std::filesystem::path out = std::filesystem::path(KVIZ_BIN_DIR) / "screenshots";
         std::filesystem::create_directories(out);
-        EXPECT_FALSE(platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string(), options).has_value());
+        EXPECT_FALSE(
+            platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string(), options).has_value());
         test_support::ExpectReadableTexts();
     }
     // The wrapped question, at the size the board gives it, fits its panel: lines of the font's
@@ -78,8 +80,10 @@ TEST_F(Screenshots, TheSinglePlayerQuizWithTheLongestQuestionWhileOpenAndAfterAW
     EXPECT_EQ(text("Pitanje"), kPitanje);
     test_support::ExpectButtonsFit(board());
     questionFits();
-    test_support::ExpectApart({{"Pitanje_Panel", "Button_odgovor1"}, {"Button_odgovor4", "Button_dalje"}, {"RB_Pitanja", "Pitanje_Panel"},
-           {"Vrijeme", "Naslov"}});
+    test_support::ExpectApart({{"Pitanje_Panel", "Button_odgovor1"},
+                               {"Button_odgovor4", "Button_dalje"},
+                               {"RB_Pitanja", "Pitanje_Panel"},
+                               {"Vrijeme", "Naslov"}});
     draw("Pitalo_single_pitanje.png");
     const int pogresno = text("Text1") == "Beč" ? 3 : 1;
     ASSERT_EQ(driver.click("Button_odgovor" + std::to_string(pogresno)), std::nullopt);
@@ -102,9 +106,15 @@ TEST_F(Screenshots, TheMatchQuizWithBothAnswersAndTheirTimesShown) {
     b.insert(b.end(), {"IzasaoBtn", "IzasaoNeBtn", "GreskaBtn"});
     test_support::ExpectButtonsFit(b);
     questionFits();
-    test_support::ExpectApart({{"Vrijeme", "Igrac1_Panel"}, {"Vrijeme", "Igrac2_Panel"}, {"Pitanje_Panel", "Button_odgovor1"},
-           {"Button_odgovor4", "Button_dalje"}, {"Vr1", "Text1"}, {"VrP1", "Text1"}, {"Znak1", "Text1"},
-           {"Vr1", "Znak1"}, {"Button_dalje", "Cekam"}});
+    test_support::ExpectApart({{"Vrijeme", "Igrac1_Panel"},
+                               {"Vrijeme", "Igrac2_Panel"},
+                               {"Pitanje_Panel", "Button_odgovor1"},
+                               {"Button_odgovor4", "Button_dalje"},
+                               {"Vr1", "Text1"},
+                               {"VrP1", "Text1"},
+                               {"Znak1", "Text1"},
+                               {"Vr1", "Znak1"},
+                               {"Button_dalje", "Cekam"}});
     draw("Pitalo_multi_pitanje.png");
     // Both badges and the shared-answer picture, as after a question both answered alike.
     auto* igra = engine::find("Main Camera")->getBehaviour<Pitalo_multi>();

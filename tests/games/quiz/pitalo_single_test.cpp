@@ -7,16 +7,16 @@
 
 #include <set>
 
-#include "state/Tvorka_single.hpp"
 #include "games/quiz/BankaPitala.hpp"
-#include "state/Main_menu.hpp"
-#include "util/SifrovaniBroj.hpp"
-#include "util/Tekst.hpp"
-#include "services/Zvuk.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "state/Tvorka_single.hpp"
 #include "tests/games/quiz/quiz_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Tekst.hpp"
 
 namespace quiztest {
 namespace {
@@ -35,7 +35,8 @@ protected:
     int poeniPitalo() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni_pitalo); }
     engine::Color boja(int n) const { return *driver.color("Button_odgovor" + std::to_string(n)); }
     bool svaDugmad(bool interaktivna) const {
-        for (const char* d : {"Button_odgovor1", "Button_odgovor2", "Button_odgovor3", "Button_odgovor4", "Button_dalje"})
+        for (const char* d :
+             {"Button_odgovor1", "Button_odgovor2", "Button_odgovor3", "Button_odgovor4", "Button_dalje"})
             if (interactable(d) != interaktivna) return false;
         return true;
     }
@@ -59,7 +60,8 @@ TEST_F(SingleQuiz, TheFirstQuestionOpensAtOnceWithItsAnswersShuffledAndTheSeries
     for (int k = 1; k <= 4; ++k) odgovori.insert(text("Text" + std::to_string(k)));
     EXPECT_EQ(odgovori.size(), 4u);
     EXPECT_TRUE(odgovori.count("tacno " + n));
-    for (const auto& o : odgovori) EXPECT_TRUE(o == "tacno " + n || o.rfind("netacno " + n + "-", 0) == 0) << o;
+    for (const auto& o : odgovori)
+        EXPECT_TRUE(o == "tacno " + n || o.rfind("netacno " + n + "-", 0) == 0) << o;
     EXPECT_EQ(igra->tacan, tacnoDugme());
     EXPECT_TRUE(svaDugmad(true));
     for (const char* skriven : {"SledecaIgra", "Izlazak", "Prekinuo", "PozivZaIgru", "ButtonGlow1", "Znak1"})
@@ -183,7 +185,8 @@ TEST_F(SingleQuiz, TenWrongAnswersTakeThirtyOffAndTheGameMovesOnToThePairsWithTh
     EXPECT_TRUE(active("SledecaIgra"));
     const auto sacuvano = tekst::Podijeli(memorija(), '|');
     ASSERT_EQ(sacuvano.size(), 12u);
-    for (int n : pitanja) EXPECT_NE(std::find(sacuvano.begin(), sacuvano.end(), std::to_string(n)), sacuvano.end());
+    for (int n : pitanja)
+        EXPECT_NE(std::find(sacuvano.begin(), sacuvano.end(), std::to_string(n)), sacuvano.end());
     EXPECT_EQ(loads("Parovi_single"), 0);
     driver.seconds(3.5);
     EXPECT_EQ(loads("Parovi_single"), 0);

@@ -2,9 +2,9 @@
 
 #include "games/quiz/BankaPitala.hpp"
 #include "games/quiz/PitaloScene.hpp"
-#include "util/Sifrovanje.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace quiztest {
 
@@ -33,7 +33,8 @@ std::string QuizTest::brojnaBanka(int n) {
         const int tacan = 1 + k % 4;
         const std::string broj = std::to_string(k);
         b += (k > 1 ? "\n" : "") + ("Pitanje " + broj + "?|" + std::to_string(tacan));
-        for (int j = 1; j <= 4; ++j) b += j == tacan ? "|tacno " + broj : "|netacno " + broj + "-" + std::to_string(j);
+        for (int j = 1; j <= 4; ++j)
+            b += j == tacan ? "|tacno " + broj : "|netacno " + broj + "-" + std::to_string(j);
     }
     return b;
 }
