@@ -205,7 +205,8 @@ int runProgram(const Options& o) {
 
     registerScenes();
     if (o.sampleScene) registerSampleScene();
-    if (!o.matchGame.empty()) Multiplayer::prvaIgra = o.matchGame;
+    // A test of a later match game pairs two programs and starts that game at once.
+    if (!o.firstMatchScene.empty()) Multiplayer::prvaIgraMeca = o.firstMatchScene;
 
     std::unique_ptr<engine::Backend> backend = makeBackend(o, dataDir);
     engine::setBackend(backend.get());

@@ -57,13 +57,15 @@ void GameSceneFrame::OkvirUpdate() {
     if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) Izlazak->setActive(true);
 }
 
-bool GameSceneFrame::KorakSata(engine::Object* sat) {
+bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
     vrijeme -= engine::deltaTime();
     if (sat) sat->text().set(std::to_string(static_cast<int>(std::trunc(vrijeme))));
-    if (vrijeme <= 6) Zvuk::Play(2);
-    if (vrijeme < 1.2f) {
-        Zvuk::Play(3);
-        Zvuk::Stop(2);
+    if (zvuk) {
+        if (vrijeme <= 6.0f) Zvuk::Play(2);
+        if (vrijeme < 1.2f) {
+            Zvuk::Play(3);
+            Zvuk::Stop(2);
+        }
     }
     return vrijeme <= 0;
 }

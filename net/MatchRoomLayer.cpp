@@ -51,6 +51,7 @@ void MatchRoomLayer::PokreniSobu() {
 
 void MatchRoomLayer::NazadMeca() {
     if (!engine::backKeyHeld() || !Izlazak || Izlazak->activeSelf()) return;
+    // Leaving after the opponent has gone costs nothing, so the penalty line goes.
     if (Main_menu::protivnikNapustio) {
         if (engine::Object* k1 = engine::find("kazna1Txt")) k1->setPosition(0, 35);
         if (engine::Object* k = engine::find("kaznaTxt")) k->setActive(false);
@@ -103,7 +104,7 @@ void MatchRoomLayer::ReceiveData() {
     }
 }
 
-void MatchRoomLayer::PosaljiPoruku(const std::string& zaglavlje, const std::string& sadrzaj) {
+void MatchRoomLayer::PosaljiUSobu(const std::string& zaglavlje, const std::string& sadrzaj) {
     if (!Multiplayer::server2) return;
     std::string poruka = zaglavlje;
     poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);

@@ -23,8 +23,6 @@ public:
     static constexpr int kNajduzaOdsutnost = 12;
 
     void ReceiveData();
-    // Sends the room message "<header>#<own ID>#<payload>" on the match connection.
-    static void PosaljiPoruku(const std::string& zaglavlje, const std::string& sadrzaj);
     bool PrimiPoruku(const std::string& zaglavlje);
     engine::Routine ProvjeraOnline();
     void NapustioIgru();
@@ -32,6 +30,9 @@ public:
     void Samostalno_Click_NE();
     void IzlazakDaClick() override;
     void onPause(bool paused) override;
+
+    // Sends a room message "<header>#<own ID>#<payload>" on the match connection.
+    static void PosaljiUSobu(const std::string& zaglavlje, const std::string& sadrzaj);
 
 protected:
     // The host's start step: the frame, then the four panels, their buttons, the room poll and the

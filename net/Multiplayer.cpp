@@ -328,7 +328,7 @@ void Multiplayer::UcitajIgru() {
     UkloniBaner();
     vrijeme_akt = false;
     stopAllRoutines();
-    engine::loadScene(prvaIgra);
+    engine::loadScene(prvaIgraMeca);
 }
 
 void Multiplayer::UkloniBaner() {

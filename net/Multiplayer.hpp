@@ -29,6 +29,8 @@ class Multiplayer : public engine::Behaviour {
 public:
     // The match record: one for the whole run, zeroed and filled at each match set-up.
     static inline Igrac igrac;
+    // The game the scene opens once the players are paired; the whole program keeps it.
+    static inline std::string prvaIgraMeca = "Tvorka_multi";
     // The match connection (matchmaking channel, then the room); none outside a match.
     static inline std::shared_ptr<NoobHub> server2;
     static inline bool serverPovezan2 = false;
@@ -37,9 +39,6 @@ public:
     static inline std::vector<std::string> porukePrimljene;
     // The room of the current match: unset before the first visit, empty while searching.
     static inline std::optional<std::string> sobaMultiplayer;
-    // The scene the countdown after pairing loads: the letters match, unless a test begins the
-    // match at a later game.
-    static inline std::string prvaIgra = "Tvorka_multi";
 
     // The level range of each search attempt.
     static int RasponPokusaja(int pokusaj);
@@ -104,6 +103,5 @@ private:
                                                           poruke.clear();
                                                           porukePrimljene.clear();
                                                           sobaMultiplayer.reset();
-                                                          prvaIgra = "Tvorka_multi";
                                                       }};
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The registration every game scene shares: its layout, its controller on "Main Camera", and the
-// points-label effect on the label template "PoenAnim".
+// Registers a game scene the way every game registers its two: the scene's layout, the points
+// effect on its label template "PoenAnim", and the controller on "Main Camera".
 
 #include <string>
 
@@ -8,10 +8,8 @@
 #include "platform/engine/scene.hpp"
 #include "util/AnimacijaPoena.hpp"
 
-namespace scena {
-
 template <class Kontroler>
-void RegistrujIgru(const std::string& ime) {
+void RegistrujScenuIgre(const std::string& ime) {
     engine::registerScene(ime, [] {
         if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
         engine::Object* kamera = engine::find("Main Camera");
@@ -19,5 +17,3 @@ void RegistrujIgru(const std::string& ime) {
         kamera->addBehaviour<Kontroler>();
     });
 }
-
-}  // namespace scena

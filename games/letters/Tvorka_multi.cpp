@@ -4,7 +4,6 @@
 
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
-#include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
@@ -12,21 +11,27 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/AnimacijaPoena.hpp"
-#include "util/ObjektiScene.hpp"
 #include "util/ScenaIgre.hpp"
 
 namespace {
 
-using scena::cijeli;
-using scena::napisi;
-using scena::prikazi;
+void prikazi(engine::Object* o, bool da) {
+    if (o) o->setActive(da);
+}
+
+void napisi(engine::Object* o, const std::string& tekst) {
+    if (o) o->text().set(tekst);
+}
 
 void boja(engine::Object* o, engine::Color c) {
     if (o) o->text().color = c;
 }
 
 const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
+
+std::string cijeli(float v) {
+    return std::to_string(static_cast<int>(std::trunc(v)));
+}
 
 }  // namespace
 
@@ -36,11 +41,11 @@ Tvorka_multi::Tvorka_multi() {
 }
 
 void Tvorka_multi::Registruj() {
-    scena::RegistrujIgru<Tvorka_multi>("Tvorka_multi");
+    RegistrujScenuIgre<Tvorka_multi>("Tvorka_multi");
 }
 
 void Tvorka_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
-    PosaljiPoruku(zaglavlje, sadrzaj);
+    PosaljiUSobu(zaglavlje, sadrzaj);
 }
 
 std::string Tvorka_multi::SlovaPoruke() const {
@@ -92,8 +97,8 @@ void Tvorka_multi::inicijalizacija() {
     vrijeme_text = engine::find("Vrijeme_Text");
     nasa_rijec_text = engine::find("Nasa_rijec");
     suparnik_rijec = engine::find("Suparnik_rijec");
+    panel.Vezi();
     pozadina = engine::find("Pozadina");
-    paneli.Vezi();
     igrac1_akt = engine::find("Igrac1_Akt");
     igrac2_akt = engine::find("Igrac2_Akt");
     cekam = engine::find("Cekam");
@@ -122,7 +127,7 @@ void Tvorka_multi::inicijalizacija() {
 }
 
 void Tvorka_multi::popunjavanje_slika() {
-    paneli.Popuni();
+    panel.Popuni();
 }
 
 bool Tvorka_multi::UzmiSlova(const std::string& zaglavlje) {
@@ -163,12 +168,21 @@ void Tvorka_multi::PocetakRunde() {
 }
 
 void Tvorka_multi::update() {
-    if (vrijeme_akt && KorakSata(vrijeme_text)) {
-        stopRoutine("Timer");
-        prikazi(Izlazak, false);
-        dugme_zavrsi(true);
+    if (vrijeme_akt) {
+        if (KorakSata(vrijeme_text)) {
+            stopRoutine("Timer");
+            prikazi(Izlazak, false);
+            dugme_zavrsi(true);
+        }
     }
-    NazadMeca();
+    if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) {
+        // Leaving after the opponent has gone costs nothing, so the penalty line goes.
+        if (Main_menu::protivnikNapustio) {
+            if (kazna1Txt) kazna1Txt->setPosition(0, 35);
+            prikazi(kaznaTxt, false);
+        }
+        Izlazak->setActive(true);
+    }
 }
 
 void Tvorka_multi::dugme_zavrsi(bool a) {

@@ -9,7 +9,7 @@
 
 #include "games/letters/TvorkaTabla.hpp"
 #include "net/MatchRoomLayer.hpp"
-#include "net/PaneliIgraca.hpp"
+#include "net/PanelIgraca.hpp"
 #include "platform/engine/routine.hpp"
 
 class Tvorka_multi : public TvorkaTabla<MatchRoomLayer> {
@@ -57,11 +57,11 @@ public:
     bool tacanOdg = false;
     bool tacanOdg2 = false;
 
-    PaneliIgraca paneli;
     engine::Object* zavrsi_button = nullptr;
     engine::Object* vrijeme_text = nullptr;
     engine::Object* nasa_rijec_text = nullptr;
     engine::Object* suparnik_rijec = nullptr;
+    PanelIgraca panel;
     engine::Object* pozadina = nullptr;
     engine::Object* igrac1_akt = nullptr;
     engine::Object* igrac2_akt = nullptr;

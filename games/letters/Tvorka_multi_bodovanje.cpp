@@ -13,14 +13,18 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/ObjektiScene.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/SjajDugmeta.hpp"
 
 namespace {
 
-using scena::napisi;
-using scena::prikazi;
+void prikazi(engine::Object* o, bool da) {
+    if (o) o->setActive(da);
+}
+
+void napisi(engine::Object* o, const std::string& tekst) {
+    if (o) o->text().set(tekst);
+}
 
 constexpr float kMojX = 164, kMojY = -34, kNjegovY = -124;
 
@@ -147,7 +151,7 @@ engine::Routine Tvorka_multi::CekajPoene(std::string REZPoruka) {
 }
 
 void Tvorka_multi::popunjavanjePoena() {
-    paneli.PopuniPoene();
+    panel.PopuniPoene();
 }
 
 engine::Routine Tvorka_multi::ButtonGlow(int a, std::string boja) {

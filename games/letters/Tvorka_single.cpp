@@ -7,13 +7,23 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/AnimacijaPoena.hpp"
-#include "util/ObjektiScene.hpp"
 #include "util/ScenaIgre.hpp"
 
-using scena::cijeli;
-using scena::napisi;
-using scena::prikazi;
+namespace {
+
+void prikazi(engine::Object* o, bool da) {
+    if (o) o->setActive(da);
+}
+
+void napisi(engine::Object* o, const std::string& tekst) {
+    if (o) o->text().set(tekst);
+}
+
+std::string cijeli(float v) {
+    return std::to_string(static_cast<int>(std::trunc(v)));
+}
+
+}  // namespace
 
 namespace tvorka {
 
@@ -27,7 +37,7 @@ int Tvorka_single::Bodovi(const std::string& rijec, int slovaRacunara) {
 }
 
 void Tvorka_single::Registruj() {
-    scena::RegistrujIgru<Tvorka_single>("Tvorka_single");
+    RegistrujScenuIgre<Tvorka_single>("Tvorka_single");
 }
 
 void Tvorka_single::inicijalizacija() {
@@ -69,7 +79,9 @@ void Tvorka_single::popunjavanje_tipki() {
 }
 
 void Tvorka_single::update() {
-    if (vrijeme_akt && KorakSata(vrijeme_text)) dugme_zavrsi(true);
+    if (vrijeme_akt) {
+        if (KorakSata(vrijeme_text)) dugme_zavrsi(true);
+    }
     OkvirUpdate();
 }
 

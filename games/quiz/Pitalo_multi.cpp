@@ -32,7 +32,7 @@ std::string broj(int n) {
 }  // namespace
 
 void Pitalo_multi::Registruj() {
-    scena::RegistrujIgru<Pitalo_multi>("Pitalo_multi");
+    RegistrujScenuIgre<Pitalo_multi>("Pitalo_multi");
 }
 
 void Pitalo_multi::start() {
@@ -137,10 +137,10 @@ engine::Routine Pitalo_multi::KrugServer() {
     biranje_pitanja();
     co_await engine::nextFrame();
     const std::string n = broj(redni_broj);
-    PosaljiPoruku("4pit" + n + "-1",
+    PosaljiUSobu("4pit" + n + "-1",
                   broj(tacan) + "|" + broj(broj_pitanja) + "|" + odgovor[1] + "|" + odgovor[2]);
-    PosaljiPoruku("4pit" + n + "-2", odgovor[3] + "|" + odgovor[4]);
-    PosaljiPoruku("4sinh" + n, "0");
+    PosaljiUSobu("4pit" + n + "-2", odgovor[3] + "|" + odgovor[4]);
+    PosaljiUSobu("4sinh" + n, "0");
     while (!PrimiPoruku("4sinh" + n) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
     PocniPitanje();
     prikazivanje_pitanja();
@@ -190,7 +190,7 @@ engine::Routine Pitalo_multi::KrugClient() {
     if (std::find(Birano.begin(), Birano.end(), uneseno) == Birano.end()) Birano.push_back(uneseno);
     prikazivanje_pitanja();
     while (!PrimiPoruku("4sinh" + n) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
-    PosaljiPoruku("4sinh" + n, "0");
+    PosaljiUSobu("4sinh" + n, "0");
     PocniPitanje();
 }
 

@@ -11,7 +11,7 @@
 
 #include "games/quiz/PitaloTabla.hpp"
 #include "net/MatchRoomLayer.hpp"
-#include "net/PaneliIgraca.hpp"
+#include "net/PanelIgraca.hpp"
 #include "platform/engine/routine.hpp"
 
 class Pitalo_multi : public PitaloTabla<MatchRoomLayer> {
@@ -47,7 +47,7 @@ public:
     // The own answer time of the current question, in whole hundredths.
     std::int64_t vrijemeOdgovora = 0;
 
-    PaneliIgraca paneli;
+    PanelIgraca paneli;
     engine::Object* vrijeme_txt = nullptr;
     engine::Object* rb_pitanja = nullptr;
     engine::Object* pozadina = nullptr;

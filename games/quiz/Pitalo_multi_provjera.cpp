@@ -85,7 +85,7 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
     vrijeme_akt = false;
     startRoutine("Timer", Timer());
     prikazi(cekam, true);
-    PosaljiPoruku("4pov", pitalo::TekstOdgovora(a, v));
+    PosaljiUSobu("4pov", pitalo::TekstOdgovora(a, v));
 
     pitalo::Odgovor njegov;
     for (;;) {
@@ -157,7 +157,7 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
         }
     }
 
-    PosaljiPoruku("4po", SifrovaniBroj::Tekst(ig.Poeni) + "|" + SifrovaniBroj::Tekst(ig.poenPitalo) + "|" +
+    PosaljiUSobu("4po", SifrovaniBroj::Tekst(ig.Poeni) + "|" + SifrovaniBroj::Tekst(ig.poenPitalo) + "|" +
                              std::to_string(a));
     const int njegovi = pitalo::BodoviZaOdgovor(o, a, R, t, v);
     for (;;) {

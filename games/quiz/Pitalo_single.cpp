@@ -32,7 +32,7 @@ Pitalo_single::Pitalo_single() {
 }
 
 void Pitalo_single::Registruj() {
-    scena::RegistrujIgru<Pitalo_single>("Pitalo_single");
+    RegistrujScenuIgre<Pitalo_single>("Pitalo_single");
 }
 
 void Pitalo_single::start() {

@@ -47,11 +47,8 @@ protected:
     // The player logs in: identity statics and the lobby connection.
     void logIn(const std::string& id, int level, bool guest = false);
     // Puts this process in a running match against `opp` in room `room`, as the matchmaking
-    // scene leaves it, and loads the match game.
-    void enterMatch(const std::string& room, const std::string& opp);
-    // Logs in as "me", puts this process in room "meopp" against the scripted player "opp" on the
-    // given side, as the matchmaking scene leaves it, and loads the match game scene.
-    Opponent& enterGameAs(const std::string& scene, bool first);
+    // scene leaves it, and loads the match game (the test host, or a game's own scene).
+    void enterMatch(const std::string& room, const std::string& opp, const std::string& scene = "Igra_multi");
 
     // The hub controller of the loaded hub scene.
     hub::Main_menu* hub() const;

@@ -62,7 +62,17 @@ bool PeerMatchTest::lockstep(const std::function<bool()>& done, std::chrono::mil
     return true;
 }
 
-void PeerMatchTest::pairByMatchmaking() {
+void PeerMatchTest::pairRandomly(const std::string& scene, std::chrono::milliseconds limit) {
+    searchBoth();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(lockstep([&] { return driver.scene() == scene && other->value("scene") == scene; }, limit));
+}
+
+bool PeerMatchTest::otherActive(const std::string& name) {
+    return other->value("state " + name).rfind("active=1", 0) == 0;
+}
+
+void PeerMatchTest::searchBoth() {
     ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
     ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
     ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
@@ -70,10 +80,6 @@ void PeerMatchTest::pairByMatchmaking() {
     logIn("me", 1);
     Main_menu::MultiplayerVrsta = 1;
     ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
-}
-
-bool PeerMatchTest::otherActive(const std::string& name) {
-    return other->value("state " + name).rfind("active=1", 0) == 0;
 }
 
 }  // namespace nettest

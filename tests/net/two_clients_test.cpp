@@ -26,7 +26,8 @@ TEST_F(TwoClientsTest, ARandomPairingLeadsBothPlayersIntoTheFirstGame) {
     startOther();
     // The other client logs in by itself and reaches the lobby.
     ASSERT_TRUE(lockstep([&] { return other->value("text Ime_igraca") == "peer"; }));
-    pairByMatchmaking();
+    searchBoth();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(lockstep([&] { return scene() && scene()->primioIme && otherActive("Panel"); }));
 
     // Player 1 is shown on the left on both devices.

@@ -84,10 +84,27 @@ protected:
         platform::setHttp(nullptr);
     }
     void begin(bool first) {
-        opp = &enterGameAs("Tvorka_multi", first);
+        logIn("me", 5);
+        opp = &opponent("meopp", "opp");
+        Multiplayer::igrac.Strana = first;
+        Multiplayer::igrac.Ime = "Ja";
+        Multiplayer::igrac.Suparnik_Ime = "On";
+        Multiplayer::igrac.NulirajPoene();
+        // The room as the matchmaking scene leaves it.
+        Multiplayer::server2 = std::make_shared<NoobHub>();
+        ASSERT_TRUE(Multiplayer::server2->setupSocket());
+        Multiplayer::sobaMultiplayer = "meopp";
+        Multiplayer::server2->subscribe("meopp|me");
+        Multiplayer::igrac.ID = "me";
+        Multiplayer::igrac.Suparnik_ID = "opp";
+        ASSERT_TRUE(engine::loadSceneNow("Tvorka_multi"));
+        driver.frames(1);
         ASSERT_NE(game(), nullptr);
     }
-    void say(const std::string& header, const std::string& payload) { opp->say(header, payload); }
+    // A room message from the opponent, stamped like the send queue does.
+    void say(const std::string& header, const std::string& payload) {
+        opp->client.send(header + "#opp#" + payload + "#V-" + std::to_string(++stamp));
+    }
     Tvorka_multi* game() const {
         engine::Object* k = engine::find("Main Camera");
         return k ? k->getBehaviour<Tvorka_multi>() : nullptr;
@@ -110,9 +127,18 @@ protected:
             ASSERT_TRUE(done) << "no free tile " << t;
         }
     }
-    std::string got(const std::string& prefix) const { return opp->nth(prefix); }
+    // The first message the opponent got with that prefix, its stamp cut off.
+    std::string got(const std::string& prefix) const {
+        for (const auto& g : opp->got) {
+            if (g.rfind(prefix, 0) != 0) continue;
+            const auto stampAt = g.rfind("#V-");
+            return stampAt == std::string::npos ? g : g.substr(0, stampAt);
+        }
+        return "";
+    }
 
     nettest::Opponent* opp = nullptr;
+    int stamp = 0;
 };
 
 TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndAppliesALatePointsMessageBeforeMovingOn) {

@@ -41,7 +41,7 @@ protected:
         lockstepLimit = 15s;
         engine::setAssetOverride(pitalo::kAsset, sifrovanje::EncryptString(banka()));
         RegistrujPitalo();
-        Multiplayer::prvaIgra = "Pitalo_multi";
+        Multiplayer::prvaIgraMeca = "Pitalo_multi";
         engine::registerScene("Parovi_multi", [this] { scenesLoaded.push_back("Parovi_multi"); });
         // The other player carries the same bank, enciphered under the same pass phrase.
         std::filesystem::create_directories(dir / "assets" / "banks");
@@ -106,9 +106,9 @@ protected:
 };
 
 TEST_F(TwoPlayerQuiz, TenQuestionsWithATieAndATimeOutEndWithTheSameTotalsOnBothPhones) {
-    startOther({"--assets", (dir / "assets").string(), "--match-game", "Pitalo_multi"});
-    pairByMatchmaking();
-    ASSERT_TRUE(lockstep([&] { return game() != nullptr && other->value("scene") == "Pitalo_multi"; }, 20s));
+    startOther({"--assets", (dir / "assets").string(), "--first-match-scene", "Pitalo_multi"});
+    pairRandomly("Pitalo_multi", 20s);
+    ASSERT_NE(game(), nullptr);
 
     // Question 1: both right, each exactly one second after its own clock started: a tie.
     bothOpen(1);

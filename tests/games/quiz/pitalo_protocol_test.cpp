@@ -50,7 +50,13 @@ protected:
     }
     // This phone starts the quiz match with 20 points against 30.
     void begin(bool first) {
-        opp = &enterGameAs("Pitalo_multi", first);
+        logIn("me", 5);
+        opp = &opponent("meopp", "opp");
+        Multiplayer::igrac.Strana = first;
+        Multiplayer::igrac.Ime = "Ja";
+        Multiplayer::igrac.Suparnik_Ime = "On";
+        Multiplayer::igrac.NulirajPoene();
+        enterMatch("meopp", "opp", "Pitalo_multi");
         ASSERT_NE(game(), nullptr);
         SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 20);
         SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 30);
