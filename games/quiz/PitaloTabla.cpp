@@ -6,12 +6,12 @@
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "tools/wordtext/utf8.hpp"
-#include "util/ObjektiScene.hpp"
+#include "util/Objekti.hpp"
 #include "util/SjajDugmeta.hpp"
 
 namespace {
 
-using scena::napisi;
+using objekti::napisi;
 
 // Long questions wrap within the question panel at a smaller size; the bank check bounds their
 // length so that the longest still fits.

@@ -13,14 +13,14 @@
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "util/AnimacijaPoena.hpp"
-#include "util/ObjektiScene.hpp"
+#include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"
 
 namespace {
 
-using scena::cijeli;
-using scena::napisi;
-using scena::prikazi;
+using objekti::cijeli;
+using objekti::napisi;
+using objekti::prikazi;
 
 const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
 const engine::Color kZelena = engine::colorf(0, 1, 0);
@@ -138,7 +138,7 @@ engine::Routine Pitalo_multi::KrugServer() {
     co_await engine::nextFrame();
     const std::string n = broj(redni_broj);
     PosaljiUSobu("4pit" + n + "-1",
-                  broj(tacan) + "|" + broj(broj_pitanja) + "|" + odgovor[1] + "|" + odgovor[2]);
+                 broj(tacan) + "|" + broj(broj_pitanja) + "|" + odgovor[1] + "|" + odgovor[2]);
     PosaljiUSobu("4pit" + n + "-2", odgovor[3] + "|" + odgovor[4]);
     PosaljiUSobu("4sinh" + n, "0");
     while (!PrimiPoruku("4sinh" + n) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();

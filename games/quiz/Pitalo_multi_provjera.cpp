@@ -13,12 +13,12 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/ObjektiScene.hpp"
+#include "util/Objekti.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
 
-using scena::prikazi;
+using objekti::prikazi;
 
 const engine::Color kCrvena = engine::colorf(1, 0, 0);
 const engine::Color kBijela = engine::colorf(1, 1, 1);
@@ -158,7 +158,7 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
     }
 
     PosaljiUSobu("4po", SifrovaniBroj::Tekst(ig.Poeni) + "|" + SifrovaniBroj::Tekst(ig.poenPitalo) + "|" +
-                             std::to_string(a));
+                            std::to_string(a));
     const int njegovi = pitalo::BodoviZaOdgovor(o, a, R, t, v);
     for (;;) {
         if (PrimiPoruku("4po")) {

@@ -11,15 +11,15 @@
 #include "state/Main_menu.hpp"
 #include "state/Tvorka_single.hpp"
 #include "util/AnimacijaPoena.hpp"
-#include "util/ObjektiScene.hpp"
+#include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
 
-using scena::cijeli;
-using scena::napisi;
-using scena::prikazi;
+using objekti::cijeli;
+using objekti::napisi;
+using objekti::prikazi;
 
 // The points label stands beside the answer it is for.
 constexpr float kLabelaX = 300;
