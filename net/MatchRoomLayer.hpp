@@ -40,6 +40,8 @@ protected:
     void PokreniSobu();
     // Starts the presence routine again after the host stopped all its routines.
     void PokreniProvjeru();
+    // The back key shows the exit dialog; once the opponent has left, without the penalty line.
+    void NazadMeca();
 
     bool MecDomacin() const override { return true; }
     // The associations game queues its leave message after a long absence.
