@@ -3,6 +3,7 @@
 #include "app/scene_registry.hpp"
 
 #include "games/letters/TvorkaScene.hpp"
+#include "games/numbers/RacunkoScene.hpp"
 #include "hub/Mreza.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
 #include "hub/Socijalno.hpp"
@@ -14,6 +15,7 @@ void registerScenes() {
     Pocetni_meni_scena::Registruj();  // "Pocetni_meni"
     RegistrujSporedneScene();         // "Pomoc", "Rezultat_single", "Rezultat_multi"
     RegistrujTvorku();                // "Tvorka_single", "Tvorka_multi"
+    RegistrujRacunko();               // "Racunko_single", "Racunko_multi"
     mreza::Ukljuci();                 // "Multiplayer", the relay client behind the hub, the send queue
     socijalno::Ukljuci();             // login, account and social-network panels and the keyboards of the hub
 }

@@ -57,6 +57,21 @@ void GameSceneFrame::OkvirUpdate() {
     if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) Izlazak->setActive(true);
 }
 
+bool GameSceneFrame::KorakSata(engine::Object* vrijeme_text) {
+    vrijeme -= engine::deltaTime();
+    if (vrijeme_text) vrijeme_text->text().set(CijeleSekunde(vrijeme));
+    if (vrijeme <= 6) Zvuk::Play(2);
+    if (vrijeme < 1.2f) {
+        Zvuk::Play(3);
+        Zvuk::Stop(2);
+    }
+    return vrijeme <= 0;
+}
+
+std::string GameSceneFrame::CijeleSekunde(float v) {
+    return std::to_string(static_cast<int>(std::trunc(v)));
+}
+
 void GameSceneFrame::ReceiveDataServer1() {
     if (!Main_menu::server) return;
     Main_menu::server->receiveData();

@@ -8,6 +8,7 @@
 #include "net/Poruka.hpp"
 #include "net/Slanje.hpp"
 #include "platform/engine/clock.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
@@ -22,6 +23,19 @@ int sekunde() {
 
 void prikazi(engine::Object* o, bool da) {
     if (o) o->setActive(da);
+}
+
+void napisi(engine::Object* o, const std::string& tekst) {
+    if (o) o->text().set(tekst);
+}
+
+void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
+    if (!o) return;
+    if (slika) {
+        o->image().setPicture(slika);
+    } else {
+        pomocnici::Avatar(avatar).PrikaziNa(o->image());
+    }
 }
 
 }  // namespace
@@ -46,6 +60,58 @@ void MatchRoomLayer::PokreniSobu() {
         b->button().onClick([] { engine::loadScene("Pocetni_meni"); });
     PokreniPoll();
     PokreniProvjeru();
+}
+
+void MatchRoomLayer::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
+    if (!Multiplayer::server2) return;
+    std::string poruka = zaglavlje;
+    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
+    Multiplayer::server2->sendData(poruka);
+}
+
+void MatchRoomLayer::PopuniIgrace() {
+    const Igrac& ig = Multiplayer::igrac;
+    const bool prvi = ig.Strana;
+    if (engine::Object* b = engine::find("Igrac1_Btn")) b->button().interactable = !prvi;
+    if (engine::Object* b = engine::find("Igrac2_Btn")) b->button().interactable = prvi;
+    napisi(engine::find("Igrac1_Ime"), prvi ? ig.Ime : ig.Suparnik_Ime);
+    napisi(engine::find("Igrac2_Ime"), prvi ? ig.Suparnik_Ime : ig.Ime);
+    slikaNa(engine::find("Igrac1_Slika"), prvi ? ig.Slika : ig.Suparnik_Slika,
+            prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
+    slikaNa(engine::find("Igrac2_Slika"), prvi ? ig.Suparnik_Slika : ig.Slika,
+            prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
+    napisi(engine::find("txtLevel1"), prvi ? ig.Level : ig.SuparnikLevel);
+    napisi(engine::find("txtLevel2"), prvi ? ig.SuparnikLevel : ig.Level);
+    prikazi(engine::find("LevelZnacka1"), prvi ? !Main_menu::ulogovanKaoGost : !Main_menu::suparnikJeGost);
+    prikazi(engine::find("LevelZnacka2"), prvi ? !Main_menu::suparnikJeGost : !Main_menu::ulogovanKaoGost);
+}
+
+void MatchRoomLayer::PopuniPoene() {
+    const Igrac& ig = Multiplayer::igrac;
+    const std::string moji = SifrovaniBroj::Tekst(ig.Poeni);
+    const std::string njegovi = SifrovaniBroj::Tekst(ig.Suparnik_Poeni);
+    napisi(engine::find("Igrac1_Poeni"), ig.Strana ? moji : njegovi);
+    napisi(engine::find("Igrac2_Poeni"), ig.Strana ? njegovi : moji);
+}
+
+void MatchRoomLayer::NazadUMecu() {
+    if (!engine::backKeyHeld() || !Izlazak || Izlazak->activeSelf()) return;
+    // Leaving after the opponent has gone costs nothing, so the penalty line goes.
+    if (Main_menu::protivnikNapustio) {
+        if (engine::Object* k = engine::find("kazna1Txt")) k->setPosition(0, 35);
+        prikazi(engine::find("kaznaTxt"), false);
+    }
+    Izlazak->setActive(true);
+}
+
+engine::Routine MatchRoomLayer::ZatamnjeniSat(engine::Object* vrijeme_text) {
+    float preostalo = vrijeme;
+    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255, 0.3f);
+    while (preostalo > 0) {
+        co_await engine::nextFrame();
+        preostalo -= engine::deltaTime();
+        if (vrijeme_text) vrijeme_text->text().set(CijeleSekunde(preostalo));
+    }
 }
 
 void MatchRoomLayer::PokreniPoll() {

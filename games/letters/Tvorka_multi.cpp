@@ -30,19 +30,6 @@ void boja(engine::Object* o, engine::Color c) {
 
 const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
 
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
-
-void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
-    if (!o) return;
-    if (slika) {
-        o->image().setPicture(slika);
-    } else {
-        pomocnici::Avatar(avatar).PrikaziNa(o->image());
-    }
-}
-
 }  // namespace
 
 Tvorka_multi::Tvorka_multi() {
@@ -57,13 +44,6 @@ void Tvorka_multi::Registruj() {
         if (!kamera) kamera = engine::createObject("Main Camera");
         kamera->addBehaviour<Tvorka_multi>();
     });
-}
-
-void Tvorka_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
-    if (!Multiplayer::server2) return;
-    std::string poruka = zaglavlje;
-    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
-    Multiplayer::server2->sendData(poruka);
 }
 
 std::string Tvorka_multi::SlovaPoruke() const {
@@ -156,19 +136,7 @@ void Tvorka_multi::inicijalizacija() {
 }
 
 void Tvorka_multi::popunjavanje_slika() {
-    const Igrac& ig = Multiplayer::igrac;
-    const bool prvi = ig.Strana;
-    if (btnIgrac1) btnIgrac1->button().interactable = !prvi;
-    if (btnIgrac2) btnIgrac2->button().interactable = prvi;
-    napisi(igrac1_ime, prvi ? ig.Ime : ig.Suparnik_Ime);
-    napisi(igrac2_ime, prvi ? ig.Suparnik_Ime : ig.Ime);
-    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika, prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
-    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika, prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
-    napisi(txtLevel1, prvi ? ig.Level : ig.SuparnikLevel);
-    napisi(txtLevel2, prvi ? ig.SuparnikLevel : ig.Level);
-    // A guest has no level badge.
-    prikazi(slikaLevelIgrac, prvi ? !Main_menu::ulogovanKaoGost : !Main_menu::suparnikJeGost);
-    prikazi(slikaLevelSuparnik, prvi ? !Main_menu::suparnikJeGost : !Main_menu::ulogovanKaoGost);
+    PopuniIgrace();
 }
 
 bool Tvorka_multi::UzmiSlova(const std::string& zaglavlje) {
@@ -209,28 +177,12 @@ void Tvorka_multi::PocetakRunde() {
 }
 
 void Tvorka_multi::update() {
-    if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
-        if (vrijeme <= 6.0f) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) {
-            stopRoutine("Timer");
-            prikazi(Izlazak, false);
-            dugme_zavrsi(true);
-        }
+    if (vrijeme_akt && KorakSata(vrijeme_text)) {
+        stopRoutine("Timer");
+        prikazi(Izlazak, false);
+        dugme_zavrsi(true);
     }
-    if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) {
-        // Leaving after the opponent has gone costs nothing, so the penalty line goes.
-        if (Main_menu::protivnikNapustio) {
-            if (kazna1Txt) kazna1Txt->setPosition(0, 35);
-            prikazi(kaznaTxt, false);
-        }
-        Izlazak->setActive(true);
-    }
+    NazadUMecu();
 }
 
 void Tvorka_multi::dugme_zavrsi(bool a) {
@@ -250,13 +202,7 @@ void Tvorka_multi::dugme_zavrsi(bool a) {
 }
 
 engine::Routine Tvorka_multi::Timer() {
-    float preostalo = vrijeme;
-    boja(vrijeme_text, engine::colorf(1, 235.0f / 255, 4.0f / 255, 0.3f));
-    while (preostalo > 0) {
-        co_await engine::nextFrame();
-        preostalo -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(preostalo));
-    }
+    return ZatamnjeniSat(vrijeme_text);
 }
 
 engine::Routine Tvorka_multi::KrajPrveIgre() {

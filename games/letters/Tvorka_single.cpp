@@ -19,10 +19,6 @@ void napisi(engine::Object* o, const std::string& tekst) {
     if (o) o->text().set(tekst);
 }
 
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
-
 }  // namespace
 
 namespace tvorka {
@@ -84,16 +80,7 @@ void Tvorka_single::popunjavanje_tipki() {
 }
 
 void Tvorka_single::update() {
-    if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) dugme_zavrsi(true);
-    }
+    if (vrijeme_akt && KorakSata(vrijeme_text)) dugme_zavrsi(true);
     OkvirUpdate();
 }
 
@@ -135,7 +122,7 @@ engine::Routine Tvorka_single::LoadLevel() {
     while (vrijeme > 0) {
         vrijeme -= engine::deltaTime();
         if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
-        napisi(vrijeme_text, cijeli(vrijeme));
+        napisi(vrijeme_text, CijeleSekunde(vrijeme));
         co_await engine::nextFrame();
     }
     prikazi(SledecaIgra, false);
