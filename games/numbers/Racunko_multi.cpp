@@ -68,6 +68,12 @@ void Racunko_multi::start() {
 void Racunko_multi::popunjavanje_podataka() {
     PopuniIgrace();
     PopuniPoene();
+    // The answer rows carry the names too, with the shape of each player's mark.
+    const Igrac& ig = Multiplayer::igrac;
+    const std::string& prvi = ig.Strana ? ig.Ime : ig.Suparnik_Ime;
+    const std::string& drugi = ig.Strana ? ig.Suparnik_Ime : ig.Ime;
+    if (engine::Object* o = engine::find("Rez_Ig1_Naziv")) o->text().set("\u25cf " + prvi);
+    if (engine::Object* o = engine::find("Rez_Ig2_Naziv")) o->text().set("\u25a0 " + drugi);
 }
 
 bool Racunko_multi::PrimijeniZadatak(const std::string& sadrzaj) {

@@ -96,10 +96,10 @@ void Racunko_multi::PrimijeniPresudu(const Presuda& p) {
     popunjavanje_podataka();
     Zvuk::Play(moja ? 4 : 5);
     prikazi(p.pobjednik == 1 ? rezultat1_pozadina : rezultat2_pozadina, true);
-    // The label rises from the winner's answer.
+    // The label rises beside the winner's answer.
     engine::Object* red = p.pobjednik == 1 ? rezultat_igrac1 : rezultat_igrac2;
     const engine::Vec2 gdje = red ? red->position() : engine::Vec2{};
-    util.AnimacijaPoena(p.poeni, poenAnim, canvas, gdje.x, gdje.y, p.pobjednik == 1 ? "cr" : "pl");
+    util.AnimacijaPoena(p.poeni, poenAnim, canvas, gdje.x + 220, gdje.y, p.pobjednik == 1 ? "cr" : "pl");
 }
 
 engine::Routine Racunko_multi::RacunanjePoena() {

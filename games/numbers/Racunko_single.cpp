@@ -45,7 +45,7 @@ int Racunko_single::Bodovi(double odgovor, int cilj) {
 void Racunko_single::Registruj() {
     engine::registerScene("Racunko_single", [] {
         if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        if (engine::Object* cilj = engine::find("Broj_Panel")) cilj->addBehaviour<PoenRacunko>();
+        if (engine::Object* sjaj = engine::find("Broj_Sjaj")) sjaj->addBehaviour<PoenRacunko>();
         engine::Object* kamera = engine::find("Main Camera");
         if (!kamera) kamera = engine::createObject("Main Camera");
         kamera->addBehaviour<Racunko_single>();
@@ -100,9 +100,9 @@ void Racunko_single::dugme_izracunaj(bool a) {
     Zvuk::Play(bodovi >= 1 ? 4 : 5);
     SifrovaniBroj::Dodaj(Tvorka_single::poeni, bodovi);
     napisi(poeni_text, SifrovaniBroj::Tekst(Tvorka_single::poeni));
-    // The label rises from the answer.
-    const engine::Vec2 gdje = rezultat_text ? rezultat_text->position() : engine::Vec2{-1, -4};
-    if (bodovi > 0) util.AnimacijaPoena(bodovi, poenAnim, canvas, gdje.x, gdje.y, "cr");
+    // The label rises beside the answer.
+    const engine::Vec2 gdje = rezultat_text ? rezultat_text->position() : engine::Vec2{};
+    if (bodovi > 0) util.AnimacijaPoena(bodovi, poenAnim, canvas, gdje.x + 220, gdje.y, "cr");
     startRoutine("LoadLevel", LoadLevel());
 }
 
