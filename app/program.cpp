@@ -134,7 +134,8 @@ int runStepped() {
     std::string line;
     while (!gStop && std::getline(std::cin, line)) {
         reply(session.handle(line));
-        if (session.quitRequested()) return 0;
+        // The exit dialog's "yes" ends the program here as it ends the window.
+        if (session.quitRequested() || engine::quitRequested()) return 0;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "app/scene_registry.hpp"
 
+#include "games/codebreak/KombinacijeScene.hpp"
 #include "games/letters/TvorkaScene.hpp"
 #include "games/numbers/RacunkoScene.hpp"
 #include "hub/Mreza.hpp"
@@ -16,6 +17,7 @@ void registerScenes() {
     RegistrujSporedneScene();         // "Pomoc", "Rezultat_single", "Rezultat_multi"
     RegistrujTvorku();                // "Tvorka_single", "Tvorka_multi"
     RegistrujRacunko();               // "Racunko_single", "Racunko_multi"
+    RegistrujKombinacije();           // "Kombinacije_single", "Kombinacije_multi"
     mreza::Ukljuci();                 // "Multiplayer", the relay client behind the hub, the send queue
     socijalno::Ukljuci();             // login, account and social-network panels and the keyboards of the hub
 }

@@ -57,13 +57,15 @@ void GameSceneFrame::OkvirUpdate() {
     if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) Izlazak->setActive(true);
 }
 
-bool GameSceneFrame::KorakSata(engine::Object* vrijeme_text) {
+bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
     vrijeme -= engine::deltaTime();
-    if (vrijeme_text) vrijeme_text->text().set(CijeleSekunde(vrijeme));
-    if (vrijeme <= 6) Zvuk::Play(2);
-    if (vrijeme < 1.2f) {
-        Zvuk::Play(3);
-        Zvuk::Stop(2);
+    if (sat) sat->text().set(CijeleSekunde(vrijeme));
+    if (zvuk) {
+        if (vrijeme <= 6.0f) Zvuk::Play(2);
+        if (vrijeme < 1.2f) {
+            Zvuk::Play(3);
+            Zvuk::Stop(2);
+        }
     }
     return vrijeme <= 0;
 }

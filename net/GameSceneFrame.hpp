@@ -51,11 +51,13 @@ protected:
     void PokreniOkvir();
     // The back key shows the exit dialog.
     void OkvirUpdate();
-    // One frame of the game clock: frame time off `vrijeme`, whole seconds (cut toward zero) into
-    // the clock text, the tick from 6 s left, the bell below 1.2 s. True once the time is up.
-    bool KorakSata(engine::Object* vrijeme_text);
     // Whole seconds as the clocks show them, cut toward zero.
     static std::string CijeleSekunde(float v);
+
+    // One frame of the game clock: vrijeme goes down by the frame time and the label shows its whole
+    // seconds; with sound the tick starts at 6 s and the bell rings below 1.2 s (once each until
+    // Zvuk::Reset). True once the time is up.
+    bool KorakSata(engine::Object* sat, bool zvuk = true);
 
     // The lobby half of the pause rule, shared with the match hosts.
     void LobiPauza(bool paused);

@@ -25,19 +25,6 @@ void prikazi(engine::Object* o, bool da) {
     if (o) o->setActive(da);
 }
 
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
-    if (!o) return;
-    if (slika) {
-        o->image().setPicture(slika);
-    } else {
-        pomocnici::Avatar(avatar).PrikaziNa(o->image());
-    }
-}
-
 }  // namespace
 
 void MatchRoomLayer::PokreniSobu() {
@@ -67,31 +54,6 @@ void MatchRoomLayer::Posalji(const std::string& zaglavlje, const std::string& sa
     std::string poruka = zaglavlje;
     poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
     Multiplayer::server2->sendData(poruka);
-}
-
-void MatchRoomLayer::PopuniIgrace() {
-    const Igrac& ig = Multiplayer::igrac;
-    const bool prvi = ig.Strana;
-    if (engine::Object* b = engine::find("Igrac1_Btn")) b->button().interactable = !prvi;
-    if (engine::Object* b = engine::find("Igrac2_Btn")) b->button().interactable = prvi;
-    napisi(engine::find("Igrac1_Ime"), prvi ? ig.Ime : ig.Suparnik_Ime);
-    napisi(engine::find("Igrac2_Ime"), prvi ? ig.Suparnik_Ime : ig.Ime);
-    slikaNa(engine::find("Igrac1_Slika"), prvi ? ig.Slika : ig.Suparnik_Slika,
-            prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
-    slikaNa(engine::find("Igrac2_Slika"), prvi ? ig.Suparnik_Slika : ig.Slika,
-            prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
-    napisi(engine::find("txtLevel1"), prvi ? ig.Level : ig.SuparnikLevel);
-    napisi(engine::find("txtLevel2"), prvi ? ig.SuparnikLevel : ig.Level);
-    prikazi(engine::find("LevelZnacka1"), prvi ? !Main_menu::ulogovanKaoGost : !Main_menu::suparnikJeGost);
-    prikazi(engine::find("LevelZnacka2"), prvi ? !Main_menu::suparnikJeGost : !Main_menu::ulogovanKaoGost);
-}
-
-void MatchRoomLayer::PopuniPoene() {
-    const Igrac& ig = Multiplayer::igrac;
-    const std::string moji = SifrovaniBroj::Tekst(ig.Poeni);
-    const std::string njegovi = SifrovaniBroj::Tekst(ig.Suparnik_Poeni);
-    napisi(engine::find("Igrac1_Poeni"), ig.Strana ? moji : njegovi);
-    napisi(engine::find("Igrac2_Poeni"), ig.Strana ? njegovi : moji);
 }
 
 void MatchRoomLayer::NazadUMecu() {

@@ -39,11 +39,6 @@ protected:
     void PokreniProvjeru();
     // Sends a room message "<header>#<own ID>#<payload>" on the match connection.
     static void Posalji(const std::string& zaglavlje, const std::string& sadrzaj);
-    // The two player panels from the match record, player 1 in row 1 on both phones: names,
-    // pictures, levels, badges (none for a guest) and the own panel's button off.
-    void PopuniIgrace();
-    // Both match totals into "Igrac1_Poeni" and "Igrac2_Poeni".
-    void PopuniPoene();
     // The back key shows the exit dialog; once the opponent has left, without the penalty line.
     void NazadUMecu();
     // The own remaining time runs on dimmed while the other player still plays.

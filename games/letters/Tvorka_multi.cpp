@@ -4,7 +4,6 @@
 
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
-#include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
@@ -12,7 +11,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/AnimacijaPoena.hpp"
+#include "util/ScenaIgre.hpp"
 
 namespace {
 
@@ -38,12 +37,7 @@ Tvorka_multi::Tvorka_multi() {
 }
 
 void Tvorka_multi::Registruj() {
-    engine::registerScene("Tvorka_multi", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Tvorka_multi>();
-    });
+    RegistrujScenuIgre<Tvorka_multi>("Tvorka_multi");
 }
 
 std::string Tvorka_multi::SlovaPoruke() const {
@@ -95,24 +89,13 @@ void Tvorka_multi::inicijalizacija() {
     vrijeme_text = engine::find("Vrijeme_Text");
     nasa_rijec_text = engine::find("Nasa_rijec");
     suparnik_rijec = engine::find("Suparnik_rijec");
-    igrac1_ime = engine::find("Igrac1_Ime");
-    igrac2_ime = engine::find("Igrac2_Ime");
-    igrac1_poeni = engine::find("Igrac1_Poeni");
-    igrac2_poeni = engine::find("Igrac2_Poeni");
+    panel.Vezi();
     pozadina = engine::find("Pozadina");
-    igrac1_slika = engine::find("Igrac1_Slika");
-    igrac2_slika = engine::find("Igrac2_Slika");
     igrac1_akt = engine::find("Igrac1_Akt");
     igrac2_akt = engine::find("Igrac2_Akt");
     cekam = engine::find("Cekam");
     JaPogodjen = engine::find("JaPogodjen");
     SuparnikPogodjen = engine::find("SuparnikPogodjen");
-    txtLevel1 = engine::find("txtLevel1");
-    txtLevel2 = engine::find("txtLevel2");
-    slikaLevelIgrac = engine::find("LevelZnacka1");
-    slikaLevelSuparnik = engine::find("LevelZnacka2");
-    btnIgrac1 = engine::find("Igrac1_Btn");
-    btnIgrac2 = engine::find("Igrac2_Btn");
     SledecaIgra = engine::find("SledecaIgra");
     buttonGlow[1] = engine::find("ButtonGlow1");
     buttonGlow[2] = engine::find("ButtonGlow2");
@@ -136,7 +119,7 @@ void Tvorka_multi::inicijalizacija() {
 }
 
 void Tvorka_multi::popunjavanje_slika() {
-    PopuniIgrace();
+    panel.Popuni();
 }
 
 bool Tvorka_multi::UzmiSlova(const std::string& zaglavlje) {
@@ -177,10 +160,12 @@ void Tvorka_multi::PocetakRunde() {
 }
 
 void Tvorka_multi::update() {
-    if (vrijeme_akt && KorakSata(vrijeme_text)) {
-        stopRoutine("Timer");
-        prikazi(Izlazak, false);
-        dugme_zavrsi(true);
+    if (vrijeme_akt) {
+        if (KorakSata(vrijeme_text)) {
+            stopRoutine("Timer");
+            prikazi(Izlazak, false);
+            dugme_zavrsi(true);
+        }
     }
     NazadUMecu();
 }

@@ -150,7 +150,7 @@ engine::Routine Tvorka_multi::CekajPoene(std::string REZPoruka) {
 }
 
 void Tvorka_multi::popunjavanjePoena() {
-    PopuniPoene();
+    panel.PopuniPoene();
 }
 
 engine::Routine Tvorka_multi::ButtonGlow(int a, std::string boja) {

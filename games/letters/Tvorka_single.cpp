@@ -7,7 +7,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/AnimacijaPoena.hpp"
+#include "util/ScenaIgre.hpp"
 
 namespace {
 
@@ -17,6 +17,10 @@ void prikazi(engine::Object* o, bool da) {
 
 void napisi(engine::Object* o, const std::string& tekst) {
     if (o) o->text().set(tekst);
+}
+
+std::string cijeli(float v) {
+    return std::to_string(static_cast<int>(std::trunc(v)));
 }
 
 }  // namespace
@@ -33,12 +37,7 @@ int Tvorka_single::Bodovi(const std::string& rijec, int slovaRacunara) {
 }
 
 void Tvorka_single::Registruj() {
-    engine::registerScene("Tvorka_single", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Tvorka_single>();
-    });
+    RegistrujScenuIgre<Tvorka_single>("Tvorka_single");
 }
 
 void Tvorka_single::inicijalizacija() {
@@ -80,7 +79,9 @@ void Tvorka_single::popunjavanje_tipki() {
 }
 
 void Tvorka_single::update() {
-    if (vrijeme_akt && KorakSata(vrijeme_text)) dugme_zavrsi(true);
+    if (vrijeme_akt) {
+        if (KorakSata(vrijeme_text)) dugme_zavrsi(true);
+    }
     OkvirUpdate();
 }
 
@@ -122,7 +123,7 @@ engine::Routine Tvorka_single::LoadLevel() {
     while (vrijeme > 0) {
         vrijeme -= engine::deltaTime();
         if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
-        napisi(vrijeme_text, CijeleSekunde(vrijeme));
+        napisi(vrijeme_text, cijeli(vrijeme));
         co_await engine::nextFrame();
     }
     prikazi(SledecaIgra, false);

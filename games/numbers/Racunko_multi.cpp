@@ -8,7 +8,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/AnimacijaPoena.hpp"
+#include "util/ScenaIgre.hpp"
 
 namespace {
 
@@ -23,13 +23,9 @@ Racunko_multi::Racunko_multi() {
 }
 
 void Racunko_multi::Registruj() {
-    engine::registerScene("Racunko_multi", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
+    RegistrujScenuIgre<Racunko_multi>("Racunko_multi", [] {
         for (const char* ime : {"Rez_Ig1_pozadina", "Rez_Ig2_pozadina"})
             if (engine::Object* o = engine::find(ime)) o->addBehaviour<PoenRacunko>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Racunko_multi>();
     });
 }
 
@@ -38,6 +34,7 @@ void Racunko_multi::start() {
     vrijeme_akt = false;
     naRedu = 1;
     VeziTablu();
+    panel.Vezi();
     // Nothing on the board acts before the round has started on both phones.
     OmoguciTablu(false);
     vrijeme_text = engine::find("Vrijeme");
@@ -66,8 +63,7 @@ void Racunko_multi::start() {
 }
 
 void Racunko_multi::popunjavanje_podataka() {
-    PopuniIgrace();
-    PopuniPoene();
+    panel.Popuni();
     // The answer rows carry the names too, with the shape of each player's mark.
     const Igrac& ig = Multiplayer::igrac;
     const std::string& prvi = ig.Strana ? ig.Ime : ig.Suparnik_Ime;

@@ -9,6 +9,7 @@
 
 #include "games/numbers/RacunkoTabla.hpp"
 #include "net/MatchRoomLayer.hpp"
+#include "net/PanelIgraca.hpp"
 #include "platform/engine/routine.hpp"
 
 class Racunko_multi : public RacunkoTabla<MatchRoomLayer> {
@@ -59,6 +60,7 @@ public:
     engine::Object* SledecaIgra = nullptr;
     engine::Object* poenAnim = nullptr;
     engine::Object* canvas = nullptr;
+    PanelIgraca panel;
 
 private:
     // "" in round 1, "2" in round 2: the suffix of every header.

@@ -119,7 +119,7 @@ engine::Routine Racunko_multi::RacunanjePoena() {
         igrac2_konacni = static_cast<int>(njegov);
         const Presuda p = Odluci(broj, igrac1_konacni, igrac2_konacni, naRedu);
         PrimijeniPresudu(p);
-        PopuniPoene();
+        panel.PopuniPoene();
         Posalji("2pob" + s, std::to_string(p.pobjednik) + "|" + std::to_string(p.poeni));
     } else {
         while (!PrimiPoruku("2kraj" + s) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();

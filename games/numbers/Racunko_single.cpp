@@ -9,7 +9,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Tvorka_single.hpp"
-#include "util/AnimacijaPoena.hpp"
+#include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
@@ -20,10 +20,6 @@ void prikazi(engine::Object* o, bool da) {
 
 void napisi(engine::Object* o, const std::string& tekst) {
     if (o) o->text().set(tekst);
-}
-
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
 }
 
 }  // namespace
@@ -43,12 +39,8 @@ int Racunko_single::Bodovi(double odgovor, int cilj) {
 }
 
 void Racunko_single::Registruj() {
-    engine::registerScene("Racunko_single", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
+    RegistrujScenuIgre<Racunko_single>("Racunko_single", [] {
         if (engine::Object* sjaj = engine::find("Broj_Sjaj")) sjaj->addBehaviour<PoenRacunko>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Racunko_single>();
     });
 }
 
@@ -72,16 +64,7 @@ void Racunko_single::start() {
 }
 
 void Racunko_single::update() {
-    if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) dugme_izracunaj(true);
-    }
+    if (vrijeme_akt && KorakSata(vrijeme_text)) dugme_izracunaj(true);
     OkvirUpdate();
 }
 
@@ -112,7 +95,7 @@ engine::Routine Racunko_single::LoadLevel() {
     if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
     while (vrijeme > 0) {
         vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
+        napisi(vrijeme_text, CijeleSekunde(vrijeme));
         co_await engine::nextFrame();
     }
     prikazi(SledecaIgra, false);

@@ -105,13 +105,8 @@ protected:
 
 TEST_F(TwoPlayerNumbers, BothRoundsOnTheSamePuzzlesEndWithTheSameTotalsOnBothPhones) {
     startOther();
-    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
-    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
-    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
-    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
-    logIn("me", 1);
-    Main_menu::MultiplayerVrsta = 1;
-    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
+    searchBoth();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(lockstep(
         [&] { return controller<Tvorka_multi>() != nullptr && other->value("scene") == "Tvorka_multi"; }, 20s));
     const bool first = Multiplayer::igrac.Strana;
@@ -153,11 +148,10 @@ TEST_F(TwoPlayerNumbers, BothRoundsOnTheSamePuzzlesEndWithTheSameTotalsOnBothPho
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.poenRacunko), first ? ukupno1 : ukupno2);
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), first ? ukupno2 : ukupno1);
 
-    // Both count down and go on to the code-breaking game (the other program has none yet and
-    // falls back to the hub).
+    // Both count down and go on to the code-breaking game.
     ASSERT_TRUE(
         lockstep([&] { return !scenesLoaded.empty() && scenesLoaded.back() == "Kombinacije_multi"; }, 20s));
-    ASSERT_TRUE(lockstep([&] { return other->value("scene") != "Racunko_multi"; }, 5s));
+    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Kombinacije_multi"; }, 5s));
 }
 
 TEST_F(TwoPlayerNumbers, ASeriesGoesFromTheLettersGameIntoTheNumbersGameInTheProgramItself) {
@@ -180,11 +174,11 @@ TEST_F(TwoPlayerNumbers, ASeriesGoesFromTheLettersGameIntoTheNumbersGameInThePro
     const int bodovi = d == 0 ? 25 : d == 1 ? 15 : d <= 5 ? 10 : d <= 10 ? 5 : 0;
     EXPECT_EQ(other->value("text Poeni"), std::to_string(bodovi));
     EXPECT_EQ(other->value("state SledecaIgra"), "active=1 interactable=0");
-    // The 4 s countdown, then the code-breaking game (not in this program yet: back to the hub).
+    // The 4 s countdown, then the code-breaking game.
     ASSERT_EQ(other->command("seconds 3.5"), "ok");
     EXPECT_EQ(other->value("scene"), "Racunko_single");
     ASSERT_EQ(other->command("seconds 1"), "ok");
-    EXPECT_NE(other->value("scene"), "Racunko_single");
+    EXPECT_EQ(other->value("scene"), "Kombinacije_single");
 }
 
 }  // namespace

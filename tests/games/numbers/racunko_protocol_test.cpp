@@ -48,7 +48,7 @@ TEST(NumbersDecision, PlayerOneDecidesByDistanceWithTheRoundsTieBreakAndNoPoints
     EXPECT_EQ(Racunko_multi::SamostalnaPresuda(0, 500), (Presuda{0, 0}));
 }
 
-class ScriptedMatch : public nettest::MatchTest {
+class NumbersScriptedMatch : public nettest::MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
@@ -130,7 +130,7 @@ protected:
     int stamp = 0;
 };
 
-TEST_F(ScriptedMatch, PlayerOneSendsThePuzzleDecidesBothRoundsAndMovesOnToTheCodeBreakingGame) {
+TEST_F(NumbersScriptedMatch, PlayerOneSendsThePuzzleDecidesBothRoundsAndMovesOnToTheCodeBreakingGame) {
     begin(true);
     ASSERT_TRUE(waitFor("2sinh#me#"));
     ASSERT_EQ(got("2start#me#").size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(ScriptedMatch, PlayerOneSendsThePuzzleDecidesBothRoundsAndMovesOnToTheCod
     EXPECT_EQ(scenesLoaded.back(), "Kombinacije_multi");
 }
 
-TEST_F(ScriptedMatch, PlayerTwoDropsPuzzlesAnswersAndVerdictsOutsideWhatTheGameCanGive) {
+TEST_F(NumbersScriptedMatch, PlayerTwoDropsPuzzlesAnswersAndVerdictsOutsideWhatTheGameCanGive) {
     begin(false);
     // The targets 0 and 1000, a small number 0 or 10, a middle one of 12, a large one of 30, a
     // field too few or too many, and a field that is no number.
@@ -301,7 +301,7 @@ TEST_F(ScriptedMatch, PlayerTwoDropsPuzzlesAnswersAndVerdictsOutsideWhatTheGameC
     EXPECT_EQ(scenesLoaded.back(), "Kombinacije_multi");
 }
 
-TEST_F(ScriptedMatch, PlayerTwoAloneScoresItsOwnAnswerAndPlaysAnOwnDrawInRoundTwo) {
+TEST_F(NumbersScriptedMatch, PlayerTwoAloneScoresItsOwnAnswerAndPlaysAnOwnDrawInRoundTwo) {
     begin(false);
     say("2start", "12|1|2|3|4|10|25");
     say("2sinh", "0");
@@ -338,7 +338,7 @@ TEST_F(ScriptedMatch, PlayerTwoAloneScoresItsOwnAnswerAndPlaysAnOwnDrawInRoundTw
     EXPECT_EQ(scenesLoaded.back(), "Kombinacije_multi");
 }
 
-TEST_F(ScriptedMatch, PlayerOneAloneDecidesAgainstNoAnswer) {
+TEST_F(NumbersScriptedMatch, PlayerOneAloneDecidesAgainstNoAnswer) {
     begin(true);
     ASSERT_TRUE(waitFor("2sinh#me#"));
     say("2sinh", "0");

@@ -6,20 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <utility>
 #include <vector>
 
 #include "games/numbers/Racunko_multi.hpp"
 #include "games/numbers/Racunko_single.hpp"
 #include "net/Multiplayer.hpp"
-#include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/sdl/offscreen_renderer.hpp"
 #include "state/Main_menu.hpp"
 #include "state/Tvorka_single.hpp"
 #include "tests/games/numbers/numbers_fixture.hpp"
+#include "tests/support/screenshot_checks.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace numberstest {
@@ -27,46 +24,13 @@ namespace {
 
 class NumbersScreenshots : public NumbersTest {
 protected:
-    void draw(const std::string& file) {
-        const std::filesystem::path out = std::filesystem::path(KVIZ_BIN_DIR) / "screenshots";
-        std::filesystem::create_directories(out);
-        EXPECT_FALSE(platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string()).has_value());
-        for (const auto& item : engine::buildDrawList()) {
-            if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty()) {
-                EXPECT_GE(item.fontSize, 40) << item.text;
-            }
-        }
-    }
-    void buttonsFit() {
+    static void buttonsFit() {
         std::vector<std::string> names = {"Plus_Button",      "Minus_Button",     "Mnozenje_Button",
                                           "Dijeljenje_Button", "Otvorena_Button",  "Zatvorena_Button",
                                           "Brisi_Button",     "Izracunaj_Button", "IzlazakDA",
                                           "IzlazakNE",        "PrekinuoBtn"};
         for (int n = 1; n <= 6; ++n) names.push_back("Broj" + std::to_string(n) + "_Button");
-        for (const auto& name : names) {
-            engine::Object* o = engine::find(name);
-            ASSERT_NE(o, nullptr) << name;
-            const engine::Rect r = o->canvasRect();
-            EXPECT_GE(r.h, 120) << name;
-            EXPECT_GE(r.x, 0) << name;
-            EXPECT_LE(r.x + r.w, 1080) << name;
-            EXPECT_GE(r.y, 0) << name;
-            EXPECT_LE(r.y + r.h, 1920) << name;
-        }
-    }
-    // No two of these overlap.
-    void apart(const std::vector<std::string>& names) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            for (std::size_t j = i + 1; j < names.size(); ++j) {
-                engine::Object* oa = engine::find(names[i]);
-                engine::Object* ob = engine::find(names[j]);
-                ASSERT_TRUE(oa && ob) << names[i] << " / " << names[j];
-                const engine::Rect ra = oa->canvasRect(), rb = ob->canvasRect();
-                const bool overlap =
-                    ra.x < rb.x + rb.w && rb.x < ra.x + ra.w && ra.y < rb.y + rb.h && rb.y < ra.y + ra.h;
-                EXPECT_FALSE(overlap) << names[i] << " overlaps " << names[j];
-            }
-        }
+        test_support::expectThumbSized(names);
     }
     // A known puzzle on the board, so the pictures show the same round every time.
     template <class T>
@@ -100,11 +64,11 @@ TEST_F(NumbersScreenshots, TheSinglePlayerGameWhilePlayingAndAfterTheCompute) {
     buttonsFit();
     auto b = board();
     b.insert(b.end(), {"Rezultat", "Poeni", "Vrijeme"});
-    apart(b);
-    draw("Racunko_single_igra.png");
+    test_support::expectAllApart(b);
+    test_support::saveScreenshot("Racunko_single_igra.png");
     press("=");
     driver.seconds(1.5);
-    draw("Racunko_single_kraj.png");
+    test_support::saveScreenshot("Racunko_single_kraj.png");
 }
 
 TEST_F(NumbersScreenshots, TheMatchSceneDuringARoundAndAfterIt) {
@@ -125,14 +89,14 @@ TEST_F(NumbersScreenshots, TheMatchSceneDuringARoundAndAfterIt) {
     auto b = board();
     b.insert(b.end(), {"Igrac1_Panel", "Igrac2_Panel", "Vrijeme", "Rez_Ig1_pozadina", "Rez_Ig2_pozadina",
                        "Rezultat"});
-    apart(b);
-    apart({"Izracunaj_Button", "Brisi_Button", "Zatvorena_Button"});
-    draw("Racunko_multi_igra.png");
+    test_support::expectAllApart(b);
+    test_support::expectAllApart({"Izracunaj_Button", "Brisi_Button", "Zatvorena_Button"});
+    test_support::saveScreenshot("Racunko_multi_igra.png");
     press("=");
     driver.seconds(1.0);
-    draw("Racunko_multi_kraj.png");
+    test_support::saveScreenshot("Racunko_multi_kraj.png");
     driver.seconds(7.5);
-    draw("Racunko_multi_runda2.png");
+    test_support::saveScreenshot("Racunko_multi_runda2.png");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 constexpr bool O = true;   // an operand is expected
 constexpr bool Z = false;  // an operator is expected
 
-class SingleTest : public NumbersTest {
+class NumbersSingle : public NumbersTest {
 protected:
     void otvori(int ukupno = 0) {
         Tvorka_single::NulirajSeriju();
@@ -47,7 +47,7 @@ protected:
     Racunko_single* igra = nullptr;
 };
 
-TEST_F(SingleTest, TheSceneStartsWithADrawOnTheBoardAndASeventyOneSecondClock) {
+TEST_F(NumbersSingle, TheSceneStartsWithADrawOnTheBoardAndASeventyOneSecondClock) {
     otvori(17);
     const auto z = igra->TrenutniZadatak();
     EXPECT_TRUE(racunko::MoguciZadatak(z));
@@ -73,7 +73,7 @@ TEST_F(SingleTest, TheSceneStartsWithADrawOnTheBoardAndASeventyOneSecondClock) {
     EXPECT_EQ(veliki, (std::set<int>{25, 50, 75, 100}));
 }
 
-TEST_F(SingleTest, BuilderSequencesGiveTheseExpressionsAndStatesAfterEachPress) {
+TEST_F(NumbersSingle, BuilderSequencesGiveTheseExpressionsAndStatesAfterEachPress) {
     struct Korak {
         const char* dugme;
         const char* izraz;
@@ -115,7 +115,7 @@ TEST_F(SingleTest, BuilderSequencesGiveTheseExpressionsAndStatesAfterEachPress) 
     }
 }
 
-TEST_F(SingleTest, UndoAtEveryPositionGivesBackExactlyTheNumbersItTakesOff) {
+TEST_F(NumbersSingle, UndoAtEveryPositionGivesBackExactlyTheNumbersItTakesOff) {
     otvori();
     postavi(500, {0, 4, 4, 5, 2, 10, 100});
     // Two buttons showing the same value are two tokens, each usable once.
@@ -143,7 +143,7 @@ TEST_F(SingleTest, UndoAtEveryPositionGivesBackExactlyTheNumbersItTakesOff) {
     EXPECT_EQ(igra->rjesenje_poz, 0);
 }
 
-TEST_F(SingleTest, TheListStopsAtNinetyNineTokensForRunsOfOpeningAndOfClosingBrackets) {
+TEST_F(NumbersSingle, TheListStopsAtNinetyNineTokensForRunsOfOpeningAndOfClosingBrackets) {
     otvori();
     postavi(500, {0, 7, 3, 5, 2, 10, 100});
     for (int i = 0; i < 120; ++i) press("(");
@@ -175,7 +175,7 @@ TEST_F(SingleTest, TheListStopsAtNinetyNineTokensForRunsOfOpeningAndOfClosingBra
     EXPECT_EQ(poeni(), 0);
 }
 
-TEST_F(SingleTest, TheAnswerScoresByItsDistanceFromTheTarget) {
+TEST_F(NumbersSingle, TheAnswerScoresByItsDistanceFromTheTarget) {
     const struct {
         int cilj;
         int odgovor;  // 0: an expression that has no valid answer
@@ -212,7 +212,7 @@ TEST_F(SingleTest, TheAnswerScoresByItsDistanceFromTheTarget) {
     }
 }
 
-TEST_F(SingleTest, ATimeOutScoresTheExpressionAsBuiltAndTheCountdownLeadsOnAboutFourSecondsLater) {
+TEST_F(NumbersSingle, ATimeOutScoresTheExpressionAsBuiltAndTheCountdownLeadsOnAboutFourSecondsLater) {
     otvori();
     postavi(105, {0, 25, 3, 4, 7, 10, 1});
     for (const char* p : {"(", "1", "+", "2", ")", "*", "3", "-", "4", "/", "6"}) press(p);
@@ -241,7 +241,7 @@ TEST_F(SingleTest, ATimeOutScoresTheExpressionAsBuiltAndTheCountdownLeadsOnAbout
     EXPECT_EQ(loads("Kombinacije_single"), 1);
 }
 
-TEST_F(SingleTest, TheCountdownShowsThreeTwoOneZeroAndTheExitDialogStaysAtHand) {
+TEST_F(NumbersSingle, TheCountdownShowsThreeTwoOneZeroAndTheExitDialogStaysAtHand) {
     otvori();
     press("=");
     EXPECT_EQ(text("Rezultat"), "0");
@@ -255,7 +255,7 @@ TEST_F(SingleTest, TheCountdownShowsThreeTwoOneZeroAndTheExitDialogStaysAtHand) 
     EXPECT_EQ(loads("Kombinacije_single"), 1);
 }
 
-TEST_F(SingleTest, BackKeyOpensTheExitDialogAndALongAbsenceStopsTheClockUntilTheNoticeIsClosed) {
+TEST_F(NumbersSingle, BackKeyOpensTheExitDialogAndALongAbsenceStopsTheClockUntilTheNoticeIsClosed) {
     otvori();
     driver.back();
     driver.frames(1);
