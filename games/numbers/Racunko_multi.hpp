@@ -78,6 +78,8 @@ private:
     // Adds a verdict to the match record and shows it, as the phone of `jaSam` player sees it.
     void PrimijeniPresudu(const Presuda& p);
     void PocniRundu();
+    // The countdown panel with its line, no turn mark, the clock green.
+    void PokaziOdbrojavanje(const std::string& natpis);
 
     // The round being played was computed; the next compute of this round does nothing.
     bool izracunato_ = false;

@@ -158,14 +158,18 @@ void Racunko_multi::ProvjeraReda() {
     }
 }
 
-engine::Routine Racunko_multi::DrugiKrug() {
-    napisi(engine::find("SledecaIgraTxt"), "Sledeća runda");
+void Racunko_multi::PokaziOdbrojavanje(const std::string& natpis) {
+    napisi(engine::find("SledecaIgraTxt"), natpis);
     prikazi(SledecaIgra, true);
-    Zvuk::Reset();
-    naRedu = 2;
     prikazi(igrac1_akt, false);
     prikazi(igrac2_akt, false);
     if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+}
+
+engine::Routine Racunko_multi::DrugiKrug() {
+    PokaziOdbrojavanje("Sledeća runda");
+    Zvuk::Reset();
+    naRedu = 2;
     for (int n = 6; n >= 0; --n) {
         napisi(vrijeme_text, std::to_string(n));
         co_await engine::seconds(1);
@@ -191,11 +195,7 @@ engine::Routine Racunko_multi::DrugiKrug() {
 }
 
 engine::Routine Racunko_multi::LoadNextLevel() {
-    napisi(engine::find("SledecaIgraTxt"), "Sledeća igra: Kombinacije");
-    prikazi(SledecaIgra, true);
-    prikazi(igrac1_akt, false);
-    prikazi(igrac2_akt, false);
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+    PokaziOdbrojavanje("Sledeća igra: Kombinacije");
     for (int n = 6; n >= 0; --n) {
         napisi(vrijeme_text, std::to_string(n));
         co_await engine::seconds(1);

@@ -24,6 +24,21 @@ int Opponent::count(const std::string& text) const {
     return static_cast<int>(std::count(got.begin(), got.end(), text));
 }
 
+void Opponent::say(const std::string& header, const std::string& payload) {
+    client.send(header + "#" + id + "#" + payload + "#V-" + std::to_string(++stamp));
+}
+
+std::vector<std::string> Opponent::received(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& g : got) {
+        if (g.rfind(prefix, 0) != 0) continue;
+        const auto stampAt = g.rfind("#V-");
+        std::string m = stampAt == std::string::npos ? g : g.substr(0, stampAt);
+        if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(std::move(m));
+    }
+    return out;
+}
+
 hub::Main_menu* MatchTest::hub() const {
     for (engine::Object* k : engine::findAll("Main Camera")) {
         if (auto* m = k->getBehaviour<hub::Main_menu>()) return m;
@@ -52,6 +67,7 @@ bool MatchTest::until(const std::function<bool()>& done, std::chrono::millisecon
 Opponent& MatchTest::opponent(const std::string& channel, const std::string& id) {
     opponents.push_back(std::make_unique<Opponent>(relay->port()));
     auto& o = *opponents.back();
+    o.id = id;
     o.client.subscribe(channel, id);
     // A round trip, so the subscription stands before anything this process sends.
     for (auto& m : o.client.drain()) o.got.push_back(m);

@@ -27,7 +27,13 @@ struct Opponent {
     bool has(const std::string& text) const;
     bool hasPrefix(const std::string& prefix) const;
     int count(const std::string& text) const;
+    // A room message of this opponent, stamped as the send queue stamps it.
+    void say(const std::string& header, const std::string& payload);
+    // The distinct messages received that begin with the prefix, their stamps cut off, in order.
+    std::vector<std::string> received(const std::string& prefix) const;
     relaytest::RelayClient client;
+    std::string id;
+    int stamp = 0;
     std::vector<std::string> got;
 };
 

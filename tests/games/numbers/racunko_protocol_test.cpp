@@ -57,6 +57,8 @@ protected:
         RegistrujRacunko();
         engine::registerScene("Kombinacije_multi", [this] { scenesLoaded.push_back("Kombinacije_multi"); });
     }
+    // This phone in a match as player 1 (first) or 2, loaded into the numbers game with the
+    // totals the letters game left.
     void begin(bool first) {
         logIn("me", 5);
         opp = &opponent("meopp", "opp");
@@ -64,23 +66,14 @@ protected:
         Multiplayer::igrac.Ime = "Ja";
         Multiplayer::igrac.Suparnik_Ime = "On";
         Multiplayer::igrac.NulirajPoene();
-        // The totals as the letters game left them.
         SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 20);
         SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 30);
-        Multiplayer::server2 = std::make_shared<NoobHub>();
-        ASSERT_TRUE(Multiplayer::server2->setupSocket());
-        Multiplayer::sobaMultiplayer = "meopp";
-        Multiplayer::server2->subscribe("meopp|me");
-        Multiplayer::igrac.ID = "me";
-        Multiplayer::igrac.Suparnik_ID = "opp";
+        enterMatch("meopp", "opp");
         ASSERT_TRUE(engine::loadSceneNow("Racunko_multi"));
         driver.frames(1);
         ASSERT_NE(game(), nullptr);
     }
-    // A room message from the opponent, stamped like the send queue does.
-    void say(const std::string& header, const std::string& payload) {
-        opp->client.send(header + "#opp#" + payload + "#V-" + std::to_string(++stamp));
-    }
+    void say(const std::string& header, const std::string& payload) { opp->say(header, payload); }
     // Sends each and waits until the room poll has put them all in the inbox.
     void sayAll(const std::string& header, const std::vector<std::string>& payloads) {
         const std::size_t before = Multiplayer::poruke.size();
@@ -101,17 +94,7 @@ protected:
         return s && s->interactable;
     }
     std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
-    // The messages the opponent got with that prefix, stamps cut off.
-    std::vector<std::string> got(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const auto& g : opp->got) {
-            if (g.rfind(prefix, 0) != 0) continue;
-            const auto stampAt = g.rfind("#V-");
-            const std::string m = stampAt == std::string::npos ? g : g.substr(0, stampAt);
-            if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
-        }
-        return out;
-    }
+    std::vector<std::string> got(const std::string& prefix) const { return opp->received(prefix); }
     bool waitFor(const std::string& prefix) {
         return until([&] { return !got(prefix).empty(); });
     }
@@ -127,7 +110,6 @@ protected:
 
     nettest::Opponent* opp = nullptr;
     platform::SilentAudio* audio = nullptr;
-    int stamp = 0;
 };
 
 TEST_F(NumbersScriptedMatch, PlayerOneSendsThePuzzleDecidesBothRoundsAndMovesOnToTheCodeBreakingGame) {
