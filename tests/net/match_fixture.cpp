@@ -9,6 +9,7 @@
 #include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace nettest {
 
@@ -99,6 +100,31 @@ void MatchTest::enterMatch(const std::string& room, const std::string& opp) {
     Multiplayer::igrac.Suparnik_ID = opp;
     ASSERT_TRUE(engine::loadSceneNow("Igra_multi"));
     driver.frames(1);
+}
+
+Opponent& MatchTest::startGame(const std::string& scene, bool first, int poeni, int suparnikPoeni) {
+    logIn("me", 5);
+    Opponent& o = opponent("meopp", "opp");
+    Multiplayer::igrac.Strana = first;
+    Multiplayer::igrac.Ime = "Ja";
+    Multiplayer::igrac.Suparnik_Ime = "On";
+    Multiplayer::igrac.NulirajPoene();
+    SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, poeni);
+    SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, suparnikPoeni);
+    enterMatch("meopp", "opp");
+    EXPECT_TRUE(engine::loadSceneNow(scene));
+    driver.frames(1);
+    return o;
+}
+
+void MatchTest::goOnAlone(Opponent& o) {
+    o.client.send("IZ#" + o.id + "#0");
+    ASSERT_TRUE(until([&] {
+        auto s = driver.state("Izasao");
+        return s && s->active;
+    }));
+    ASSERT_EQ(driver.click("IzasaoBtn"), std::nullopt);
+    ASSERT_TRUE(Main_menu::samostalnaIgra);
 }
 
 }  // namespace nettest

@@ -48,6 +48,11 @@ protected:
     // Puts this process in a running match against `opp` in room `room`, as the matchmaking
     // scene leaves it, and loads the match game.
     void enterMatch(const std::string& room, const std::string& opp);
+    // Logged in as "me" against the scripted "opp" in room "meopp", player 1 when `first`, with
+    // the totals the games before left; then the match game `scene` is loaded and started.
+    Opponent& startGame(const std::string& scene, bool first, int poeni, int suparnikPoeni);
+    // The opponent leaves the room and this player goes on alone.
+    void goOnAlone(Opponent& o);
 
     // The hub controller of the loaded hub scene.
     hub::Main_menu* hub() const;

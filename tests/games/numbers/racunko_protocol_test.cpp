@@ -57,20 +57,10 @@ protected:
         RegistrujRacunko();
         engine::registerScene("Kombinacije_multi", [this] { scenesLoaded.push_back("Kombinacije_multi"); });
     }
-    // This phone in a match as player 1 (first) or 2, loaded into the numbers game with the
-    // totals the letters game left.
+    // This phone in a match as player 1 (first) or 2, in the numbers game with the totals the
+    // letters game left.
     void begin(bool first) {
-        logIn("me", 5);
-        opp = &opponent("meopp", "opp");
-        Multiplayer::igrac.Strana = first;
-        Multiplayer::igrac.Ime = "Ja";
-        Multiplayer::igrac.Suparnik_Ime = "On";
-        Multiplayer::igrac.NulirajPoene();
-        SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 20);
-        SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 30);
-        enterMatch("meopp", "opp");
-        ASSERT_TRUE(engine::loadSceneNow("Racunko_multi"));
-        driver.frames(1);
+        opp = &startGame("Racunko_multi", first, 20, 30);
         ASSERT_NE(game(), nullptr);
     }
     void say(const std::string& header, const std::string& payload) { opp->say(header, payload); }
@@ -288,16 +278,7 @@ TEST_F(NumbersScriptedMatch, PlayerTwoAloneScoresItsOwnAnswerAndPlaysAnOwnDrawIn
     say("2start", "12|1|2|3|4|10|25");
     say("2sinh", "0");
     ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
-    opp->client.send("IZ#opp#0");
-    ASSERT_TRUE(until([&] { return active("Izasao"); }));
-    ASSERT_EQ(driver.click("IzasaoBtn"), std::nullopt);
-    EXPECT_TRUE(Main_menu::samostalnaIgra);
-    // Leaving now costs nothing: the exit dialog drops its penalty line.
-    driver.back();
-    frames(1);
-    EXPECT_TRUE(active("Izlazak"));
-    EXPECT_FALSE(active("kaznaTxt"));
-    ASSERT_EQ(driver.click("IzlazakNE"), std::nullopt);
+    goOnAlone(*opp);
     // Three below the target: 10 points.
     for (const char* p : {"Broj5_Button", "Minus_Button", "Broj1_Button", "Izracunaj_Button"})
         ASSERT_EQ(driver.click(p), std::nullopt) << p;
@@ -325,9 +306,7 @@ TEST_F(NumbersScriptedMatch, PlayerOneAloneDecidesAgainstNoAnswer) {
     ASSERT_TRUE(waitFor("2sinh#me#"));
     say("2sinh", "0");
     ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
-    opp->client.send("IZ#opp#0");
-    ASSERT_TRUE(until([&] { return active("Izasao"); }));
-    ASSERT_EQ(driver.click("IzasaoBtn"), std::nullopt);
+    goOnAlone(*opp);
     // The time runs out with one number built: it is nearer than no answer unless it is twice
     // the target or more away.
     ASSERT_EQ(driver.click("Broj1_Button"), std::nullopt);

@@ -72,14 +72,7 @@ TEST_F(NumbersScreenshots, TheSinglePlayerGameWhilePlayingAndAfterTheCompute) {
 }
 
 TEST_F(NumbersScreenshots, TheMatchSceneDuringARoundAndAfterIt) {
-    Multiplayer::igrac.Strana = true;
-    Multiplayer::igrac.Ime = "Ana";
-    Multiplayer::igrac.Level = "7";
-    Multiplayer::igrac.Suparnik_Ime = "Marko";
-    Multiplayer::igrac.SuparnikLevel = "12";
-    Multiplayer::igrac.NulirajPoene();
-    // Playing alone: the round starts without an opponent.
-    Main_menu::samostalnaIgra = true;
+    aloneInAMatch();
     ASSERT_TRUE(engine::loadSceneNow("Racunko_multi"));
     driver.frames(2);
     puzzle<Racunko_multi>(639, {0, 4, 2, 9, 1, 10, 75});
