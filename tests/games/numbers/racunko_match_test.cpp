@@ -47,16 +47,6 @@ protected:
         engine::setAssetOverride(tvorka::kAsset, std::nullopt);
         PeerMatchTest::TearDown();
     }
-    template <class T>
-    T* controller() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<T>() : nullptr;
-    }
-    bool mineActive(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->active;
-    }
-    std::string mine(const std::string& name) const { return driver.text(name).value_or("<none>"); }
     std::string theirs(const std::string& name) { return other->value("text " + name); }
     bool theirsClickable(const std::string& name) {
         return other->value("state " + name) == "active=1 interactable=1";
@@ -86,20 +76,20 @@ protected:
         }));
         for (const char* t : {"Broj", "Broj1_Text", "Broj2_Text", "Broj3_Text", "Broj4_Text", "Broj5_Text",
                               "Broj6_Text"})
-            EXPECT_EQ(mine(t), theirs(t)) << t;
+            EXPECT_EQ(text(t), theirs(t)) << t;
         const char* onTurn = round == 1 ? "Igrac1_Akt" : "Igrac2_Akt";
-        EXPECT_TRUE(mineActive(onTurn));
+        EXPECT_TRUE(active(onTurn));
         EXPECT_TRUE(otherActive(onTurn));
         clickMine(mineClicks);
         clickTheirs(theirClicks);
         ASSERT_TRUE(lockstep([&] {
-            return !mineActive("Cekam") && !otherActive("Cekam") && mine("Rezultat_Igrac1") != "???" &&
-                   mine("Rezultat_Igrac2") != "???";
+            return !active("Cekam") && !otherActive("Cekam") && text("Rezultat_Igrac1") != "???" &&
+                   text("Rezultat_Igrac2") != "???";
         }));
     }
     void sameTotals() {
-        EXPECT_EQ(mine("Igrac1_Poeni"), theirs("Igrac1_Poeni"));
-        EXPECT_EQ(mine("Igrac2_Poeni"), theirs("Igrac2_Poeni"));
+        EXPECT_EQ(text("Igrac1_Poeni"), theirs("Igrac1_Poeni"));
+        EXPECT_EQ(text("Igrac2_Poeni"), theirs("Igrac2_Poeni"));
     }
 };
 
@@ -120,16 +110,16 @@ TEST_F(TwoPlayerNumbers, BothRoundsOnTheSamePuzzlesEndWithTheSameTotalsOnBothPho
     auto* igra = controller<Racunko_multi>();
     const int t1 = igra->broj, ovdje1 = igra->broj1, tamo1 = igra->broj6;
     const auto p1 = Racunko_multi::Odluci(t1, first ? ovdje1 : tamo1, first ? tamo1 : ovdje1, 1);
-    EXPECT_EQ(mine(first ? "Rezultat_Igrac1" : "Rezultat_Igrac2"), std::to_string(ovdje1));
-    EXPECT_EQ(mine(first ? "Rezultat_Igrac2" : "Rezultat_Igrac1"), std::to_string(tamo1));
-    EXPECT_EQ(mine("Rezultat"), std::to_string(tamo1));
+    EXPECT_EQ(text(first ? "Rezultat_Igrac1" : "Rezultat_Igrac2"), std::to_string(ovdje1));
+    EXPECT_EQ(text(first ? "Rezultat_Igrac2" : "Rezultat_Igrac1"), std::to_string(tamo1));
+    EXPECT_EQ(text("Rezultat"), std::to_string(tamo1));
     EXPECT_EQ(theirs("Rezultat"), std::to_string(ovdje1));
-    EXPECT_EQ(mine("Igrac1_Poeni"), std::to_string(p1.pobjednik == 1 ? p1.poeni : 0));
-    EXPECT_EQ(mine("Igrac2_Poeni"), std::to_string(p1.pobjednik == 2 ? p1.poeni : 0));
+    EXPECT_EQ(text("Igrac1_Poeni"), std::to_string(p1.pobjednik == 1 ? p1.poeni : 0));
+    EXPECT_EQ(text("Igrac2_Poeni"), std::to_string(p1.pobjednik == 2 ? p1.poeni : 0));
     sameTotals();
-    EXPECT_EQ(mineActive("Rez_Ig1_pozadina"), p1.pobjednik == 1);
+    EXPECT_EQ(active("Rez_Ig1_pozadina"), p1.pobjednik == 1);
     EXPECT_EQ(otherActive("Rez_Ig1_pozadina"), p1.pobjednik == 1);
-    EXPECT_EQ(mineActive("Rez_Ig2_pozadina"), p1.pobjednik == 2);
+    EXPECT_EQ(active("Rez_Ig2_pozadina"), p1.pobjednik == 2);
 
     // Round 2 on a new puzzle: an expression here, no answer there.
     numbersRound(2, {"Otvorena_Button", "Broj1_Button", "Plus_Button", "Broj2_Button", "Zatvorena_Button",
@@ -137,12 +127,12 @@ TEST_F(TwoPlayerNumbers, BothRoundsOnTheSamePuzzlesEndWithTheSameTotalsOnBothPho
                  {"Izracunaj_Button"});
     const int t2 = igra->broj;
     const int ovdje2 = (igra->broj1 + igra->broj2) * igra->broj5;
-    EXPECT_EQ(mine(first ? "Rezultat_Igrac1" : "Rezultat_Igrac2"), std::to_string(ovdje2));
+    EXPECT_EQ(text(first ? "Rezultat_Igrac1" : "Rezultat_Igrac2"), std::to_string(ovdje2));
     const auto p2 = Racunko_multi::Odluci(t2, first ? ovdje2 : 0, first ? 0 : ovdje2, 2);
     const int ukupno1 = (p1.pobjednik == 1 ? p1.poeni : 0) + (p2.pobjednik == 1 ? p2.poeni : 0);
     const int ukupno2 = (p1.pobjednik == 2 ? p1.poeni : 0) + (p2.pobjednik == 2 ? p2.poeni : 0);
-    EXPECT_EQ(mine("Igrac1_Poeni"), std::to_string(ukupno1));
-    EXPECT_EQ(mine("Igrac2_Poeni"), std::to_string(ukupno2));
+    EXPECT_EQ(text("Igrac1_Poeni"), std::to_string(ukupno1));
+    EXPECT_EQ(text("Igrac2_Poeni"), std::to_string(ukupno2));
     sameTotals();
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), first ? ukupno1 : ukupno2);
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.poenRacunko), first ? ukupno1 : ukupno2);

@@ -71,19 +71,7 @@ protected:
         ASSERT_TRUE(until([&] { return Multiplayer::poruke.size() >= before + payloads.size(); }));
         frames(3);
     }
-    Racunko_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Racunko_multi>() : nullptr;
-    }
-    bool active(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->active;
-    }
-    bool interactable(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->interactable;
-    }
-    std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
+    static Racunko_multi* game() { return controller<Racunko_multi>(); }
     std::vector<std::string> got(const std::string& prefix) const { return opp->received(prefix); }
     bool waitFor(const std::string& prefix) {
         return until([&] { return !got(prefix).empty(); });
