@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "games/numbers/Racunko_multi.hpp"
 #include "games/numbers/RacunkoIzraz.hpp"
+#include "games/numbers/Racunko_multi.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/object.hpp"

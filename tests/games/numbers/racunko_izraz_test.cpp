@@ -1,12 +1,12 @@
 // The answer of a numbers round from the expression text the builder made: the XPath rewrite, the
 // evaluation over "<r/>" and the rule that only a whole number of at least 0 counts.
 
-#include "games/numbers/RacunkoIzraz.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "games/numbers/RacunkoIzraz.hpp"
 
 namespace {
 
@@ -15,29 +15,29 @@ TEST(NumbersEvaluation, TheAnswerOfEveryKindOfExpression) {
         const char* izraz;
         double odgovor;
     } slucajevi[] = {
-        {"", 0},                 // number() of the empty root: NaN
+        {"", 0},  // number() of the empty root: NaN
         {"7", 7},
-        {"2+3", 5},              // each operator gets its blanks, not a literal "${1}"
+        {"2+3", 5},  // each operator gets its blanks, not a literal "${1}"
         {"2+3*4", 14},
         {"(2+3)*4", 20},
         {"8-3-2", 3},
         {"100/5/2", 10},
         {"(25+3)*4-7/1", 105},
         {"7/2", 0},
-        {"7/2*2", 7},            // a fraction on the way is fine when the end is whole
-        {"25/3*15", 0},          // 125.00000000000001
+        {"7/2*2", 7},    // a fraction on the way is fine when the end is whole
+        {"25/3*15", 0},  // 125.00000000000001
         {"25*15/3", 125},
         {"5-9", 0},
         {"5-5", 0},
-        {"7/(5-5)", 0},          // infinity
-        {"(5-5)/(5-5)", 0},      // NaN
+        {"7/(5-5)", 0},      // infinity
+        {"(5-5)/(5-5)", 0},  // NaN
         {"5+", 0},
         {"5*(", 0},
         {"(5", 0},
         {"5)", 0},
         {"(5+3", 0},
         {"5+3)", 0},
-        {"5)+(3", 0},            // would read as number(5) + (3) = 8
+        {"5)+(3", 0},  // would read as number(5) + (3) = 8
         {"((10)*(7))", 70},
         {"100*75*9*9*9*9", 49207500},
     };

@@ -74,8 +74,8 @@ protected:
             auto* r = controller<Racunko_multi>();
             return r && r->naRedu == round && r->vrijeme_akt && theirsClickable("Izracunaj_Button");
         }));
-        for (const char* t : {"Broj", "Broj1_Text", "Broj2_Text", "Broj3_Text", "Broj4_Text", "Broj5_Text",
-                              "Broj6_Text"})
+        for (const char* t :
+             {"Broj", "Broj1_Text", "Broj2_Text", "Broj3_Text", "Broj4_Text", "Broj5_Text", "Broj6_Text"})
             EXPECT_EQ(text(t), theirs(t)) << t;
         const char* onTurn = round == 1 ? "Igrac1_Akt" : "Igrac2_Akt";
         EXPECT_TRUE(active(onTurn));
@@ -98,12 +98,14 @@ TEST_F(TwoPlayerNumbers, BothRoundsOnTheSamePuzzlesEndWithTheSameTotalsOnBothPho
     searchBoth();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(lockstep(
-        [&] { return controller<Tvorka_multi>() != nullptr && other->value("scene") == "Tvorka_multi"; }, 20s));
+        [&] { return controller<Tvorka_multi>() != nullptr && other->value("scene") == "Tvorka_multi"; },
+        20s));
     const bool first = Multiplayer::igrac.Strana;
     lettersRound(1);
     lettersRound(2);
     ASSERT_TRUE(lockstep(
-        [&] { return controller<Racunko_multi>() != nullptr && other->value("scene") == "Racunko_multi"; }, 20s));
+        [&] { return controller<Racunko_multi>() != nullptr && other->value("scene") == "Racunko_multi"; },
+        20s));
 
     // Round 1: one small number here, the large number there.
     numbersRound(1, {"Broj1_Button", "Izracunaj_Button"}, {"Broj6_Button", "Izracunaj_Button"});
@@ -122,8 +124,9 @@ TEST_F(TwoPlayerNumbers, BothRoundsOnTheSamePuzzlesEndWithTheSameTotalsOnBothPho
     EXPECT_EQ(active("Rez_Ig2_pozadina"), p1.pobjednik == 2);
 
     // Round 2 on a new puzzle: an expression here, no answer there.
-    numbersRound(2, {"Otvorena_Button", "Broj1_Button", "Plus_Button", "Broj2_Button", "Zatvorena_Button",
-                     "Mnozenje_Button", "Broj5_Button", "Izracunaj_Button"},
+    numbersRound(2,
+                 {"Otvorena_Button", "Broj1_Button", "Plus_Button", "Broj2_Button", "Zatvorena_Button",
+                  "Mnozenje_Button", "Broj5_Button", "Izracunaj_Button"},
                  {"Izracunaj_Button"});
     const int t2 = igra->broj;
     const int ovdje2 = (igra->broj1 + igra->broj2) * igra->broj5;

@@ -29,15 +29,30 @@ TEST(NumbersDecision, PlayerOneDecidesByDistanceWithTheRoundsTieBreakAndNoPoints
         int runda;
         Presuda p;
     } slucajevi[] = {
-        {500, 500, 499, 1, {1, 15}}, {500, 499, 500, 1, {2, 15}}, {500, 500, 500, 1, {1, 15}},
-        {500, 500, 500, 2, {2, 15}}, {500, 498, 490, 2, {1, 10}}, {500, 490, 498, 1, {2, 10}},
-        {500, 510, 490, 1, {1, 10}}, {500, 510, 490, 2, {2, 10}}, {7, 0, 20, 1, {0, 0}},
-        {7, 20, 0, 2, {0, 0}},       {7, 0, 14, 1, {0, 0}},       {7, 0, 14, 2, {2, 10}},
-        {7, 14, 0, 1, {1, 10}},      {7, 14, 0, 2, {0, 0}},       {7, 0, 0, 1, {0, 0}},
-        {7, 0, 0, 2, {0, 0}},        {7, 13, 0, 1, {1, 10}},      {7, 7, 0, 2, {1, 15}},
+        {500, 500, 499, 1, {1, 15}},
+        {500, 499, 500, 1, {2, 15}},
+        {500, 500, 500, 1, {1, 15}},
+        {500, 500, 500, 2, {2, 15}},
+        {500, 498, 490, 2, {1, 10}},
+        {500, 490, 498, 1, {2, 10}},
+        {500, 510, 490, 1, {1, 10}},
+        {500, 510, 490, 2, {2, 10}},
+        {7, 0, 20, 1, {0, 0}},
+        {7, 20, 0, 2, {0, 0}},
+        {7, 0, 14, 1, {0, 0}},
+        {7, 0, 14, 2, {2, 10}},
+        {7, 14, 0, 1, {1, 10}},
+        {7, 14, 0, 2, {0, 0}},
+        {7, 0, 0, 1, {0, 0}},
+        {7, 0, 0, 2, {0, 0}},
+        {7, 13, 0, 1, {1, 10}},
+        {7, 7, 0, 2, {1, 15}},
         // Alone, player 1 decides against 0: 10 up to twice the target, round 1 keeps the tie.
-        {100, 199, 0, 2, {1, 10}},   {100, 200, 0, 1, {1, 10}},   {100, 200, 0, 2, {0, 0}},
-        {100, 201, 0, 1, {0, 0}},    {999, 2147483647, 5, 1, {2, 10}},
+        {100, 199, 0, 2, {1, 10}},
+        {100, 200, 0, 1, {1, 10}},
+        {100, 200, 0, 2, {0, 0}},
+        {100, 201, 0, 1, {0, 0}},
+        {999, 2147483647, 5, 1, {2, 10}},
     };
     for (const auto& s : slucajevi)
         EXPECT_EQ(Racunko_multi::Odluci(s.t, s.a1, s.a2, s.runda), s.p)
@@ -80,8 +95,8 @@ protected:
     int njegovi() const { return SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni); }
     int plays(const char* clip) const { return audio->count(platform::AudioCall::Op::Play, clip); }
     bool boardOff() const {
-        for (const char* b : {"Broj1_Button", "Broj6_Button", "Plus_Button", "Otvorena_Button", "Brisi_Button",
-                              "Izracunaj_Button"})
+        for (const char* b : {"Broj1_Button", "Broj6_Button", "Plus_Button", "Otvorena_Button",
+                              "Brisi_Button", "Izracunaj_Button"})
             if (interactable(b)) return false;
         return true;
     }

@@ -25,10 +25,10 @@ namespace {
 class NumbersScreenshots : public NumbersTest {
 protected:
     static void buttonsFit() {
-        std::vector<std::string> names = {"Plus_Button",      "Minus_Button",     "Mnozenje_Button",
+        std::vector<std::string> names = {"Plus_Button",       "Minus_Button",     "Mnozenje_Button",
                                           "Dijeljenje_Button", "Otvorena_Button",  "Zatvorena_Button",
-                                          "Brisi_Button",     "Izracunaj_Button", "IzlazakDA",
-                                          "IzlazakNE",        "PrekinuoBtn"};
+                                          "Brisi_Button",      "Izracunaj_Button", "IzlazakDA",
+                                          "IzlazakNE",         "PrekinuoBtn"};
         for (int n = 1; n <= 6; ++n) names.push_back("Broj" + std::to_string(n) + "_Button");
         test_support::expectThumbSized(names);
     }
@@ -44,10 +44,9 @@ protected:
         igra->PopuniBrojeve();
     }
     static std::vector<std::string> board() {
-        std::vector<std::string> b = {"Broj_Panel",       "Rjesenje_Panel",  "Plus_Button",
-                                      "Minus_Button",     "Mnozenje_Button", "Dijeljenje_Button",
-                                      "Otvorena_Button",  "Zatvorena_Button", "Brisi_Button",
-                                      "Izracunaj_Button"};
+        std::vector<std::string> b = {
+            "Broj_Panel",        "Rjesenje_Panel",  "Plus_Button",      "Minus_Button", "Mnozenje_Button",
+            "Dijeljenje_Button", "Otvorena_Button", "Zatvorena_Button", "Brisi_Button", "Izracunaj_Button"};
         for (int n = 1; n <= 6; ++n) b.push_back("Broj" + std::to_string(n) + "_Button");
         return b;
     }
@@ -80,8 +79,8 @@ TEST_F(NumbersScreenshots, TheMatchSceneDuringARoundAndAfterIt) {
     driver.seconds(1.2);
     buttonsFit();
     auto b = board();
-    b.insert(b.end(), {"Igrac1_Panel", "Igrac2_Panel", "Vrijeme", "Rez_Ig1_pozadina", "Rez_Ig2_pozadina",
-                       "Rezultat"});
+    b.insert(b.end(),
+             {"Igrac1_Panel", "Igrac2_Panel", "Vrijeme", "Rez_Ig1_pozadina", "Rez_Ig2_pozadina", "Rezultat"});
     test_support::expectAllApart(b);
     test_support::expectAllApart({"Izracunaj_Button", "Brisi_Button", "Zatvorena_Button"});
     test_support::saveScreenshot("Racunko_multi_igra.png");

@@ -53,7 +53,8 @@ TEST_F(NumbersSingle, TheSceneStartsWithADrawOnTheBoardAndASeventyOneSecondClock
     EXPECT_TRUE(racunko::MoguciZadatak(z));
     EXPECT_EQ(text("Broj"), std::to_string(z.broj));
     for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(text("Broj" + std::to_string(n) + "_Text"), std::to_string(z.brojevi[static_cast<std::size_t>(n)]));
+        EXPECT_EQ(text("Broj" + std::to_string(n) + "_Text"),
+                  std::to_string(z.brojevi[static_cast<std::size_t>(n)]));
     EXPECT_EQ(text("Vrijeme"), "70");
     EXPECT_EQ(text("Poeni"), "17");
     EXPECT_EQ(text("Rjesenje"), "");
@@ -88,15 +89,39 @@ TEST_F(NumbersSingle, BuilderSequencesGiveTheseExpressionsAndStatesAfterEachPres
         {"after ( a number or another ( acts, an operator or ) does not",
          {{"(", "(", O}, {"+", "(", O}, {")", "(", O}, {"(", "((", O}, {"5", "((10", Z}}},
         {"after a number neither a second number nor ( acts",
-         {{"5", "10", Z}, {"6", "10", Z}, {"(", "10", Z}, {")", "10)", Z}, {"1", "10)", Z}, {"*", "10)*", O}}},
+         {{"5", "10", Z},
+          {"6", "10", Z},
+          {"(", "10", Z},
+          {")", "10)", Z},
+          {"1", "10)", Z},
+          {"*", "10)*", O}}},
         {"5 ) and ( 5 can be built, ( ) cannot",
-         {{"3", "5", Z}, {")", "5)", Z}, {"-", "5)-", O}, {"(", "5)-(", O}, {")", "5)-(", O}, {"2", "5)-(3", Z}}},
+         {{"3", "5", Z},
+          {")", "5)", Z},
+          {"-", "5)-", O},
+          {"(", "5)-(", O},
+          {")", "5)-(", O},
+          {"2", "5)-(3", Z}}},
         {"undo after 7 + leaves 7, undo after 7 + ( leaves 7 +",
-         {{"1", "7", Z}, {"+", "7+", O}, {"<", "7", Z}, {"+", "7+", O}, {"(", "7+(", O}, {"<", "7+", O},
-          {"<", "7", Z}, {"<", "", O}, {"<", "", O}}},
+         {{"1", "7", Z},
+          {"+", "7+", O},
+          {"<", "7", Z},
+          {"+", "7+", O},
+          {"(", "7+(", O},
+          {"<", "7+", O},
+          {"<", "7", Z},
+          {"<", "", O},
+          {"<", "", O}}},
         {"all four operators between numbers",
-         {{"1", "7", Z}, {"+", "7+", O}, {"2", "7+3", Z}, {"-", "7+3-", O}, {"3", "7+3-5", Z},
-          {"*", "7+3-5*", O}, {"4", "7+3-5*2", Z}, {"/", "7+3-5*2/", O}, {"6", "7+3-5*2/100", Z}}},
+         {{"1", "7", Z},
+          {"+", "7+", O},
+          {"2", "7+3", Z},
+          {"-", "7+3-", O},
+          {"3", "7+3-5", Z},
+          {"*", "7+3-5*", O},
+          {"4", "7+3-5*2", Z},
+          {"/", "7+3-5*2/", O},
+          {"6", "7+3-5*2/100", Z}}},
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.opis);
@@ -126,10 +151,18 @@ TEST_F(NumbersSingle, UndoAtEveryPositionGivesBackExactlyTheNumbersItTakesOff) {
         bool operand;
         std::vector<int> ugaseni;  // number buttons still off
     } poslije[] = {
-        {"(4+4)*(5-100", Z, {1, 2, 3, 6}}, {"(4+4)*(5-", O, {1, 2, 3}}, {"(4+4)*(5", Z, {1, 2, 3}},
-        {"(4+4)*(", O, {1, 2}},            {"(4+4)*", O, {1, 2}},       {"(4+4)", Z, {1, 2}},
-        {"(4+4", Z, {1, 2}},               {"(4+", O, {1}},             {"(4", Z, {1}},
-        {"(", O, {}},                      {"", O, {}},                 {"", O, {}},
+        {"(4+4)*(5-100", Z, {1, 2, 3, 6}},
+        {"(4+4)*(5-", O, {1, 2, 3}},
+        {"(4+4)*(5", Z, {1, 2, 3}},
+        {"(4+4)*(", O, {1, 2}},
+        {"(4+4)*", O, {1, 2}},
+        {"(4+4)", Z, {1, 2}},
+        {"(4+4", Z, {1, 2}},
+        {"(4+", O, {1}},
+        {"(4", Z, {1}},
+        {"(", O, {}},
+        {"", O, {}},
+        {"", O, {}},
     };
     for (const auto& p : poslije) {
         press("<");
@@ -137,7 +170,8 @@ TEST_F(NumbersSingle, UndoAtEveryPositionGivesBackExactlyTheNumbersItTakesOff) {
         EXPECT_EQ(operand(), p.operand) << p.izraz;
         for (int n = 1; n <= 6; ++n) {
             const bool ugasen = std::find(p.ugaseni.begin(), p.ugaseni.end(), n) != p.ugaseni.end();
-            EXPECT_EQ(interactable("Broj" + std::to_string(n) + "_Button"), !ugasen) << p.izraz << " button " << n;
+            EXPECT_EQ(interactable("Broj" + std::to_string(n) + "_Button"), !ugasen)
+                << p.izraz << " button " << n;
         }
     }
     EXPECT_EQ(igra->rjesenje_poz, 0);
@@ -206,8 +240,8 @@ TEST_F(NumbersSingle, TheAnswerScoresByItsDistanceFromTheTarget) {
         // The floating label only comes with points.
         EXPECT_EQ(engine::find("PoenAnim(Clone)") != nullptr, s.bodovi > 0);
         EXPECT_TRUE(active("SledecaIgra"));
-        for (const char* b : {"Broj2_Button", "Plus_Button", "Otvorena_Button", "Zatvorena_Button", "Brisi_Button",
-                              "Izracunaj_Button", "Dijeljenje_Button"})
+        for (const char* b : {"Broj2_Button", "Plus_Button", "Otvorena_Button", "Zatvorena_Button",
+                              "Brisi_Button", "Izracunaj_Button", "Dijeljenje_Button"})
             EXPECT_FALSE(interactable(b)) << b;
     }
 }
