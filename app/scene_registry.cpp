@@ -5,6 +5,7 @@
 #include "games/codebreak/KombinacijeScene.hpp"
 #include "games/letters/TvorkaScene.hpp"
 #include "games/numbers/RacunkoScene.hpp"
+#include "games/pairs/ParoviScene.hpp"
 #include "hub/Mreza.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
 #include "hub/Socijalno.hpp"
@@ -18,6 +19,7 @@ void registerScenes() {
     RegistrujTvorku();                // "Tvorka_single", "Tvorka_multi"
     RegistrujRacunko();               // "Racunko_single", "Racunko_multi"
     RegistrujKombinacije();           // "Kombinacije_single", "Kombinacije_multi"
+    RegistrujParove();                // "Parovi_single", "Parovi_multi"
     mreza::Ukljuci();                 // "Multiplayer", the relay client behind the hub, the send queue
     socijalno::Ukljuci();             // login, account and social-network panels and the keyboards of the hub
 }

@@ -49,13 +49,6 @@ void MatchRoomLayer::PokreniSobu() {
     PokreniProvjeru();
 }
 
-void MatchRoomLayer::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
-    if (!Multiplayer::server2) return;
-    std::string poruka = zaglavlje;
-    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
-    Multiplayer::server2->sendData(poruka);
-}
-
 void MatchRoomLayer::NazadUMecu() {
     if (!engine::backKeyHeld() || !Izlazak || Izlazak->activeSelf()) return;
     // Leaving after the opponent has gone costs nothing, so the penalty line goes.
@@ -119,6 +112,13 @@ void MatchRoomLayer::ReceiveData() {
             primljene.push_back(linija);
         }
     }
+}
+
+void MatchRoomLayer::PosaljiUSobu(const std::string& zaglavlje, const std::string& sadrzaj) {
+    if (!Multiplayer::server2) return;
+    std::string poruka = zaglavlje;
+    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
+    Multiplayer::server2->sendData(poruka);
 }
 
 bool MatchRoomLayer::PrimiPoruku(const std::string& zaglavlje) {

@@ -31,14 +31,15 @@ public:
     void IzlazakDaClick() override;
     void onPause(bool paused) override;
 
+    // Sends a room message "<header>#<own ID>#<payload>" on the match connection.
+    static void PosaljiUSobu(const std::string& zaglavlje, const std::string& sadrzaj);
+
 protected:
     // The host's start step: the frame, then the four panels, their buttons, the room poll and the
     // presence routine.
     void PokreniSobu();
     // Starts the presence routine again after the host stopped all its routines.
     void PokreniProvjeru();
-    // Sends a room message "<header>#<own ID>#<payload>" on the match connection.
-    static void Posalji(const std::string& zaglavlje, const std::string& sadrzaj);
     // The back key shows the exit dialog; once the opponent has left, without the penalty line.
     void NazadUMecu();
     // The own remaining time runs on dimmed while the other player still plays.

@@ -40,6 +40,10 @@ void Tvorka_multi::Registruj() {
     RegistrujScenuIgre<Tvorka_multi>("Tvorka_multi");
 }
 
+void Tvorka_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
+    PosaljiUSobu(zaglavlje, sadrzaj);
+}
+
 std::string Tvorka_multi::SlovaPoruke() const {
     std::string s = izabrana_rijec;
     for (int i = 0; i < tvorka::kPlocica; ++i) s.append("|").append(slovo[i]);

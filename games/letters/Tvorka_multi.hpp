@@ -79,6 +79,8 @@ public:
     engine::Object* prijaviRec3 = nullptr;
 
 private:
+    // Sends a room message "<header>#<own ID>#<payload>" on the match connection.
+    static void Posalji(const std::string& zaglavlje, const std::string& sadrzaj);
     // "<computer's word>|<tile 1>|…|<tile 12>" of the current draw.
     std::string SlovaPoruke() const;
     // Takes a letters payload; a payload with missing or malformed fields is refused.

@@ -98,8 +98,8 @@ engine::Routine Racunko_multi::PocetakMP() {
         std::string sadrzaj = std::to_string(z.broj);
         for (int n = 1; n <= racunko::kBrojeva; ++n)
             sadrzaj.append("|").append(std::to_string(z.brojevi[static_cast<std::size_t>(n)]));
-        Posalji("2start" + s, sadrzaj);
-        Posalji("2sinh" + s, "0");
+        PosaljiUSobu("2start" + s, sadrzaj);
+        PosaljiUSobu("2sinh" + s, "0");
         while (!PrimiPoruku("2sinh" + s) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
         PopuniBrojeve();
     } else {
@@ -116,7 +116,7 @@ engine::Routine Racunko_multi::PocetakMP() {
         }
         PopuniBrojeve();
         while (!PrimiPoruku("2sinh" + s) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
-        Posalji("2sinh" + s, "0");
+        PosaljiUSobu("2sinh" + s, "0");
     }
     PocniRundu();
 }

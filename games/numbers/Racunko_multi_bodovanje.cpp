@@ -108,10 +108,10 @@ engine::Routine Racunko_multi::RacunanjePoena() {
     long long njegov = 0;
     std::string izraz;
     if (Multiplayer::igrac.Strana) {
-        Posalji("2kraj" + s, "0");
+        PosaljiUSobu("2kraj" + s, "0");
         while (!PrimiPoruku("2kraj" + s) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
         stopRoutine("Timer");
-        Posalji("2rez" + s, racunko::Tekst(konacni) + "|" + rjesenje_izraz);
+        PosaljiUSobu("2rez" + s, racunko::Tekst(konacni) + "|" + rjesenje_izraz);
         while (!UzmiRezultat(njegov, izraz)) co_await engine::nextFrame();
         napisi(rezultat_igrac2, std::to_string(njegov));
         napisi(rezultat_text, izraz);
@@ -120,13 +120,13 @@ engine::Routine Racunko_multi::RacunanjePoena() {
         const Presuda p = Odluci(broj, igrac1_konacni, igrac2_konacni, naRedu);
         PrimijeniPresudu(p);
         panel.PopuniPoene();
-        Posalji("2pob" + s, std::to_string(p.pobjednik) + "|" + std::to_string(p.poeni));
+        PosaljiUSobu("2pob" + s, std::to_string(p.pobjednik) + "|" + std::to_string(p.poeni));
     } else {
         while (!PrimiPoruku("2kraj" + s) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
         stopRoutine("Timer");
-        Posalji("2kraj" + s, "0");
+        PosaljiUSobu("2kraj" + s, "0");
         while (!UzmiRezultat(njegov, izraz)) co_await engine::nextFrame();
-        Posalji("2rez" + s, racunko::Tekst(konacni) + "|" + rjesenje_izraz);
+        PosaljiUSobu("2rez" + s, racunko::Tekst(konacni) + "|" + rjesenje_izraz);
         napisi(rezultat_igrac1, std::to_string(njegov));
         napisi(rezultat_text, izraz);
         // A verdict outside what player 1 can send is dropped and the wait goes on.

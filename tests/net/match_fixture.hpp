@@ -46,8 +46,8 @@ protected:
     // The player logs in: identity statics and the lobby connection.
     void logIn(const std::string& id, int level, bool guest = false);
     // Puts this process in a running match against `opp` in room `room`, as the matchmaking
-    // scene leaves it, and loads the match game.
-    void enterMatch(const std::string& room, const std::string& opp);
+    // scene leaves it, and loads the match game (the test host, or a game's own scene).
+    void enterMatch(const std::string& room, const std::string& opp, const std::string& scene = "Igra_multi");
     // Logged in as "me" against the scripted "opp" in room "meopp", player 1 when `first`, with
     // the totals the games before left; then the match game `scene` is loaded and started.
     Opponent& startGame(const std::string& scene, bool first, int poeni, int suparnikPoeni);
