@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "games/numbers/PoenRacunko.hpp"
 #include "platform/engine/engine.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
@@ -313,6 +314,34 @@ TEST_F(NumbersSingle, BackKeyOpensTheExitDialogAndALongAbsenceStopsTheClockUntil
     ASSERT_EQ(driver.click("IzlazakDA"), std::nullopt);
     driver.frames(1);
     EXPECT_EQ(loads("Pocetni_meni"), 1);
+}
+
+TEST_F(NumbersSingle, TheRingAroundTheTargetPulsesThreeTimesEachTimeItIsShownAndThenStaysFull) {
+    otvori();
+    engine::Object* sjaj = engine::find("Broj_Sjaj");
+    ASSERT_NE(sjaj, nullptr);
+    const auto pulsevi = [&] {
+        int vrhovi = 0;
+        int prije = -1;
+        bool raste = true;
+        for (int i = 0; i < 200; ++i) {
+            const int a = sjaj->image().color.a;
+            if (raste && a < prije) ++vrhovi;
+            if (prije >= 0) raste = a >= prije;
+            prije = a;
+            driver.frames(1);
+        }
+        return vrhovi;
+    };
+    EXPECT_EQ(pulsevi(), 2);  // the third rise ends at full alpha and stays there
+    EXPECT_EQ(sjaj->image().color.a, 255);
+    EXPECT_EQ(sjaj->getBehaviour<PoenRacunko>()->ukupno, 3);
+    sjaj->setActive(false);
+    driver.frames(1);
+    sjaj->setActive(true);
+    EXPECT_EQ(sjaj->getBehaviour<PoenRacunko>()->ukupno, 0);
+    EXPECT_EQ(pulsevi(), 3);  // from full: down and up three times
+    EXPECT_EQ(sjaj->image().color.a, 255);
 }
 
 }  // namespace
