@@ -2,6 +2,7 @@
 
 #include "app/scene_registry.hpp"
 
+#include "games/associations/AsocijacijeScene.hpp"
 #include "games/codebreak/KombinacijeScene.hpp"
 #include "games/letters/TvorkaScene.hpp"
 #include "games/numbers/RacunkoScene.hpp"
@@ -20,6 +21,7 @@ void registerScenes() {
     RegistrujRacunko();               // "Racunko_single", "Racunko_multi"
     RegistrujKombinacije();           // "Kombinacije_single", "Kombinacije_multi"
     RegistrujParove();                // "Parovi_single", "Parovi_multi"
+    RegistrujAsocijacije();           // "Asocijacije_single", "Asocijacije_multi"
     mreza::Ukljuci();                 // "Multiplayer", the relay client behind the hub, the send queue
     socijalno::Ukljuci();             // login, account and social-network panels and the keyboards of the hub
 }

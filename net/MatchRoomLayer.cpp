@@ -234,7 +234,7 @@ void MatchRoomLayer::onPause(bool paused) {
     }
     LobiPauza(false);
     const int odsutan = sekunde() - Main_menu::vrijemePauza;
-    if (odsutan <= kNajduzaOdsutnost || IgraJeZavrsena()) {
+    if (odsutan <= kNajduzaOdsutnost || IgraGotova()) {
         vrijeme -= static_cast<float>(odsutan);
         vrijeme_akt = !Main_menu::vrijemeVecZaustavljeno;
         PokreniPoll();

@@ -46,8 +46,6 @@ protected:
     engine::Routine ZatamnjeniSat(engine::Object* vrijeme_text);
 
     bool MecDomacin() const override { return true; }
-    // The associations game resumes after a long absence once its game is over.
-    virtual bool IgraJeZavrsena() const { return false; }
     // The associations game queues its leave message after a long absence.
     virtual bool IzlazakURed() const { return false; }
 

@@ -107,7 +107,9 @@ const std::string kAssociation =
 
 TEST(AssociationsBankCheck, WellFormedBanksPass) {
     EXPECT_TRUE(checkAssociationsBank(kAssociation).empty()) << joined(checkAssociationsBank(kAssociation));
-    EXPECT_TRUE(checkAssociationsBank(kAssociation + kAssociation).empty());
+    std::string drugi = kAssociation;
+    drugi.replace(drugi.find("ODMOR,GODIŠNJI ODMOR"), std::string("ODMOR,GODIŠNJI ODMOR").size(), "LJETO");
+    EXPECT_TRUE(checkAssociationsBank(kAssociation + drugi).empty());
 }
 
 TEST(AssociationsBankCheck, LinesTheAssociationsGameCannotLoadOrAnswer) {
@@ -129,6 +131,10 @@ TEST(AssociationsBankCheck, LinesTheAssociationsGameCannotLoadOrAnswer) {
         {"empty alternative", replaced("SNIJEG,ZIMA", "SNIJEG,"), "field 10 answer \"\" is empty"},
         {"27 characters", replaced("PUTOVANJE", "PUTOVANJE PUTOVANJE PUTOVAN"), "longer than 26"},
         {"empty clue", replaced("|skije|", "||"), "field 7 is empty"},
+        {"a \"|\" inside a field makes a field too many", replaced("šator", "ša|tor"),
+         "22 fields, expected 21"},
+        {"the same final twice", kAssociation + replaced("ODMOR,GODIŠNJI", "Odmor,LJETO"),
+         "line 2: the final word \"ODMOR\" is already the final of line 1"},
     };
     for (const auto& c : cases) expectProblem(checkAssociationsBank(c.text), c);
 
