@@ -49,14 +49,24 @@ void MatchRoomLayer::PokreniSobu() {
     PokreniProvjeru();
 }
 
-void MatchRoomLayer::NazadMeca() {
+void MatchRoomLayer::NazadUMecu() {
     if (!engine::backKeyHeld() || !Izlazak || Izlazak->activeSelf()) return;
     // Leaving after the opponent has gone costs nothing, so the penalty line goes.
     if (Main_menu::protivnikNapustio) {
-        if (engine::Object* k1 = engine::find("kazna1Txt")) k1->setPosition(0, 35);
-        if (engine::Object* k = engine::find("kaznaTxt")) k->setActive(false);
+        if (engine::Object* k = engine::find("kazna1Txt")) k->setPosition(0, 35);
+        prikazi(engine::find("kaznaTxt"), false);
     }
     Izlazak->setActive(true);
+}
+
+engine::Routine MatchRoomLayer::ZatamnjeniSat(engine::Object* vrijeme_text) {
+    float preostalo = vrijeme;
+    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255, 0.3f);
+    while (preostalo > 0) {
+        co_await engine::nextFrame();
+        preostalo -= engine::deltaTime();
+        if (vrijeme_text) vrijeme_text->text().set(CijeleSekunde(preostalo));
+    }
 }
 
 void MatchRoomLayer::PokreniPoll() {

@@ -199,7 +199,7 @@ void Pitalo_multi::update() {
         stopRoutine("Timer");
         odgovor_button_click(0);
     }
-    NazadMeca();
+    NazadUMecu();
 }
 
 engine::Routine Pitalo_multi::Timer() {
