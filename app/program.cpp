@@ -205,6 +205,8 @@ int runProgram(const Options& o) {
 
     registerScenes();
     if (o.sampleScene) registerSampleScene();
+    for (const auto& [from, to] : o.sceneAliases)
+        engine::registerScene(from, [to] { engine::loadScene(to); });
     // A test of a later match game pairs two programs and starts that game at once.
     if (!o.firstMatchScene.empty()) Multiplayer::prvaIgraMeca = o.firstMatchScene;
 

@@ -179,7 +179,7 @@ void GameSceneFrame::onPause(bool paused) {
     }
     LobiPauza(false);
     const int odsutan = sekunde() - Main_menu::vrijemePauza;
-    if (odsutan > 8) {
+    if (odsutan > 8 && !IgraGotova()) {
         Tvorka_single::SaljiRezultat = false;
         if (Prekinuo) Prekinuo->setActive(true);
         return;

@@ -67,4 +67,7 @@ protected:
     virtual bool ZvukNaNastavku() const { return true; }
     // The quiz stores its drawn-item list before leaving.
     virtual void SnimiBiranaPitanja() {}
+    // The host's game is over: a long absence after that no longer counts against the player (a
+    // finished series stays reportable; a finished match is not left).
+    virtual bool IgraGotova() const { return false; }
 };

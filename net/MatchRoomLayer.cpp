@@ -8,6 +8,7 @@
 #include "net/Poruka.hpp"
 #include "net/Slanje.hpp"
 #include "platform/engine/clock.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
@@ -46,6 +47,16 @@ void MatchRoomLayer::PokreniSobu() {
         b->button().onClick([] { engine::loadScene("Pocetni_meni"); });
     PokreniPoll();
     PokreniProvjeru();
+}
+
+void MatchRoomLayer::NazadMeca() {
+    if (!engine::backKeyHeld() || !Izlazak || Izlazak->activeSelf()) return;
+    // Leaving after the opponent has gone costs nothing, so the penalty line goes.
+    if (Main_menu::protivnikNapustio) {
+        if (engine::Object* k1 = engine::find("kazna1Txt")) k1->setPosition(0, 35);
+        if (engine::Object* k = engine::find("kaznaTxt")) k->setActive(false);
+    }
+    Izlazak->setActive(true);
 }
 
 void MatchRoomLayer::PokreniPoll() {
@@ -213,7 +224,7 @@ void MatchRoomLayer::onPause(bool paused) {
     }
     LobiPauza(false);
     const int odsutan = sekunde() - Main_menu::vrijemePauza;
-    if (odsutan <= kNajduzaOdsutnost || IgraJeZavrsena()) {
+    if (odsutan <= kNajduzaOdsutnost || IgraGotova()) {
         vrijeme -= static_cast<float>(odsutan);
         vrijeme_akt = !Main_menu::vrijemeVecZaustavljeno;
         PokreniPoll();

@@ -12,6 +12,22 @@
 
 namespace nettest {
 
+void Opponent::say(const std::string& header, const std::string& payload) {
+    client.send(header + "#" + id + "#" + payload + "#V-" + std::to_string(++stamp));
+}
+
+std::string Opponent::nth(const std::string& prefix, int n) const {
+    std::vector<std::string> seen;
+    for (const auto& g : got) {
+        if (g.rfind(prefix, 0) != 0 || std::find(seen.begin(), seen.end(), g) != seen.end()) continue;
+        seen.push_back(g);
+        if (static_cast<int>(seen.size()) < n) continue;
+        const auto stampAt = g.rfind("#V-");
+        return stampAt == std::string::npos ? g : g.substr(0, stampAt);
+    }
+    return "";
+}
+
 bool Opponent::has(const std::string& text) const {
     return std::find(got.begin(), got.end(), text) != got.end();
 }
@@ -52,6 +68,7 @@ bool MatchTest::until(const std::function<bool()>& done, std::chrono::millisecon
 Opponent& MatchTest::opponent(const std::string& channel, const std::string& id) {
     opponents.push_back(std::make_unique<Opponent>(relay->port()));
     auto& o = *opponents.back();
+    o.id = id;
     o.client.subscribe(channel, id);
     // A round trip, so the subscription stands before anything this process sends.
     for (auto& m : o.client.drain()) o.got.push_back(m);

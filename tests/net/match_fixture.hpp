@@ -24,11 +24,18 @@ struct Opponent {
     void pump() {
         while (auto m = client.receiveAny(std::chrono::milliseconds(2))) got.push_back(*m);
     }
+    // A room message from this player, stamped like the send queue does.
+    void say(const std::string& header, const std::string& payload);
+    // The n-th distinct message received that starts with the prefix (re-sent copies count once),
+    // its send stamp cut off; empty when there is none yet.
+    std::string nth(const std::string& prefix, int n = 1) const;
     bool has(const std::string& text) const;
     bool hasPrefix(const std::string& prefix) const;
     int count(const std::string& text) const;
     relaytest::RelayClient client;
     std::vector<std::string> got;
+    std::string id;
+    int stamp = 0;
 };
 
 class MatchTest : public NetTest {
