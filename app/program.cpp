@@ -25,6 +25,7 @@
 #include "platform/sdl/sdl_window_backend.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "platform/settings/sqlite_settings_store.hpp"
+#include "services/WebGet.hpp"
 
 namespace app {
 
@@ -199,7 +200,7 @@ int runProgram(const Options& o) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     openSettings(dataDir);
-    engine::addFramePump("http", [] { platform::http().poll(); });
+    PostaviWebPumpu();
 
     registerScenes();
     if (o.sampleScene) registerSampleScene();
