@@ -11,6 +11,7 @@
 #include "services/LobiVeza.hpp"
 #include "services/Zvuk.hpp"
 #include "util/SifrovaniBroj.hpp"
+#include "util/Zbir.hpp"
 
 namespace {
 
@@ -58,9 +59,10 @@ Strana suparnikova(const Igrac& i) {
 }  // namespace
 
 Rezultat_multi::Ishod Rezultat_multi::Odredi(int moji, int njegovi, bool napustio) {
-    if (napustio || moji > njegovi) return {"pb", std::max(0, moji + 50)};
+    // The award may be negative (a win at -60 costs 10); only the XP total stays at 0 or above.
+    if (napustio || moji > njegovi) return {"pb", zbir::Saberi(moji, 50)};
     if (moji < njegovi) return {"iz", 30};
-    return {"nr", std::max(0, moji + 40)};
+    return {"nr", zbir::Saberi(moji, 40)};
 }
 
 void Rezultat_multi::start() {
