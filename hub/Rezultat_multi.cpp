@@ -32,7 +32,7 @@ void prikazi(engine::Object* o, bool da) {
 
 struct Strana {
     const std::string* ime;
-    const platform::PicturePtr* slika;
+    const Slika* slika;
     const std::string* poeni;
     const std::string* level;
     std::array<const std::string*, 6> igre;
@@ -141,7 +141,7 @@ void Rezultat_multi::Prikazi() {
     auto popuni = [](const Strana& s, engine::Object* ime, engine::Object* slika, engine::Object* ukupno,
                      engine::Object* level, engine::Object* const* igre) {
         tekst(ime, *s.ime);
-        if (slika && *s.slika) slika->image().setPicture(*s.slika);
+        if (slika) s.slika->PrikaziNa(slika->image());
         broj(ukupno, *s.poeni);
         tekst(level, *s.level);
         for (std::size_t k = 0; k < s.igre.size(); ++k) broj(igre[k], *s.igre[k]);

@@ -4,7 +4,6 @@
 
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
-#include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
@@ -34,13 +33,8 @@ std::string cijeli(float v) {
     return std::to_string(static_cast<int>(std::trunc(v)));
 }
 
-void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
-    if (!o) return;
-    if (slika) {
-        o->image().setPicture(slika);
-    } else {
-        pomocnici::Avatar(avatar).PrikaziNa(o->image());
-    }
+void slikaNa(engine::Object* o, const Slika& slika) {
+    if (o) slika.PrikaziNa(o->image());
 }
 
 }  // namespace
@@ -165,8 +159,8 @@ void Tvorka_multi::popunjavanje_slika() {
     if (btnIgrac2) btnIgrac2->button().interactable = prvi;
     napisi(igrac1_ime, prvi ? ig.Ime : ig.Suparnik_Ime);
     napisi(igrac2_ime, prvi ? ig.Suparnik_Ime : ig.Ime);
-    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika, prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
-    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika, prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
+    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika);
+    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika);
     napisi(txtLevel1, prvi ? ig.Level : ig.SuparnikLevel);
     napisi(txtLevel2, prvi ? ig.SuparnikLevel : ig.Level);
     // A guest has no level badge.

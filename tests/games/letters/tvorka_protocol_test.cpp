@@ -13,6 +13,7 @@
 #include "hub/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
+#include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
@@ -92,6 +93,8 @@ protected:
         Multiplayer::igrac.Ime = "Ja";
         Multiplayer::igrac.Suparnik_Ime = "On";
         Multiplayer::igrac.NulirajPoene();
+        Multiplayer::igrac.Slika = pomocnici::Avatar(2);
+        Multiplayer::igrac.Suparnik_Slika = pomocnici::Avatar(4);
         // The room as the matchmaking scene leaves it.
         Multiplayer::server2 = std::make_shared<NoobHub>();
         ASSERT_TRUE(Multiplayer::server2->setupSocket());
@@ -198,6 +201,9 @@ TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndMovesOnSevenSecondsAfter
     EXPECT_EQ(got("1sinh#me#"), "1sinh#me#0");
     EXPECT_EQ(text("Slovo12_Text"), "E");
     EXPECT_EQ(game()->izabrana_rijec, "KOSAVNICA");
+    // Player 1 (the opponent) on the left, this player's own avatar on the right.
+    EXPECT_EQ(engine::find("Igrac1_Slika")->image().sprite, pomocnici::Avatar(4).sprite);
+    EXPECT_EQ(engine::find("Igrac2_Slika")->image().sprite, pomocnici::Avatar(2).sprite);
 
     type({"K", "O", "S", "A"});
     ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);

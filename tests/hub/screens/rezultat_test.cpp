@@ -11,8 +11,10 @@
 #include "games/letters/Tvorka_single.hpp"
 #include "hub/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
+#include "util/AvatariHolder.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
@@ -357,6 +359,12 @@ TEST_F(RezultatMultiTest, PlayerOneStandsLeftOnBothDevices) {
         SifrovaniBroj::Postavi(*njegova[k], -(k + 10));
     }
     totals(21, -75);
+    // An avatar of this player and a downloaded picture of the opponent; both show.
+    i.Slika = Slika{AvatariHolder::ImeSprajta(3), nullptr};
+    auto slika = std::make_shared<platform::Picture>();
+    slika->width = slika->height = 2;
+    slika->rgba.assign(16, 200);
+    i.Suparnik_Slika = Slika{"", slika};
     for (bool prvi : {true, false}) {
         SCOPED_TRACE(prvi ? "player 1" : "player 2");
         Multiplayer::igrac.Strana = prvi;
@@ -371,6 +379,9 @@ TEST_F(RezultatMultiTest, PlayerOneStandsLeftOnBothDevices) {
         EXPECT_EQ(text("Igrac" + his + "_Poeni"), "-75");
         EXPECT_EQ(text("txtLevel" + mine), "3");
         EXPECT_EQ(text("txtLevel" + his), "5");
+        EXPECT_EQ(engine::find("Igrac" + mine + "_Slika")->image().sprite, AvatariHolder::ImeSprajta(3));
+        EXPECT_EQ(engine::find("Igrac" + mine + "_Slika")->image().picture, nullptr);
+        EXPECT_EQ(engine::find("Igrac" + his + "_Slika")->image().picture, slika);
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(text("igrac" + mine + igre[k]), std::to_string(k + 1));
             EXPECT_EQ(text("igrac" + his + igre[k]), std::to_string(-(k + 10)));
