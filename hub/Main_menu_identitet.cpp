@@ -132,6 +132,8 @@ void Main_menu::Log_Out() {
     AzurirajDugmice();
     // The menu closed the lobby; nothing is joined to it now.
     povezanServer = false;
+    // The next login is remembered only when its player asks for it again.
+    automatskoLogovanje = false;
     auto& s = platform::settings();
     s.deleteKey("IgracIme");
     s.deleteKey("IgracSifra");
