@@ -97,10 +97,22 @@ TEST_F(ConfigTest, EachLayerOverridesTheOneBefore) {
         EXPECT_EQ(cfg.getString("relayHost"), c.relayHost);
         EXPECT_EQ(cfg.getString("relayPort"), c.relayPort);
         EXPECT_EQ(cfg.getInt("relayPort"), std::stoi(c.relayPort));
-        // Keys no layer touched keep the defaults.
+        // Keys no layer touched keep the defaults; the backend's other addresses follow the base.
+        EXPECT_EQ(cfg.getString("probeUrl"), std::string(c.webBase) + "provjera");
+        EXPECT_EQ(cfg.getString("wordReportUnknown"), std::string(c.webBase) + "rijeci/nepoznate/");
+        EXPECT_EQ(cfg.getString("wordReportAccepted"), std::string(c.webBase) + "rijeci/prihvacene/");
         EXPECT_EQ(cfg.getString("probeMarker"), "kviz-provjera-veze");
         EXPECT_EQ(cfg.getString("cipherPassPhrase"), "kvizlokalnilozinka");
     }
+}
+
+TEST_F(ConfigTest, AFileThatSetsTheProbeOrAWordReportAddressKeepsItWhateverTheWebBase) {
+    const std::string f = file("c.json", R"({"probeUrl": "http://probe.example/p",
+        "wordReportAccepted": "http://words.example/ok/"})");
+    auto loaded = platform::loadConfig({f, std::string("http://flag:1/"), {}, {}}, fake({}));
+    EXPECT_EQ(loaded.config.getString("probeUrl"), "http://probe.example/p");
+    EXPECT_EQ(loaded.config.getString("wordReportAccepted"), "http://words.example/ok/");
+    EXPECT_EQ(loaded.config.getString("wordReportUnknown"), "http://flag:1/rijeci/nepoznate/");
 }
 
 TEST_F(ConfigTest, TheDataFolderComesFromXdgHomeEnvironmentOrFlag) {
