@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/control_protocol.hpp"
+#include "app/desktop_services.hpp"
 #include "app/scene_registry.hpp"
 #include "platform/config/config.hpp"
 #include "platform/engine/engine.hpp"
@@ -200,6 +201,7 @@ int runProgram(const Options& o) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     openSettings(dataDir);
+    installDesktopServices();
     PostaviWebPumpu();
 
     registerScenes();

@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "app/desktop_services.hpp"
 #include "tests/platform/temp_dir.hpp"
 
 namespace {
@@ -251,3 +252,22 @@ TEST(ConfigValues, TextThatIsNotUtf8StillMakesAJsonDocument) {
 }
 
 }  // namespace
+
+TEST(DesktopServices, TheSocialIdentityIsTheConfiguredOneOrThisMachinesOwn) {
+    platform::Config c;
+    const auto a = app::socialIdentity(c, "0f3a9c1d2e4b5a6978877665544332211");
+    const auto b = app::socialIdentity(c, "ffffffffffffffffffffffffffffffff");
+    for (const auto& i : {a, b}) {
+        EXPECT_EQ(i.id.size(), 15u) << i.id;
+        EXPECT_EQ(i.id.find_first_not_of("0123456789"), std::string::npos) << i.id;
+        EXPECT_EQ(i.firstName, "Igrač");
+    }
+    EXPECT_NE(a.id, b.id) << "two machines are two players";
+    EXPECT_EQ(app::socialIdentity(c, "0f3a9c1d2e4b5a6978877665544332211").id, a.id)
+        << "and stay who they are";
+    c.set("socialId", "100004598123456");
+    c.set("socialFirstName", "Amra");
+    const auto configured = app::socialIdentity(c, "0f3a9c1d2e4b5a6978877665544332211");
+    EXPECT_EQ(configured.id, "100004598123456");
+    EXPECT_EQ(configured.firstName, "Amra");
+}
