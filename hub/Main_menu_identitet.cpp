@@ -150,6 +150,14 @@ void Main_menu::Log_In() {
     if (engine::Object* forma = engine::find("Logovanje")) forma->setActive(true);
 }
 
+void Main_menu::SlikaClick() {
+    // The own picture of an account opens the avatar choice; its choice is stored and shown.
+    if (!ulogovan || ulogovanKaoGost || logovanjeTip == "FB") return;
+    Zvuk::Play(1);
+    if (engine::Object* grupa = engine::find("LoginPaneli")) grupa->setActive(true);
+    if (engine::Object* avatari = engine::find("LogovanjeAvatar")) avatari->setActive(true);
+}
+
 void Main_menu::LogInGost_Click() {
     Zvuk::Play(1);
     SakrijOglas();
