@@ -1,7 +1,7 @@
 // The last game of a series in the program itself: a headless `kviz --control` process logged in
-// to a real kviz-web starts a series from the hub, finishes the letters game, goes on to the
-// associations game (the games between are other folders' work and are skipped), solves a column
-// and the final, and its series result reaches kviz-web.
+// to a real kviz-web starts a series from the hub, finishes the letters game, goes straight on to
+// the associations game, solves a column and the final, and its series result reaches kviz-web.
+// The whole series is in tests/e2e/.
 
 #include <gtest/gtest.h>
 
@@ -90,30 +90,6 @@ TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
     ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
     EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: 35#", 0), 0u)
         << g.board("peer", "s", "u");
-}
-
-// The whole series, for when all six games are in the program: every game before the
-// associations runs out on its clock, the associations are solved as above, and the series total
-// on the result screen is the one kviz-web ranks.
-TEST_F(SeriesEnd, DISABLED_AWholeSeriesFromTheHubEndsOnTheResultScreenAndReachesKvizWeb) {
-    startOther({"--assets", (dir / "assets").string()});
-    ASSERT_TRUE(there([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
-    ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
-    for (int i = 0; i < 400 && other->value("scene") != "Asocijacije_single"; ++i)
-        ASSERT_EQ(other->command("seconds 5"), "ok");
-    ASSERT_EQ(other->value("scene"), "Asocijacije_single");
-    ASSERT_EQ(other->command("frames 2"), "ok");
-    const int before = std::stoi(other->value("text Poeni"));
-    solveColumnAAndFinal();
-    ASSERT_TRUE(there([&] { return other->value("scene") == "Rezultat_single"; }, 400));
-    ASSERT_EQ(other->command("frames 2"), "ok");
-    EXPECT_EQ(other->value("text Asocijacije_Text"), "35");
-    EXPECT_EQ(other->value("text Ukupno_Text"), std::to_string(before + 35));
-    webtest::Game g(web);
-    ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
-    EXPECT_EQ(g.board("peer", "s", "u")
-                  .rfind("Vaš rezultat: 1. mjesto, poeni: " + std::to_string(before + 35) + "#", 0),
-              0u);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// A whole single-player series in the real program: a headless `kviz --control` process logged in
+// to a real kviz-web starts a series from the hub and plays every game with a move of its own (a
+// word, a compute, a row, an answer to each question, a pick, a column and the final), each game
+// starting from the total the one before left, to the result screen, whose total reaches kviz-web.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/whole_run_fixture.hpp"
+
+namespace {
+
+class WholeSeries : public e2etest::WholeRunTest {
+protected:
+    // Steps the other program until it shows `scene`; every scene on the way is noted.
+    bool reach(const std::string& scene, int frames = 3000) {
+        return there(
+            [&] {
+                const std::string s = other->value("scene");
+                if (seen.empty() || seen.back() != s) seen.push_back(s);
+                return s == scene;
+            },
+            frames);
+    }
+    // Waits for a game's board to take moves and notes the total it starts from.
+    void begins(const std::string& scene, const std::string& firstButton) {
+        ASSERT_TRUE(reach(scene)) << other->value("scene");
+        ASSERT_EQ(other->command("frames 2"), "ok");  // the scene has started
+        ASSERT_TRUE(there([&] { return otherClickable(firstButton); })) << scene;
+        starts.push_back(otherNumber("Poeni"));
+    }
+    std::vector<std::string> seen;
+    std::vector<int> starts;
+};
+
+TEST_F(WholeSeries, AWholeSeriesFromTheHubEndsOnTheResultScreenAndReachesKvizWeb) {
+    startOther({"--assets", (dir / "assets").string()});
+    ASSERT_TRUE(there([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
+
+    // Letters: a word from the drawn long word's tiles.
+    begins("Tvorka_single", "Zavrsi_Button");
+    otherTypes("KOSA");
+    ASSERT_EQ(other->command("click Zavrsi_Button"), "ok");
+    EXPECT_GT(otherNumber("Poeni"), 0);
+
+    // Numbers: one number, computed.
+    begins("Racunko_single", "Izracunaj_Button");
+    ASSERT_EQ(other->command("click Broj1_Button"), "ok");
+    ASSERT_EQ(other->command("click Izracunaj_Button"), "ok");
+
+    // Code-breaking: one row, then the clock.
+    begins("Kombinacije_single", "Button_Znak1");
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(other->command("click Button_Znak1"), "ok");
+    ASSERT_EQ(other->command("click Button_Provjera"), "ok");
+
+    // Quiz: every question answered right.
+    begins("Pitalo_single", "Button_odgovor1");
+    int odgovoreno = 0;
+    ASSERT_TRUE(there(
+        [&] {
+            if (other->value("scene") != "Pitalo_single") return true;
+            if (otherClickable("Button_odgovor1")) {
+                const int n = otherRightAnswer();
+                if (n > 0 && other->command("click Button_odgovor" + std::to_string(n)) == "ok") ++odgovoreno;
+            }
+            return false;
+        },
+        20000));
+    EXPECT_GT(odgovoreno, 0);
+
+    // Pairs: the first row's pair, then the clock.
+    begins("Parovi_single", "Button2-1");
+    const int par = otherPairOf(1);
+    ASSERT_GT(par, 0);
+    ASSERT_EQ(other->command("click Button2-" + std::to_string(par)), "ok");
+
+    // Associations: a column and the final.
+    begins("Asocijacije_single", "Button_1");
+    otherSolvesAColumnAndTheFinal();
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(reach("Rezultat_single"));
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    // Straight from the hub through the six games, with nothing in between.
+    EXPECT_EQ(seen, (std::vector<std::string>{"Pocetni_meni", "Tvorka_single", "Racunko_single",
+                                              "Kombinacije_single", "Pitalo_single", "Parovi_single",
+                                              "Asocijacije_single", "Rezultat_single"}));
+    // Each game began from the total the games before it made, as the result screen lists them.
+    const std::vector<std::string> igre{"Tvorka", "Racunko", "Kombinacije", "Pitalo", "Parovi", "Asocijacije"};
+    ASSERT_EQ(starts.size(), igre.size());
+    int ukupno = 0;
+    for (std::size_t i = 0; i < igre.size(); ++i) {
+        EXPECT_EQ(starts[i], ukupno) << igre[i];
+        ukupno += otherNumber(igre[i] + "_Text");
+    }
+    EXPECT_EQ(otherNumber("Pitalo_Text"), 6 * odgovoreno);
+    EXPECT_EQ(otherNumber("Parovi_Text"), 2);
+    EXPECT_EQ(otherNumber("Asocijacije_Text"), 35);
+    EXPECT_EQ(otherNumber("Ukupno_Text"), ukupno);
+
+    webtest::Game g(web);
+    ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
+    EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: " + std::to_string(ukupno) + "#", 0),
+              0u)
+        << g.board("peer", "s", "u");
+}
+
+}  // namespace
