@@ -32,7 +32,9 @@ void IsprazniSet(std::size_t slot) {
 }  // namespace
 
 void UcitajTekst(std::string_view tekst) {
-    const auto linije = tekst.empty() ? std::vector<std::string>{} : poruka::Podijeli(tekst, '\n');
+    auto linije = tekst.empty() ? std::vector<std::string>{} : poruka::Podijeli(tekst, '\n');
+    // An empty last piece is the usual final line feed, not a set.
+    if (tekst.ends_with('\n')) linije.pop_back();
     int broj = 0;
     int losih = 0;
     for (const auto& linija : linije) {

@@ -72,6 +72,10 @@ TEST_F(BankTest, ABankPastTheArraysKeepsTheFirst399SetsAndAnEmptyOneHasNothingTo
     parovi::UcitajTekst(spoji(linije));
     EXPECT_EQ(Main_menu::ukupno_parova, 399);
     EXPECT_EQ(Main_menu::pitanje[399], "Naslov zadnji");
+    // A file's final line feed ends the last set and adds none.
+    parovi::UcitajTekst(Linija("a") + "\n" + Linija("b") + "\n");
+    EXPECT_EQ(Main_menu::ukupno_parova, 2);
+    EXPECT_TRUE(parovi::SetIspravan(2));
     parovi::UcitajTekst("");
     EXPECT_EQ(parovi::IzvuciSet({}), 0);
     // A scene over an empty bank still runs: empty rows, every row a miss, the countdown, the
