@@ -101,10 +101,7 @@ protected:
     }
     void openClue(bool here, int k) {
         const std::string f = "Button_" + std::to_string(k);
-        ASSERT_TRUE(lockstep([&] { return clickable(here, f); })) << f << " here " << here << " "
-            << driver.state(f).value_or(engine::ObjectState{}).interactable << " cekam "
-            << driver.state("Cekam").value_or(engine::ObjectState{}).active << " there " << other->value("state " + f)
-            << " " << other->value("state Cekam") << " krug " << associations()->krug << " p1 " << Multiplayer::igrac.Strana;
+        ASSERT_TRUE(lockstep([&] { return clickable(here, f); })) << f;
         click(here, f);
         ASSERT_TRUE(lockstep([&] { return clickable(here, "Button_Dalje"); }));
     }
@@ -114,6 +111,38 @@ protected:
         click(here, f);
         for (int n : asoctest::TipkeZa(typed)) click(here, "Tipka_" + std::to_string(n));
         click(here, "Tipka_34");
+    }
+    // Types the tiles of a word on one phone.
+    void types(bool here, const std::string& letters) {
+        for (char c : letters) {
+            bool nasao = false;
+            for (int n = 1; n <= 12 && !nasao; ++n) {
+                const std::string dugme = "Slovo" + std::to_string(n) + "_Button";
+                if (text(here, "Slovo" + std::to_string(n) + "_Text") != std::string(1, c) || !clickable(here, dugme))
+                    continue;
+                click(here, dugme);
+                nasao = true;
+            }
+            ASSERT_TRUE(nasao) << "no free tile " << c << (here ? " here" : " there");
+        }
+    }
+    // The quiz button whose answer is right on one phone (0: none).
+    int rightAnswer(bool here) {
+        for (int n = 1; n <= 4; ++n)
+            if (text(here, "Text" + std::to_string(n)).rfind("tacno ", 0) == 0) return n;
+        return 0;
+    }
+    // The right button of the pairs board that holds row r's pair on one phone (0: none).
+    int pairOf(bool here, int row) {
+        const std::string lijevo = text(here, "Text1-" + std::to_string(row));
+        if (lijevo.size() < 2 || lijevo[0] != 'L') return 0;
+        for (int a = 1; a <= 8; ++a)
+            if (text(here, "Text2-" + std::to_string(a)) == "R" + lijevo.substr(1)) return a;
+        return 0;
+    }
+    int sum(const std::string& t) {
+        const auto d = t.find(':');
+        return std::stoi(t.substr(0, d)) + std::stoi(t.substr(d + 1));
     }
     std::vector<std::string> totals;
 };
@@ -126,10 +155,68 @@ TEST_F(WholeMatch, AWholeMatchOfAllSixGamesEndsAlikeOnBothPhones) {
     Main_menu::igrac_XP(0);
     bothBegin("Tvorka_multi");
     const bool p1here = Multiplayer::igrac.Strana, p2here = !p1here;
+    // Letters: the same word on both phones in both rounds.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(lockstep([&] { return clickable(true, "Zavrsi_Button") && clickable(false, "Zavrsi_Button"); }))
+            << round;
+        for (bool here : {true, false}) {
+            types(here, "KOSA");
+            click(here, "Zavrsi_Button");
+        }
+        ASSERT_TRUE(lockstep([&] { return !clickable(true, "Zavrsi_Button") && !clickable(false, "Zavrsi_Button"); }));
+    }
+
+    // Numbers: a number computed on both phones.
     bothBegin("Racunko_multi");
+    ASSERT_TRUE(lockstep([&] { return clickable(true, "Izracunaj_Button") && clickable(false, "Izracunaj_Button"); }));
+    for (bool here : {true, false}) {
+        click(here, "Broj1_Button");
+        click(here, "Izracunaj_Button");
+    }
+
+    // Code-breaking: a row from the player on turn.
     bothBegin("Kombinacije_multi");
+    bool redPoslan = false;
+    ASSERT_TRUE(lockstep([&] {
+        for (bool here : {true, false}) {
+            if (redPoslan || !clickable(here, "Button_Znak1")) continue;
+            for (int i = 0; i < 4; ++i) click(here, "Button_Znak1");
+            click(here, "Button_Provjera");
+            redPoslan = true;
+        }
+        return redPoslan;
+    }));
+
+    // Quiz: every question answered right, on both phones.
     bothBegin("Pitalo_multi");
+    int odgovoreno = 0;
+    ASSERT_TRUE(lockstep(
+        [&] {
+            if (driver.scene() != "Pitalo_multi") return true;
+            for (bool here : {true, false}) {
+                if (!clickable(here, "Button_odgovor1")) continue;
+                if (const int n = rightAnswer(here); n > 0) {
+                    click(here, "Button_odgovor" + std::to_string(n));
+                    ++odgovoreno;
+                }
+            }
+            return false;
+        },
+        120s));
+    EXPECT_GT(odgovoreno, 0);
+
+    // Pairs: the player on turn matches the first row once the turn's clock runs (a pick before
+    // that is not taken, so it is made again until the pair is scored).
     bothBegin("Parovi_multi");
+    const int prijePara = sum(totals.back());
+    ASSERT_TRUE(lockstep([&] {
+        for (bool here : {true, false}) {
+            const int a = pairOf(here, 1);
+            if (a > 0 && clickable(here, "Button2-" + std::to_string(a))) click(here, "Button2-" + std::to_string(a));
+        }
+        return sum(text(true, "Igrac1_Poeni") + ":" + text(true, "Igrac2_Poeni")) == prijePara + 2;
+    }, 30s));
+
     bothBegin("Asocijacije_multi");
     ASSERT_TRUE(lockstep([&] { return associations()->vrijeme_akt && !otherActive("Pozadina"); }));
     openClue(p1here, 1);
@@ -159,7 +246,11 @@ TEST_F(WholeMatch, AWholeMatchOfAllSixGamesEndsAlikeOnBothPhones) {
         return g.login("me", "lozinka-me").rfind("1|" + std::to_string(myXp) + "|", 0) == 0 &&
                g.login("peer", "lozinka-peer").rfind("1|" + std::to_string(theirXp) + "|", 0) == 0;
     })) << g.login("me", "lozinka-me") << " " << g.login("peer", "lozinka-peer");
-    for (const auto& t : totals) std::cout << t << "\n";
+    // The points carried from game to game: no game's start shows less than the one before.
+    ASSERT_EQ(totals.size(), 6u);
+    for (std::size_t i = 1; i < totals.size(); ++i) EXPECT_GE(sum(totals[i]), sum(totals[i - 1])) << i;
+    EXPECT_GT(sum(totals[1]), 0) << "the letters' words";
+    EXPECT_GT(sum(totals[5]), sum(totals[3])) << "the quiz's answers and the pair";
 }
 
 }  // namespace

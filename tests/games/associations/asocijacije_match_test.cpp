@@ -1,7 +1,8 @@
 // The associations match as two players play it: this process and a headless `kviz --control`
 // process, paired by the real matchmaking through a real kviz-relay, through the letters match
 // into the associations match, both ending on the match result screen with the same totals, the
-// XP of the outcome on both phones and both match reports on a real kviz-web.
+// XP of the outcome on both phones and both match reports on a real kviz-web. The whole match of
+// all six games is in tests/e2e/.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/scene_registry.hpp"
 #include "games/associations/AsocijacijeBanka.hpp"
 #include "games/associations/AsocijacijeScene.hpp"
 #include "games/associations/Asocijacije_multi.hpp"
 #include "games/letters/RijecnikTvorke.hpp"
 #include "games/letters/TvorkaScene.hpp"
-#include "hub/Rezultat_multi.hpp"
 #include "hub/SporedneScene.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/frame.hpp"
@@ -195,41 +194,6 @@ TEST_F(TwoPlayerAssociations, BothPhonesEndTheMatchWithTheSameTotalsTheirXpAndTh
     })) << g.login(winner, "lozinka-" + winner)
         << " " << g.login(loser, "lozinka-" + loser);
     EXPECT_EQ(g.statistics(winner), "OK|0|0|1|1|0");
-}
-
-// The whole match, for when all six games are in the program: every game before the associations
-// runs out on its clock on both phones, the associations are played as above, and both phones end
-// on the match result with the same totals, the XP of their outcome and their reports on kviz-web.
-TEST_F(TwoPlayerAssociations, DISABLED_AWholeMatchOfAllSixGamesEndsAlikeOnBothPhones) {
-    app::registerScenes();
-    startOther({"--assets", (dir / "assets").string()});
-    findEachOther();
-    ASSERT_TRUE(lockstep([&] { return game() && other->value("scene") == "Asocijacije_multi"; }, 20min));
-    ASSERT_TRUE(lockstep([&] { return game()->vrijeme_akt && !otherActive("Pozadina"); }));
-    const bool p1here = Multiplayer::igrac.Strana, p2here = !p1here;
-    openClue(p1here, 1);
-    answer(p1here, 5, content(5));
-    answer(p1here, 21, "MORE");
-    ASSERT_TRUE(lockstep([&] { return game()->krug == 2 && game()->vrijeme_akt; }, 20s));
-    openClue(p2here, 6);
-    answer(p2here, 10, content(10));
-    answer(p2here, 21, "MORE");
-    ASSERT_TRUE(lockstep(
-        [&] { return Main_menu::osvojeniXP > 0 && other->value("scene") == "Rezultat_multi"; }, 30s));
-    ASSERT_TRUE(lockstep([&] { return other->value("state osvojeniXPPoeni").rfind("active=1", 0) == 0; }));
-    const int mine = SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni);
-    const int theirs = SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni);
-    bothShow("Igrac1_Poeni", std::to_string(p1here ? mine : theirs));
-    bothShow("Igrac2_Poeni", std::to_string(p1here ? theirs : mine));
-    const int myXp = Rezultat_multi::Odredi(mine, theirs, false).nagrada;
-    const int theirXp = Rezultat_multi::Odredi(theirs, mine, false).nagrada;
-    EXPECT_EQ(Main_menu::igrac_XP(), myXp);
-    EXPECT_EQ(other->value("text osvojeniXPPoeni"), "XP +" + std::to_string(theirXp));
-    webtest::Game g(web);
-    ASSERT_TRUE(lockstep([&] {
-        return g.login("me", "lozinka-me").rfind("1|" + std::to_string(myXp) + "|", 0) == 0 &&
-               g.login("peer", "lozinka-peer").rfind("1|" + std::to_string(theirXp) + "|", 0) == 0;
-    }));
 }
 
 }  // namespace
