@@ -7,7 +7,12 @@
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/sdl/draw_options.hpp"
+#include "platform/sdl/font_cache.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
+#include "platform/sdl/text_layout.hpp"
+
+#include <SDL_ttf.h>
 
 namespace test_support {
 
@@ -62,6 +67,28 @@ void expectAllApart(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t j = i + 1; j < names.size(); ++j) pairs.emplace_back(names[i], names[j]);
     expectApart(pairs);
+}
+
+void expectTextFits(const std::vector<std::string>& names) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        ADD_FAILURE() << "no font engine: " << TTF_GetError();
+        return;
+    }
+    platform::sdl::FontCache fonts(platform::sdl::DrawOptions{}.fontDir);
+    for (const auto& name : names) {
+        engine::Object* o = engine::find(name);
+        ASSERT_TRUE(o && o->hasText()) << name;
+        const engine::Text& t = o->text();
+        TTF_Font* font = fonts.get(static_cast<int>(t.fontSize + 0.5f), t.bold);
+        ASSERT_NE(font, nullptr) << name;
+        const engine::Rect r = o->canvasRect();
+        const auto lines = platform::sdl::layoutLines(t.text, static_cast<int>(r.w), t.wrap, [font](std::string_view s) {
+            int w = 0, h = 0;
+            return TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h) == 0 ? w : 0;
+        });
+        const int height = TTF_FontLineSkip(font) * static_cast<int>(lines.size());
+        EXPECT_LE(height, r.h) << name << ": " << lines.size() << " lines of \"" << t.text << "\"";
+    }
 }
 
 }  // namespace test_support

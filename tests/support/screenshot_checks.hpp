@@ -1,8 +1,8 @@
 #pragma once
 // What every scene's screenshot test checks while it draws the scene offscreen: the picture lands
 // in the build folder for a person to look at, no shown text is smaller than 40 px, buttons are
-// large enough for a thumb and lie on the canvas, and objects a player must see apart do not
-// overlap. Failures are reported as test failures of the calling test.
+// large enough for a thumb and lie on the canvas, objects a player must see apart do not overlap,
+// and texts stay inside their boxes. Failures are reported as test failures of the calling test.
 
 #include <string>
 #include <utility>
@@ -17,5 +17,8 @@ void expectThumbSized(const std::vector<std::string>& buttons);
 void expectApart(const std::vector<std::pair<std::string, std::string>>& pairs);
 // Every two of the objects are apart.
 void expectAllApart(const std::vector<std::string>& names);
+// Each object's text, broken into lines as the renderer breaks it in DejaVu Sans at its font size,
+// is no taller than the object's box: a text that spills out of its box runs into its neighbours.
+void expectTextFits(const std::vector<std::string>& names);
 
 }  // namespace test_support
