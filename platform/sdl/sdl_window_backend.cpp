@@ -58,6 +58,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(const WindowOptions& op
         return nullptr;
     }
     pinGraphicsDriverForLeakCheck();
+    SDL_StartTextInput();
     self->drawer_ = std::make_unique<DrawListRenderer>(self->renderer_, options.draw);
     return self;
 }
@@ -96,10 +97,24 @@ void SdlWindowBackend::translate(const SDL_Event& event, std::vector<engine::Inp
             break;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-                out.push_back({Kind::Back});
+            switch (event.key.keysym.scancode) {
+                case SDL_SCANCODE_ESCAPE:
+                case SDL_SCANCODE_AC_BACK:
+                    if (!event.key.repeat) out.push_back({Kind::Back});
+                    break;
+                case SDL_SCANCODE_BACKSPACE:  // held down, it deletes on, as in a text field
+                    out.push_back({Kind::Key, 0, 0, "Backspace"});
+                    break;
+                case SDL_SCANCODE_RETURN:
+                case SDL_SCANCODE_KP_ENTER:
+                    if (!event.key.repeat) out.push_back({Kind::Key, 0, 0, "Enter"});
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_TEXTINPUT:  // letters as the keyboard layout makes them, "š" included
+            out.push_back({Kind::Text, 0, 0, event.text.text});
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
