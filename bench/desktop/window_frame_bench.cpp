@@ -69,6 +69,9 @@ Hub& hub() {
 void BM_StillHub(benchmark::State& state) {
     if (!hub().ready) return state.SkipWithError("the hub did not open in a window");
     for (auto _ : state) engine::stepFrame();
+    state.counters["drawItems"] = static_cast<double>(engine::buildDrawList().size());
+    state.counters["paused"] = engine::appPaused() ? 1 : 0;
+    state.counters["scene"] = engine::currentSceneName() == "Pocetni_meni" ? 1 : 0;
 }
 BENCHMARK(BM_StillHub)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
