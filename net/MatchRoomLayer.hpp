@@ -31,16 +31,21 @@ public:
     void IzlazakDaClick() override;
     void onPause(bool paused) override;
 
+    // Sends a room message "<header>#<own ID>#<payload>" on the match connection.
+    static void PosaljiUSobu(const std::string& zaglavlje, const std::string& sadrzaj);
+
 protected:
     // The host's start step: the frame, then the four panels, their buttons, the room poll and the
     // presence routine.
     void PokreniSobu();
     // Starts the presence routine again after the host stopped all its routines.
     void PokreniProvjeru();
+    // The back key shows the exit dialog; once the opponent has left, without the penalty line.
+    void NazadUMecu();
+    // The own remaining time runs on dimmed while the other player still plays.
+    engine::Routine ZatamnjeniSat(engine::Object* vrijeme_text);
 
     bool MecDomacin() const override { return true; }
-    // The associations game resumes after a long absence once its game is over.
-    virtual bool IgraJeZavrsena() const { return false; }
     // The associations game queues its leave message after a long absence.
     virtual bool IzlazakURed() const { return false; }
 

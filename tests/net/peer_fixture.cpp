@@ -62,6 +62,12 @@ bool PeerMatchTest::lockstep(const std::function<bool()>& done, std::chrono::mil
     return true;
 }
 
+void PeerMatchTest::pairRandomly(const std::string& scene, std::chrono::milliseconds limit) {
+    searchBoth();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(lockstep([&] { return driver.scene() == scene && other->value("scene") == scene; }, limit));
+}
+
 bool PeerMatchTest::otherActive(const std::string& name) {
     return other->value("state " + name).rfind("active=1", 0) == 0;
 }

@@ -23,7 +23,10 @@ void saveScreenshot(const std::string& file) {
     const std::filesystem::path out = std::filesystem::path(KVIZ_BIN_DIR) / "screenshots";
     std::filesystem::create_directories(out);
     const auto list = engine::buildDrawList();
-    const auto err = platform::sdl::renderToPng(list, (out / file).string());
+    // The game's own pictures, so the shots show what a player sees.
+    platform::sdl::DrawOptions options;
+    options.assetDirs = {KVIZ_ASSETS_DIR};
+    const auto err = platform::sdl::renderToPng(list, (out / file).string(), options);
     EXPECT_FALSE(err.has_value()) << err.value_or("");
     for (const auto& item : list) {
         if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty()) {

@@ -111,9 +111,8 @@ protected:
 
 TEST_F(TwoPlayerLetters, ATwoRoundMatchEndsWithTheSameTotalsOnBothPhonesAndMovesOnToTheNumbersGame) {
     startOther();
-    searchBoth();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(lockstep([&] { return game() != nullptr && other->value("scene") == "Tvorka_multi"; }, 20s));
+    pairRandomly("Tvorka_multi", 20s);
+    ASSERT_NE(game(), nullptr);
     const bool first = Multiplayer::igrac.Strana;
 
     const std::vector<std::string> kosavnica = {"K", "O", "S", "A", "V", "N", "I", "C", "A"};
