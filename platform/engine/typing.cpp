@@ -140,7 +140,16 @@ void typeText(const std::string& utf8) {
             continue;
         }
         c = wordtext::toLowerChar(c);
-        if (isLetterOrDigit(c)) typeLetter(c);
+        if (isLetterOrDigit(c)) {
+            typeLetter(c);
+        } else if (c == U' ') {
+            pressNamedKey("Space");
+        } else if (c > U' ' && c != 0x7F) {
+            // Other signs press only a key marked with them ("+" on the numbers game's plus).
+            std::string sign;
+            wordtext::appendUtf8(sign, c);
+            pressNamedKey(sign);
+        }
     }
 }
 

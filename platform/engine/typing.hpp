@@ -13,7 +13,8 @@
 // - "l" then "j" presses a "Lj" key (likewise "nj", "dž", and "dz" for "Dž"); the Unicode
 //   digraph characters do too. While such a key is there, a typed "l" waits for the next letter
 //   (at most half a second of real time, or until another key or click) before it presses "L".
-// - Backspace presses the key marked "Backspace", Enter the one marked "Enter".
+// - Backspace presses the key marked "Backspace", Enter the one marked "Enter", a space the one
+//   marked "Space"; any other sign presses only a key marked with it ("+", "(").
 
 #include <string>
 

@@ -144,6 +144,10 @@ TEST_F(TypingTest, BackspaceAndEnterPressTheKeysMarkedForThemWhenInReach) {
     EXPECT_EQ(press("Enter"), "[OK]");
     EXPECT_EQ(press("Space"), "");
     EXPECT_EQ(type("ok"), "") << "a marked key is not pressed by its label";
+    key("razmak", 3, "Space");
+    key("+", 4, "+");
+    key("(", 5);  // a sign as a label alone is no key
+    EXPECT_EQ(type("a +("), "[razmak][+]");
 }
 
 TEST_F(TypingTest, LayoutFilesMarkTheKeys) {
