@@ -99,9 +99,8 @@ Object* topmost(const std::vector<Key>& keys, const std::u32string& typed) {
 }
 
 bool beginsTwoLetterKey(const std::vector<Key>& keys, char32_t c) {
-    return std::any_of(keys.begin(), keys.end(), [c](const Key& k) {
-        return k.text.size() == 2 && plain(k.text[0]) == plain(c);
-    });
+    return std::any_of(keys.begin(), keys.end(),
+                       [c](const Key& k) { return k.text.size() == 2 && plain(k.text[0]) == plain(c); });
 }
 
 void press(Object* o) {

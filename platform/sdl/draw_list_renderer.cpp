@@ -32,10 +32,26 @@ void destroy(SDL_Texture* t) {
     if (t) SDL_DestroyTexture(t);
 }
 
+// Lets go of the textures of a cache that no frame has used for a while.
+template <class Cache>
+void dropUnused(Cache& cache, std::uint64_t frame) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (frame - it->second.lastUsed > kKeepUnusedFrames) {
+            destroy(it->second.texture);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, DrawOptions options, bool outputKeepsPixels)
-    : renderer_(renderer), options_(std::move(options)), keepsPixels_(outputKeepsPixels), fonts_(options_.fontDir) {}
+    : renderer_(renderer),
+      options_(std::move(options)),
+      keepsPixels_(outputKeepsPixels),
+      fonts_(options_.fontDir) {}
 
 DrawListRenderer::~DrawListRenderer() {
     for (auto& [key, e] : scaled_) destroy(e.texture);
@@ -74,7 +90,8 @@ void DrawListRenderer::draw(const engine::DrawList& items, int outputWidth, int 
     if (keepsPixels_) {
         const PixelRect canvas = canvasClip(box);
         drawnBounds_.reserve(items.size());
-        for (const engine::DrawItem& item : items) drawnBounds_.push_back(bounds(item, box).intersection(canvas));
+        for (const engine::DrawItem& item : items)
+            drawnBounds_.push_back(bounds(item, box).intersection(canvas));
     }
     drawnWidth_ = outputWidth;
     drawnHeight_ = outputHeight;
@@ -91,8 +108,8 @@ bool DrawListRenderer::drawChanges(const engine::DrawList& items, int outputWidt
         return true;
     };
     if (!drawnValid_ || outputWidth != drawnWidth_ || outputHeight != drawnHeight_) return whole();
-    const bool same = items.size() == drawn_.size() &&
-                      std::equal(items.begin(), items.end(), drawn_.begin(), drawsTheSame);
+    const bool same =
+        items.size() == drawn_.size() && std::equal(items.begin(), items.end(), drawn_.begin(), drawsTheSame);
     if (same || !keepsPixels_) {
         if (!same) return whole();
         if (++frame_ % 60 == 0) evictUnused();
@@ -147,7 +164,8 @@ PixelRect DrawListRenderer::bounds(const engine::DrawItem& item, const Letterbox
     return imageRect(item, box);
 }
 
-DrawListRenderer::IntRect DrawListRenderer::imageRect(const engine::DrawItem& item, const Letterbox& box) const {
+DrawListRenderer::IntRect DrawListRenderer::imageRect(const engine::DrawItem& item,
+                                                      const Letterbox& box) const {
     const engine::Rect w = canvasToWindow(box, item.rect);
     // Snapping both edges keeps neighbouring items and the pieces of a panel free of seams.
     const int x0 = roundInt(w.x), y0 = roundInt(w.y);
@@ -439,7 +457,7 @@ void DrawListRenderer::evictUnused() {
                 placeText(item, box, at);
                 continue;
             }
-            SDL_Texture* t = item.picture ? picture(item.picture)
+            SDL_Texture* t = item.picture          ? picture(item.picture)
                              : item.sprite.empty() ? nullptr
                                                    : sprite(item.sprite);
             const IntRect r = imageRect(item, box);
@@ -450,22 +468,8 @@ void DrawListRenderer::evictUnused() {
             }
         }
     }
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepUnusedFrames) {
-            destroy(it->second.texture);
-            it = scaled_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepUnusedFrames) {
-            destroy(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropUnused(scaled_, frame_);
+    dropUnused(texts_, frame_);
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (it->second.owner.expired() || frame_ - it->second.lastUsed > kKeepUnusedFrames) {
             forgetScaledCopies(it->second.texture);

@@ -196,7 +196,8 @@ void SdlWindowBackend::present(const engine::DrawList& items) {
     SDL_RenderFlush(renderer_);
     std::vector<SDL_Rect> rects;
     for (const PixelRect& r : changed_) rects.push_back({r.x, r.y, r.w, r.h});
-    if (rects.empty() || SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+    if (rects.empty() ||
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
         SDL_RenderPresent(renderer_);
 }
 

@@ -57,7 +57,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;
-    bool keepsPixels_ = false;       // SDL's software renderer: the window surface keeps each frame
+    bool keepsPixels_ = false;        // SDL's software renderer: the window surface keeps each frame
     std::vector<PixelRect> changed_;  // what the last frame drew
     bool paused_ = false;
     bool sizeDirty_ = false;

@@ -124,8 +124,11 @@ TEST_F(ControlTest, TypeAndKeyPressOnScreenKeysInTheNextFrame) {
     key("TipkaBrisi", "<", -800, "Backspace");
     app::ControlSession s;
     const std::pair<const char*, const char*> script[] = {
-        {"type žŽ", "ok"},      {"key Enter", "ok"}, {"key Backspace", "ok"},
-        {"key Escape", "ok"},   {"key Tab", "error key wants Backspace, Enter or Escape"},
+        {"type žŽ", "ok"},
+        {"key Enter", "ok"},
+        {"key Backspace", "ok"},
+        {"key Escape", "ok"},
+        {"key Tab", "error key wants Backspace, Enter or Escape"},
         {"type", "error type wants a text"},
     };
     for (const auto& [cmd, expected] : script) EXPECT_EQ(s.handle(cmd), expected) << cmd;

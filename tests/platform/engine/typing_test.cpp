@@ -1,9 +1,10 @@
 // Typing on a physical keyboard presses the on-screen keys a click would reach.
 
+#include "platform/engine/typing.hpp"
+
 #include "engine_fixture.hpp"
 #include "platform/engine/driver.hpp"
 #include "platform/engine/headless_backend.hpp"
-#include "platform/engine/typing.hpp"
 
 namespace {
 
@@ -50,9 +51,9 @@ TEST_F(TypingTest, LettersPressTheKeyWithThatLabelWhateverTheCase) {
     const char* labels[] = {"A", "Š", "ž", "7", "DA", "OK", "+", "B1"};
     for (int i = 0; i < 8; ++i) key(labels[i], i);
     const std::pair<const char*, const char*> cases[] = {
-        {"a", "[A]"},        {"A", "[A]"},   {"š", "[Š]"},   {"Ž", "[ž]"}, {"7", "[7]"},
-        {"da", "[A]"},  // a two-letter label is a word, not a key
-        {"ok+ b1", ""},      {"aša", "[A][Š][A]"},
+        {"a", "[A]"},   {"A", "[A]"},         {"š", "[Š]"},
+        {"Ž", "[ž]"},   {"7", "[7]"},         {"da", "[A]"},  // a two-letter label is a word, not a key
+        {"ok+ b1", ""}, {"aša", "[A][Š][A]"},
     };
     for (const auto& [typed, expected] : cases) EXPECT_EQ(type(typed), expected) << typed;
 }

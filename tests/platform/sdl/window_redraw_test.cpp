@@ -107,8 +107,12 @@ TEST_F(WindowRedraw, ChangesRedrawnInPlaceGiveTheSamePixelsAsWholeFrames) {
         [](DrawList& l) { l[2].text = "Ana Anić 2"; },
         [](DrawList& l) { l[3].look = engine::Look::Pressed; },
         [](DrawList& l) { l[3].look = engine::Look::Normal; },
-        [](DrawList& l) { l.push_back(panel({140, 400, 800, 700}, {255, 255, 255, 255}, 40)); },  // a dialog
-        [](DrawList& l) { l.push_back(label({140, 400, 800, 700}, "Da li želite izaći?")); },
+        [](DrawList& l) {
+            l.push_back(panel({140, 400, 800, 700}, {255, 255, 255, 255}, 40));
+        },  // a dialog
+        [](DrawList& l) {
+            l.push_back(label({140, 400, 800, 700}, "Da li želite izaći?"));
+        },
         [](DrawList& l) { l.erase(l.end() - 2, l.end()); },
         [](DrawList& l) { l[7].rect.y += 13.5f; },  // a moving text
         [](DrawList& l) { l[5].opacity = 0.5f; },
