@@ -45,7 +45,7 @@ Reply Backend::addKrajSingle(const Params& p) {
     std::int64_t now = clock_.now();
     // Only a series the game let count, with points above zero, goes on the boards.
     bool counted = *s == "d" && *points > 0;
-    if (!store_.reportSeriesEnd(std::string(*id), counted ? *points : 0, counted, boardKeysAt(now), now))
+    if (!store_.reportSeriesEnd(std::string(*id), counted ? *points : 0, counted, calendar_.keysAt(now), now))
         return text(replies::kError);
     return text(replies::kOk);
 }
@@ -80,7 +80,7 @@ Reply Backend::addKrajMulti(const Params& p) {
     std::int64_t now = clock_.now();
     bool counted = *s == "d" && *points > 0;
     if (!store_.reportMatchEnd(std::string(*id), counted ? *points : 0, outcome, counted, *xp, *level,
-                               boardKeysAt(now), now))
+                               calendar_.keysAt(now), now))
         return text(replies::kError);
     return text(replies::kOk);
 }
@@ -104,7 +104,7 @@ Reply Backend::getPoeni(const Params& p) {
         return text(replies::kError);
     BoardKey key{(*kind)[0], (*period)[0], {}};
     if (key.period != 'u') {
-        BoardKeys keys = boardKeysAt(clock_.now());
+        BoardKeys keys = calendar_.keysAt(clock_.now());
         key.periodKey = key.period == 'd' ? keys.day : key.period == 's' ? keys.week : keys.month;
     }
     auto board = boards_.get(key);

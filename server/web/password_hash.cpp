@@ -27,4 +27,14 @@ bool verifyPassword(const std::string& stored, std::string_view secret) {
     return crypto_pwhash_str_verify(stored.c_str(), secret.data(), secret.size()) == 0;
 }
 
+PasswordHasher::PasswordHasher(std::size_t threads) : pool_(threads == 0 ? 1 : threads, "kviz-web-hash") {}
+
+std::optional<std::string> PasswordHasher::hash(std::string_view secret) {
+    return pool_.call([secret] { return hashPassword(secret); });
+}
+
+bool PasswordHasher::verify(const std::string& stored, std::string_view secret) {
+    return pool_.call([&stored, secret] { return verifyPassword(stored, secret); });
+}
+
 }  // namespace web

@@ -44,79 +44,76 @@ bool SqliteStore::addToBoards(Db& db, std::int64_t user, char kind, std::int64_t
 }
 
 bool SqliteStore::reportStart(const std::string& id, char kind, std::int64_t now) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    sql::Transaction tx(db.connection);
-    if (!tx.begun()) return false;
-    std::int64_t user = rowId(db, id);
-    if (user == 0) return false;
-    auto& count =
-        db.prepared(kind == 's' ? "UPDATE users SET series_started = series_started + 1 WHERE id = ?1"
-                                : "UPDATE users SET matches_started = matches_started + 1 WHERE id = ?1");
-    count.bind(1, user);
-    auto& event =
-        db.prepared("INSERT INTO game_events(user_id, kind, event, at) VALUES (?1, ?2, 'start', ?3)");
-    if (!count.run()) return false;
-    event.bind(1, user).bind(2, std::string_view(&kind, 1)).bind(3, now);
-    return event.run() && tx.commit();
+    return commitWith([&](Db& db) {
+        std::int64_t user = rowId(db, id);
+        if (user == 0) return false;
+        auto& count =
+            db.prepared(kind == 's' ? "UPDATE users SET series_started = series_started + 1 WHERE id = ?1"
+                                    : "UPDATE users SET matches_started = matches_started + 1 WHERE id = ?1");
+        count.bind(1, user);
+        auto& event =
+            db.prepared("INSERT INTO game_events(user_id, kind, event, at) VALUES (?1, ?2, 'start', ?3)");
+        if (!count.run()) return false;
+        event.bind(1, user).bind(2, std::string_view(&kind, 1)).bind(3, now);
+        return event.run();
+    });
 }
 
 bool SqliteStore::reportSeriesEnd(const std::string& id, std::int64_t points, bool counted,
                                   const BoardKeys& keys, std::int64_t now) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    sql::Transaction tx(db.connection);
-    if (!tx.begun()) return false;
-    std::int64_t user = rowId(db, id);
-    if (user == 0) return false;
-    // An end whose start never arrived still counts as a played series.
-    auto& count = db.prepared(
-        "UPDATE users SET series_started = max(series_started, series_ended + 1), "
-        "series_ended = series_ended + 1 WHERE id = ?1");
-    if (!count.bind(1, user).run()) return false;
-    auto& event = db.prepared(
-        "INSERT INTO game_events(user_id, kind, event, points, counted, at) VALUES (?1, 's', 'end', ?2, ?3, "
-        "?4)");
-    event.bind(1, user).bind(2, points).bind(3, std::int64_t{counted}).bind(4, now);
-    if (!event.run()) return false;
-    if (counted && !addToBoards(db, user, 's', points, keys, now)) return false;
-    if (!tx.commit()) return false;
-    if (counted) ++boardsVersion_;
-    return true;
+    bool kept = commitWith([&](Db& db) {
+        std::int64_t user = rowId(db, id);
+        if (user == 0) return false;
+        // An end whose start never arrived still counts as a played series.
+        auto& count = db.prepared(
+            "UPDATE users SET series_started = max(series_started, series_ended + 1), "
+            "series_ended = series_ended + 1 WHERE id = ?1");
+        if (!count.bind(1, user).run()) return false;
+        auto& event = db.prepared(
+            "INSERT INTO game_events(user_id, kind, event, points, counted, at) VALUES (?1, 's', 'end', ?2, "
+            "?3, "
+            "?4)");
+        event.bind(1, user).bind(2, points).bind(3, std::int64_t{counted}).bind(4, now);
+        if (!event.run()) return false;
+        if (counted && !addToBoards(db, user, 's', points, keys, now)) return false;
+        return true;
+    });
+    // Caches look again only once the score is committed, so none keeps a board without it.
+    if (kept && counted) ++boardsVersion_;
+    return kept;
 }
 
 bool SqliteStore::reportMatchEnd(const std::string& id, std::int64_t points, Outcome outcome, bool counted,
                                  std::int64_t xp, std::int64_t level, const BoardKeys& keys,
                                  std::int64_t now) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    sql::Transaction tx(db.connection);
-    if (!tx.begun()) return false;
-    std::int64_t user = rowId(db, id);
-    if (user == 0) return false;
-    auto& count = db.prepared(
-        "UPDATE users SET matches_started = max(matches_started, matches_ended + 1), "
-        "matches_ended = matches_ended + 1, matches_won = matches_won + ?2, "
-        "matches_drawn = matches_drawn + ?3, xp = ?4, level = ?5 WHERE id = ?1");
-    count.bind(1, user)
-        .bind(2, std::int64_t{outcome == Outcome::Won})
-        .bind(3, std::int64_t{outcome == Outcome::Drawn})
-        .bind(4, xp)
-        .bind(5, level);
-    if (!count.run()) return false;
-    auto& event = db.prepared(
-        "INSERT INTO game_events(user_id, kind, event, points, counted, outcome, at) "
-        "VALUES (?1, 'm', 'end', ?2, ?3, ?4, ?5)");
-    event.bind(1, user)
-        .bind(2, points)
-        .bind(3, std::int64_t{counted})
-        .bind(4, outcomeCode(outcome))
-        .bind(5, now);
-    if (!event.run()) return false;
-    if (counted && !addToBoards(db, user, 'm', points, keys, now)) return false;
-    if (!tx.commit()) return false;
-    if (counted) ++boardsVersion_;
-    return true;
+    bool kept = commitWith([&](Db& db) {
+        std::int64_t user = rowId(db, id);
+        if (user == 0) return false;
+        auto& count = db.prepared(
+            "UPDATE users SET matches_started = max(matches_started, matches_ended + 1), "
+            "matches_ended = matches_ended + 1, matches_won = matches_won + ?2, "
+            "matches_drawn = matches_drawn + ?3, xp = ?4, level = ?5 WHERE id = ?1");
+        count.bind(1, user)
+            .bind(2, std::int64_t{outcome == Outcome::Won})
+            .bind(3, std::int64_t{outcome == Outcome::Drawn})
+            .bind(4, xp)
+            .bind(5, level);
+        if (!count.run()) return false;
+        auto& event = db.prepared(
+            "INSERT INTO game_events(user_id, kind, event, points, counted, outcome, at) "
+            "VALUES (?1, 'm', 'end', ?2, ?3, ?4, ?5)");
+        event.bind(1, user)
+            .bind(2, points)
+            .bind(3, std::int64_t{counted})
+            .bind(4, outcomeCode(outcome))
+            .bind(5, now);
+        if (!event.run()) return false;
+        if (counted && !addToBoards(db, user, 'm', points, keys, now)) return false;
+        return true;
+    });
+    // Caches look again only once the score is committed, so none keeps a board without it.
+    if (kept && counted) ++boardsVersion_;
+    return kept;
 }
 
 std::optional<Statistics> SqliteStore::statistics(const std::string& id) {
