@@ -30,6 +30,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::siz
         std::fprintf(stderr, "kviz-web: cannot prepare the database schema in %s\n", path.c_str());
         return nullptr;
     }
+    // The writer's cache keeps the pages reports touch again and again (boards, player rows).
+    store->writer_->connection.exec("PRAGMA cache_size=-32768");
     store->checkpointer_ = std::make_unique<sql::Checkpointer>(store->writer_->connection, path);
     if (!store->checkpointer_->ready()) return nullptr;
     store->writes_ = std::make_unique<sql::WriteQueue>(store->writer_->connection);

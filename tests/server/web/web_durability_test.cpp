@@ -43,9 +43,9 @@ TEST(WebDurability, TerminateExitsCleanlyAndTheSchemaIsKept) {
     ASSERT_TRUE(s.start());
     EXPECT_EQ(g.login("Hana", "lozinka-Hana"), "1|0|0");
     EXPECT_EQ(s.terminate(), 0);
-    // One migration ran, on the first start only.
+    // The migrations ran on the first start only, up to the latest version.
     std::string log = s.log();
-    std::size_t first = log.find("schema now at version 1");
+    std::size_t first = log.find("schema now at version 2");
     EXPECT_NE(first, std::string::npos);
     EXPECT_EQ(log.find("schema now at version", first + 1), std::string::npos);
 }
