@@ -3,10 +3,10 @@
 #include "app/scene_registry.hpp"
 
 #include "games/letters/TvorkaScene.hpp"
+#include "hub/Mreza.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
+#include "hub/Socijalno.hpp"
 #include "hub/SporedneScene.hpp"
-#include "net/Mreza.hpp"
-#include "social/Socijalno.hpp"
 
 namespace app {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "hub/AnimacijaRast.hpp"
 #include "hub/Main_menu.hpp"
 #include "platform/engine/object.hpp"
+#include "util/AnimacijaRast.hpp"
 
 void AnimacijaXP::awake() {
     poeni = gameObject();

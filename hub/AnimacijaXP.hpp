@@ -3,8 +3,8 @@
 // Main_menu::osvojeniXP, grows, holds two seconds, fades out and hides itself. Hiding it stops
 // the animation; it stays in the scene for the next showing.
 
-#include "hub/BojaF.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "util/BojaF.hpp"
 
 namespace engine {
 class Object;

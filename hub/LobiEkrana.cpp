@@ -1,8 +1,8 @@
 #include "hub/LobiEkrana.hpp"
 
-#include "hub/LobiVeza.hpp"
 #include "hub/Main_menu.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "services/LobiVeza.hpp"
 
 bool LobiEkrana::LobiSpreman() {
     return Main_menu::server && socketReady && socketReady(*Main_menu::server);

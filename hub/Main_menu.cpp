@@ -2,16 +2,6 @@
 
 #include <charconv>
 
-#include "games/letters/Tvorka_single.hpp"
-#include "hub/AvatariHolder.hpp"
-#include "hub/Konfiguracija.hpp"
-#include "hub/LobiVeza.hpp"
-#include "hub/LokalnoVrijeme.hpp"
-#include "hub/PlatformaHuba.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Sifrovanje.hpp"
-#include "hub/SlanjePrimanjeSlika.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/input.hpp"
@@ -20,99 +10,17 @@
 #include "platform/engine/state_reset.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
+#include "services/Konfiguracija.hpp"
+#include "services/LobiVeza.hpp"
+#include "services/SlanjePrimanjeSlika.hpp"
+#include "services/Zvuk.hpp"
+#include "util/AvatariHolder.hpp"
+#include "util/LokalnoVrijeme.hpp"
+#include "util/PlatformaHuba.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
 
-NizBanke<std::string> Main_menu::tvorka(230000);
-NizBanke<std::string> Main_menu::tvorka_duge(200000);
-NizBanke<std::string> Main_menu::pit_pitanje(9000), Main_menu::pit_odg1(9000), Main_menu::pit_odg2(9000),
-    Main_menu::pit_odg3(9000), Main_menu::pit_odg4(9000);
-NizBanke<int> Main_menu::pit_tacan(9000);
-NizBanke<std::string> Main_menu::pitanje(400);
-NizBanke<std::string> Main_menu::parovi1(400), Main_menu::parovi2(400), Main_menu::parovi3(400),
-    Main_menu::parovi4(400), Main_menu::parovi5(400), Main_menu::parovi6(400), Main_menu::parovi7(400),
-    Main_menu::parovi8(400), Main_menu::parovi9(400), Main_menu::parovi10(400), Main_menu::parovi11(400),
-    Main_menu::parovi12(400), Main_menu::parovi13(400), Main_menu::parovi14(400), Main_menu::parovi15(400),
-    Main_menu::parovi16(400);
-NizBanke<std::string> Main_menu::asocijacije(1600);
-
-namespace {
-const engine::StateReset kReset("Main_menu", [] { Main_menu::ResetState(); });
-}  // namespace
-
-NizBanke<std::string>* Main_menu::parovi(int k) {
-    static NizBanke<std::string>* const svi[16] = {
-        &parovi1, &parovi2,  &parovi3,  &parovi4,  &parovi5,  &parovi6,  &parovi7,  &parovi8,
-        &parovi9, &parovi10, &parovi11, &parovi12, &parovi13, &parovi14, &parovi15, &parovi16};
-    return k >= 1 && k <= 16 ? svi[k - 1] : nullptr;
-}
-
-std::map<std::string, float> Main_menu::PocetnaVremenaTabela() {
-    std::map<std::string, float> m;
-    for (const char* k : {"sd", "ss", "sm", "su", "md", "ms", "mm", "mu"}) m[k] = -75.0f;
-    return m;
-}
-
-void Main_menu::ResetState() {
-    igrac_ID.clear();
-    igrac_ime.clear();
-    igrac_Sifra.clear();
-    logovanjeTip.clear();
-    ulogovanKaoGost = ulogovanBaza = povezanServer = ulogovan = automatskoLogovanje = sakrijSifru = false;
-    igracSlikaNova = 0;
-    igracSlika = slikaIgracaDefault = slikaIgracaPrazna = Slika{};
-    txtTrazimPrijatelja.clear();
-    qqlvl.clear();
-    qqxp.clear();
-    igrac_XPSledeciNivo = 0;
-    osvojeniXP = 0;
-    server.reset();
-    serverPovezan = false;
-    vrijemeZahtjev = 0;
-    MultiplayerVrsta = 0;
-    MultiplayerVrstaID.clear();
-    primioPozivZaIgru = {};
-    prijateljiOnline.clear();
-    prijateljiLista.clear();
-    vrijemeIzmedjuPrijatelja = -1;
-    zahtjevi.clear();
-    listaBlokiranih.clear();
-    igraProtivGostiju = true;
-    suparnikJeGost = false;
-    samostalnaIgra = protivnikNapustio = Napustio = false;
-    vrijemePauza = 0;
-    vrijemeVecZaustavljeno = singleStartPoslao = multiStartPoslao = zahtjevKoriscen = blokiranjeKoristeno =
-        false;
-    muzika = efekti = true;
-    prvoStartovanje = false;
-    bazaAdresaNOVA.clear();
-    bazaKey.clear();
-    serverAdr.clear();
-    serverPrt.clear();
-    bazaRijec.clear();
-    bazaPrepoznataRijec.clear();
-    for (auto* n : {&tvorka, &tvorka_duge, &pit_pitanje, &pit_odg1, &pit_odg2, &pit_odg3, &pit_odg4, &pitanje,
-                    &asocijacije}) {
-        n->Isprazni();
-    }
-    for (int k = 1; k <= 16; ++k) parovi(k)->Isprazni();
-    pit_tacan.Isprazni();
-    ukupan = ukupno_dugi = ukupno_pitanja = ukupno_parova = ukupno_asocijacija = 0;
-    tvorkaUcitana = pitaloUcitana = parovUcitana = asocUcitana = false;
-    resetovanaStatistika = false;
-    statSingleUkupno = statSinglePrekinutih = statMultiUkupno = statMultiPobjeda = statMultiNerjesenih = 0;
-    kojaTabela = "single";
-    vrijemeTabela = PocetnaVremenaTabela();
-    dataTabela.clear();
-    dataSlike.clear();
-    bannerView = false;
-    OglasUcitan = false;
-}
-
-std::string Main_menu::DecryptString(const std::string& sifra) {
-    return sifrovanje::DecryptString(sifra);
-}
-std::string Main_menu::EncryptString(const std::string& tekst) {
-    return sifrovanje::EncryptString(tekst);
-}
+namespace hub {
 
 Main_menu::Main_menu() = default;
 
@@ -329,3 +237,5 @@ void Main_menu::onPause(bool paused) {
         PokreniCekanje();
     }
 }
+
+}  // namespace hub

@@ -1,34 +1,19 @@
 #include <charconv>
 
-#include "hub/LobiVeza.hpp"
-#include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/Tekst.hpp"
-#include "hub/WebGet.hpp"
-#include "hub/Znakovi.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
+#include "services/LobiVeza.hpp"
+#include "services/WebGet.hpp"
+#include "services/Zvuk.hpp"
+#include "util/LokalnoVrijeme.hpp"
+#include "util/Tekst.hpp"
+#include "util/Znakovi.hpp"
 
 namespace {
-
-void zamijeni(std::string& s, const std::string& sta, const std::string& sa) {
-    if (sta.empty()) return;
-    std::string rezultat;
-    std::string::size_type pocetak = 0;
-    while (true) {
-        const auto i = s.find(sta, pocetak);
-        if (i == std::string::npos) break;
-        rezultat.append(s, pocetak, i - pocetak);
-        rezultat += sa;
-        pocetak = i + sta.size();
-    }
-    rezultat.append(s, pocetak, std::string::npos);
-    s = std::move(rezultat);
-}
 
 bool broj(const std::string& s, int& v) {
     const char* kraj = s.data() + s.size();
@@ -42,21 +27,7 @@ void interaktivno(engine::Object* o, bool da) {
 
 }  // namespace
 
-std::string Main_menu::ProvjeriIme(std::string ime) {
-    zamijeni(ime, "?", "_");
-    zamijeni(ime, "&", "_");
-    zamijeni(ime, ".", "_");
-    zamijeni(ime, "#", "");
-    zamijeni(ime, "|", "");
-    zamijeni(ime, " ", "_");
-    // Removing one marker can join the text around it into another ("__J2__J2P__P__"), so the
-    // removal repeats until no marker is left.
-    while (true) {
-        const std::string prije = ime;
-        for (const char* oznaka : {"__J2P__", "__J3K__", "__SUB__", "__ENDSUB__"}) zamijeni(ime, oznaka, "");
-        if (ime == prije) return ime;
-    }
-}
+namespace hub {
 
 void Main_menu::PovezivanjeNaServere() {
     if (ulogovan) {
@@ -189,7 +160,7 @@ void Main_menu::Log_In_Gost() {
     interaktivno(logInButton, false);
     ulogovanKaoGost = true;
     igracSlika = slikaIgracaDefault;
-    zamijeni(igrac_ime, ".", "");
+    tekst::Zamijeni(igrac_ime, ".", "");
     if (znakovi::Duzina(igrac_ime) > 17) igrac_ime = znakovi::Prvih(igrac_ime, 16);
     if (profilSlika) igracSlika.PrikaziNa(profilSlika->image());
     if (imeIgraca) imeIgraca->text().set(igrac_ime);
@@ -212,3 +183,5 @@ void Main_menu::LogInFBClick() {
     interaktivno(jedanIgracButton, false);
     LobiVeza::UlogujFB(*this);
 }
+
+}  // namespace hub

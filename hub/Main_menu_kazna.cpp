@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/PlatformaHuba.hpp"
-#include "hub/Sifrovanje.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "util/LokalnoVrijeme.hpp"
+#include "util/PlatformaHuba.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 
@@ -19,13 +19,7 @@ std::string odbrojavanje(double a) {
 
 }  // namespace
 
-void Main_menu::SakrijOglas() {
-    if (bannerView) platforma_huba::SakrijBaner();
-}
-
-void Main_menu::PrikaziOglas() {
-    if (bannerView) platforma_huba::PrikaziBaner();
-}
+namespace hub {
 
 void Main_menu::KaznaProvjera() {
     auto& s = platform::settings();
@@ -107,3 +101,5 @@ void Main_menu::FailedOglas() {
     KaznaClick();
     prikazi(OglasNijeUcitan, true);
 }
+
+}  // namespace hub

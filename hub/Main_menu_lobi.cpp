@@ -2,12 +2,14 @@
 // invitation panel with its accept and decline buttons.
 
 #include "hub/Main_menu.hpp"
-#include "hub/Zvuk.hpp"
 #include "net/NoobHub.hpp"
 #include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+
+namespace hub {
 
 void Main_menu::ReceiveData() {
     if (!serverPovezan || !server) return;
@@ -77,3 +79,5 @@ void Main_menu::OdbijPozivClick() {
     if (server) server->send("OdPr|" + igrac_ID + "|" + MultiplayerVrstaID);
     if (poziv) poziv->setActive(false);
 }
+
+}  // namespace hub

@@ -1,15 +1,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "games/letters/Tvorka_single.hpp"
-#include "hub/LobiVeza.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/PlatformaHuba.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/LobiVeza.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Tvorka_single.hpp"
+#include "util/PlatformaHuba.hpp"
 
 namespace {
 
@@ -29,6 +29,8 @@ float dvijeDecimale(double v) {
 }
 
 }  // namespace
+
+namespace hub {
 
 void Main_menu::VeziDugme(engine::Object* dugme, std::function<void()> handler) {
     if (dugme) dugme->button().onClick(std::move(handler));
@@ -327,3 +329,5 @@ void Main_menu::PrikaziPoruku(const std::string& tekst) {
     if (porukaTekst) porukaTekst->text().set(tekst);
     prikazi(porukaDijalog, true);
 }
+
+}  // namespace hub

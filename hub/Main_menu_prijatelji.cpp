@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
-#include "hub/WebGet.hpp"
-#include "hub/Zvuk.hpp"
 #include "net/NoobHub.hpp"
 #include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
@@ -18,6 +15,9 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/http/http_client.hpp"
+#include "services/WebGet.hpp"
+#include "services/Zvuk.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 
@@ -57,6 +57,8 @@ bool neuspjeh(const platform::HttpRequest& r) {
 }
 
 }  // namespace
+
+namespace hub {
 
 void Main_menu::OtvoriPrijatelje() {
     Zvuk::Play(1);
@@ -237,3 +239,5 @@ engine::Routine Main_menu::BrisanjePrijatelja(std::string ID) {
     prijateljiLista = std::move(nova);
     PrijateljiLista();
 }
+
+}  // namespace hub

@@ -1,9 +1,9 @@
 #include "hub/OcjenaPrefs.hpp"
 
 #include "hub/Main_menu.hpp"
-#include "hub/PlatformaHuba.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/Zvuk.hpp"
+#include "util/PlatformaHuba.hpp"
 
 namespace {
 const char* const kOcjenio = "ocjena_ocjenio";

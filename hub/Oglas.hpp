@@ -3,9 +3,9 @@
 // object is shown, prepared afresh at each showing and stopped when hidden. The image stays
 // invisible until the first frame is ready. A tap opens the promoted app's store page.
 
-#include "hub/BojaF.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/video/video_player.hpp"
+#include "util/BojaF.hpp"
 
 namespace engine {
 struct Image;

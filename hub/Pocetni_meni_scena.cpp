@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "hub/AvatariHolder.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/SlanjePrimanjeSlika.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/SlanjePrimanjeSlika.hpp"
+#include "services/Zvuk.hpp"
+#include "util/AvatariHolder.hpp"
 
 namespace Pocetni_meni_scena {
 
@@ -41,7 +41,7 @@ void Postavi() {
     dodaj<AvatariHolder>("Avatari");
     dodaj<SlanjePrimanjeSlika>("SkidanjeFBSlike");
     for (const auto& p : postavke()) p();
-    if (engine::Object* kamera = najnoviji("Main Camera")) kamera->addBehaviour<Main_menu>();
+    if (engine::Object* kamera = najnoviji("Main Camera")) kamera->addBehaviour<hub::Main_menu>();
 }
 
 void Registruj() {

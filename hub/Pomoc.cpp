@@ -4,11 +4,11 @@
 
 #include "hub/LobiEkrana.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/store/store_links.hpp"
+#include "services/Zvuk.hpp"
 
 namespace {
 

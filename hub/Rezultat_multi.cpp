@@ -4,13 +4,13 @@
 #include <array>
 
 #include "hub/LobiEkrana.hpp"
-#include "hub/LobiVeza.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/LobiVeza.hpp"
+#include "services/Zvuk.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "hub/Rezultat_single.hpp"
 
-#include "games/letters/Tvorka_single.hpp"
 #include "hub/LobiEkrana.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Tvorka_single.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 

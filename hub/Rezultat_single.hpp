@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "hub/Baza.hpp"
 #include "hub/OcjenaPrefs.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "services/Baza.hpp"
 
 namespace engine {
 class Object;

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "hub/Baza.hpp"
-#include "hub/Slika.hpp"
-#include "hub/Util.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "services/Baza.hpp"
+#include "util/Slika.hpp"
+#include "util/Util.hpp"
 
 namespace engine {
 class Object;

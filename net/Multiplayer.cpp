@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
 #include "net/NoobHub.hpp"
 #include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
@@ -13,6 +10,9 @@
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "hub/Igrac.hpp"
-#include "hub/Slika.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/routine.hpp"
 #include "platform/engine/state_reset.hpp"
+#include "util/Igrac.hpp"
+#include "util/Slika.hpp"
 
 class NoobHub;
 

@@ -2,11 +2,11 @@
 
 #include <charconv>
 
-#include "hub/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Poruka.hpp"
 #include "net/Slanje.hpp"
 #include "platform/wire/frames.hpp"
+#include "state/Main_menu.hpp"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "net/Pomocnici.hpp"
 
-#include "hub/AvatariHolder.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SlanjePrimanjeSlika.hpp"
 #include "net/NoobHub.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/SlanjePrimanjeSlika.hpp"
+#include "state/Main_menu.hpp"
+#include "util/AvatariHolder.hpp"
 
 namespace pomocnici {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "hub/Slika.hpp"
+#include "util/Slika.hpp"
 
 namespace engine {
 class Behaviour;

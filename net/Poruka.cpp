@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "hub/Tekst.hpp"
+#include "util/Tekst.hpp"
 
 namespace poruka {
 

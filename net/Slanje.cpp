@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 
-#include "hub/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "net/Poruka.hpp"
@@ -12,6 +11,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/state_reset.hpp"
+#include "state/Main_menu.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "social/FormaPomoc.hpp"
 
-#include "hub/Main_menu.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "social/Boje.hpp"
+#include "state/Main_menu.hpp"
 
 namespace forma {
 

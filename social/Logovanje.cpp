@@ -1,12 +1,12 @@
 #include "social/Logovanje.hpp"
 
-#include "hub/Main_menu.hpp"
-#include "hub/Tast.hpp"
-#include "hub/Znakovi.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Tast.hpp"
 #include "social/Boje.hpp"
 #include "social/FormaPomoc.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Znakovi.hpp"
 
 void Logovanje::awake() {
     engine::Object* o = gameObject();

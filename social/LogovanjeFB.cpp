@@ -3,20 +3,20 @@
 #include <charconv>
 #include <vector>
 
-#include "hub/Baza.hpp"
-#include "hub/LobiVeza.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SlanjePrimanjeSlika.hpp"
-#include "hub/Tekst.hpp"
-#include "hub/WebGet.hpp"
-#include "hub/Znakovi.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
+#include "services/Baza.hpp"
+#include "services/LobiVeza.hpp"
+#include "services/SlanjePrimanjeSlika.hpp"
+#include "services/WebGet.hpp"
 #include "social/FormaPomoc.hpp"
 #include "social/PorukaDijalog.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Tekst.hpp"
+#include "util/Znakovi.hpp"
 
 namespace {
 

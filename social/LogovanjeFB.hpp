@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "hub/Util.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
+#include "util/Util.hpp"
 
 namespace engine {
 class Object;

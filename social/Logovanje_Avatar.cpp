@@ -1,13 +1,13 @@
 #include "social/Logovanje_Avatar.hpp"
 
-#include "hub/AvatariHolder.hpp"
-#include "hub/Baza.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/WebGet.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Baza.hpp"
+#include "services/WebGet.hpp"
 #include "social/FormaPomoc.hpp"
 #include "social/PorukaDijalog.hpp"
+#include "state/Main_menu.hpp"
+#include "util/AvatariHolder.hpp"
 
 void Logovanje_Avatar::awake() {
     engine::Object* o = gameObject();

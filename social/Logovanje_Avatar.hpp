@@ -3,9 +3,9 @@
 // (avatar 0 is never offered); a choice is stored on the backend and the player is logged in
 // through the hub's login step.
 
-#include "hub/Util.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/routine.hpp"
+#include "util/Util.hpp"
 
 namespace engine {
 class Object;

@@ -1,16 +1,16 @@
 #include "social/Logovanje_Kreiraj.hpp"
 
-#include "hub/Baza.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/WebGet.hpp"
-#include "hub/Znakovi.hpp"
 #include "platform/device/device_id.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/Baza.hpp"
+#include "services/WebGet.hpp"
 #include "social/Boje.hpp"
 #include "social/FormaPomoc.hpp"
 #include "social/PorukaDijalog.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Znakovi.hpp"
 
 namespace {
 const char* const kGreskaBaze = "Greška u komunikaciji sa bazom!";

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "hub/Tast.hpp"
-#include "hub/Util.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/routine.hpp"
+#include "services/Tast.hpp"
+#include "util/Util.hpp"
 
 namespace engine {
 class Object;

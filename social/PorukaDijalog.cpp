@@ -1,7 +1,7 @@
 #include "social/PorukaDijalog.hpp"
 
-#include "hub/Zvuk.hpp"
 #include "platform/engine/object.hpp"
+#include "services/Zvuk.hpp"
 
 namespace {
 engine::Object* prviTekst(engine::Object* o) {

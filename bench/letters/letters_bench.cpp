@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "games/letters/RijecnikTvorke.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
 #include "platform/crypto/string_cipher.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/state_reset.hpp"
+#include "state/Main_menu.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 

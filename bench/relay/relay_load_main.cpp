@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/relay/command_line.hpp"
 #include "bench/relay/load_clients.hpp"
 #include "bench/relay/load_protocol.hpp"
 #include "bench/relay/loopback_probe.hpp"
@@ -43,11 +44,7 @@ const char* kUsage =
     "                       [--sweep FROM:TO:STEP] [--repeat N]\n"
     "                       [--no-redis] [--no-saturate] [--no-paced] [--no-probe]\n";
 
-bool readNumber(const char* text, double low, double high, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && out >= low && out <= high;
-}
+using relayload::readNumber;
 
 bool readSweep(const char* text, Settings& s) {
     const std::string all = text;

@@ -90,8 +90,11 @@ bool ServerProcess::spawn(const std::vector<std::string>& args, int cpu, bool ca
     return true;
 }
 
-bool ServerProcess::startRelay(const std::string& binary, int cpu, std::string& error) {
-    if (!spawn({binary, "--port", "0", "--bind", "127.0.0.1"}, cpu, true, error)) return false;
+bool ServerProcess::startRelay(const std::string& binary, int cpu, std::string& error,
+                               const std::vector<std::string>& extraArgs) {
+    std::vector<std::string> args = {binary, "--port", "0", "--bind", "127.0.0.1"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    if (!spawn(args, cpu, true, error)) return false;
     std::string out;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     static const std::regex listening("listening on [0-9.]+:([0-9]+)");
@@ -132,13 +135,44 @@ bool ServerProcess::startRedis(const std::string& binary, int cpu, int maxClient
     return false;
 }
 
-double ServerProcess::residentMegabytes() const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+namespace {
+
+double statusMegabytes(pid_t pid, const std::string& key) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + key.size(), nullptr) / 1024.0;
     }
     return -1;
+}
+
+}  // namespace
+
+double ServerProcess::residentMegabytes() const {
+    return statusMegabytes(pid_, "VmRSS:");
+}
+
+double ServerProcess::peakResidentMegabytes() const {
+    return statusMegabytes(pid_, "VmHWM:");
+}
+
+std::string ServerProcess::relayCounters() {
+    if (pid_ <= 0 || stderrFd_ < 0) return {};
+    kill(pid_, SIGUSR1);
+    std::string out;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{stderrFd_, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[4096];
+        const ssize_t n = read(stderrFd_, buf, sizeof buf);
+        if (n <= 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+        const auto at = out.rfind("kviz-relay counters:");
+        if (at != std::string::npos && out.find('\n', at) != std::string::npos)
+            return out.substr(at, out.find('\n', at) - at);
+    }
+    return {};
 }
 
 double ServerProcess::cpuSeconds() const {

@@ -16,15 +16,19 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    // kviz-relay with --port 0; the port comes from its listening line.
-    bool startRelay(const std::string& binary, int cpu, std::string& error);
+    // kviz-relay with --port 0 and `extraArgs`; the port comes from its listening line.
+    bool startRelay(const std::string& binary, int cpu, std::string& error,
+                    const std::vector<std::string>& extraArgs = {});
     // redis-server on a free port with persistence off.
     bool startRedis(const std::string& binary, int cpu, int maxClients, std::string& error);
 
     unsigned short port() const { return port_; }
     pid_t pid() const { return pid_; }
-    double residentMegabytes() const;  // VmRSS, or -1
-    double cpuSeconds() const;         // user + system time so far, or -1
+    double residentMegabytes() const;      // VmRSS, or -1
+    double peakResidentMegabytes() const;  // VmHWM, or -1
+    // kviz-relay only: its counter line after a SIGUSR1, or an empty text.
+    std::string relayCounters();
+    double cpuSeconds() const;  // user + system time so far, or -1
     void stop();
 
 private:

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "hub/Konfiguracija.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/state_reset.hpp"
+#include "services/Konfiguracija.hpp"
+#include "state/Main_menu.hpp"
 #include "tools/wordtext/alphabet.hpp"
 #include "tools/wordtext/letter_count.hpp"
 #include "tools/wordtext/utf8.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace tvorka {
 

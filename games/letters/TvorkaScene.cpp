@@ -4,6 +4,6 @@
 #include "games/letters/Tvorka_single.hpp"
 
 void RegistrujTvorku() {
-    Tvorka_single::Registruj();
+    tvorka::Tvorka_single::Registruj();
     Tvorka_multi::Registruj();
 }

@@ -1,14 +1,14 @@
 #include "games/letters/TvorkaTabla.hpp"
 
-#include "hub/Konfiguracija.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
-#include "hub/WebGet.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/http/url_encode.hpp"
+#include "services/Konfiguracija.hpp"
+#include "services/WebGet.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
 #include "tools/wordtext/utf8.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 

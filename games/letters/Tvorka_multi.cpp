@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "hub/AnimacijaPoena.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "net/Pomocnici.hpp"
@@ -13,6 +10,9 @@
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/AnimacijaPoena.hpp"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <cmath>
 
 #include "games/letters/Tvorka_multi.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "hub/AnimacijaPoena.hpp"
-#include "hub/Main_menu.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "util/AnimacijaPoena.hpp"
 
 namespace {
 
@@ -25,12 +25,14 @@ std::string cijeli(float v) {
 
 }  // namespace
 
+namespace tvorka {
+
 Tvorka_single::Tvorka_single() {
     vrijeme_akt = true;
 }
 
 int Tvorka_single::Bodovi(const std::string& rijec, int slovaRacunara) {
-    const int l = tvorka::BrojSlova(rijec);
+    const int l = BrojSlova(rijec);
     return 2 * l + (l >= slovaRacunara ? 5 : 0);
 }
 
@@ -139,3 +141,5 @@ engine::Routine Tvorka_single::LoadLevel() {
     prikazi(SledecaIgra, false);
     engine::loadScene("Racunko_single");
 }
+
+}  // namespace tvorka

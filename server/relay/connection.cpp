@@ -1,12 +1,13 @@
 #include "server/relay/connection.hpp"
 
+#include <poll.h>
+
 #include "server/relay/server.hpp"
 
 namespace relay {
 
 namespace {
 
-constexpr int kReadsPerWakeup = 4;                    // then other connections get a turn
 constexpr std::size_t kKeepParserMemory = 16 * 1024;  // an idle parser gives back more than this
 constexpr std::size_t kKeepOutputMemory = 256 * 1024;
 
@@ -27,39 +28,54 @@ void Connection::waitReadable() {
                        });
 }
 
+// One read per turn: the frames it brings are handled over as many turns as they need before
+// the socket is read again, so the parser never holds more than one read's worth.
 void Connection::onReadable() {
-    Hub& hub = server_.hub();
     auto buffer = server_.readBuffer();
-    for (int round = 0; round < kReadsPerWakeup; ++round) {
-        asio::error_code ec;
-        const std::size_t n = socket_.read_some(asio::buffer(buffer.data(), buffer.size()), ec);
-        if (ec == asio::error::would_block || ec == asio::error::try_again) break;
-        if (ec) {
-            close();
-            return;
-        }
-        if (!parser_.feed(std::string_view(buffer.data(), n))) {
-            close(Drop::InputOverflow);
-            return;
-        }
-        const auto now = Hub::Clock::now();
-        while (auto frame = parser_.next()) {
-            if (frame->kind == wire::FrameKind::Subscribe) {
-                hub.subscribe(*this, frame->body, now);
-            } else {
-                hub.message(*this, frame->body, now);
-            }
-        }
-        if (parser_.failed()) {
-            close(parser_.error() == wire::ParserError::FrameTooLarge ? Drop::FrameTooLarge
-                                                                      : Drop::InputOverflow);
-            return;
-        }
-        if (condemned_) return;  // closed at the next flush round; read no more
-        if (n < buffer.size()) break;
+    asio::error_code ec;
+    const std::size_t n = socket_.read_some(asio::buffer(buffer.data(), buffer.size()), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) {
+        waitReadable();
+        return;
     }
-    if (parser_.buffered() == 0 && parser_.capacity() > kKeepParserMemory) parser_.releaseMemory();
-    waitReadable();
+    if (ec) {
+        close();
+        return;
+    }
+    if (!parser_.feed(std::string_view(buffer.data(), n))) {
+        close(Drop::InputOverflow);
+        return;
+    }
+    handleFrames();
+}
+
+void Connection::handleFrames() {
+    Hub& hub = server_.hub();
+    const auto now = Hub::Clock::now();
+    for (int left = hub.limits().framesPerTurn; left > 0; --left) {
+        auto frame = parser_.next();
+        if (!frame) {
+            if (parser_.failed()) {
+                close(parser_.error() == wire::ParserError::FrameTooLarge ? Drop::FrameTooLarge
+                                                                          : Drop::InputOverflow);
+                return;
+            }
+            if (parser_.buffered() == 0 && parser_.capacity() > kKeepParserMemory) parser_.releaseMemory();
+            waitReadable();
+            return;
+        }
+        if (frame->kind == wire::FrameKind::Subscribe) {
+            hub.subscribe(*this, frame->body, now);
+        } else {
+            hub.message(*this, frame->body, now);
+        }
+        if (closed_ || condemned_) return;  // closed at the next flush round; read no more
+    }
+    // Posted work runs after the events already taken from the poller: every other ready
+    // connection gets its turn before this one goes on.
+    asio::post(socket_.get_executor(), [self = shared_from_this()] {
+        if (!self->closed_ && !self->condemned_) self->handleFrames();
+    });
 }
 
 void Connection::deliver(std::string_view frame) {
@@ -68,12 +84,20 @@ void Connection::deliver(std::string_view frame) {
         out_.clear();
         outPos_ = 0;
     }
-    if (out_.size() - outPos_ + frame.size() > kMaxUnsentOutput) {
+    if (backlog() + frame.size() > server_.hub().limits().maxUnsent) {
         condemn(Drop::SlowConsumer);
         return;
     }
     out_.append(frame);
+    server_.addUnsent(frame.size());
     if (!writeWaiting_) queueFlush();
+    server_.keepOutputBudget();
+}
+
+bool Connection::hungUp() {
+    if (closed_) return true;
+    pollfd p{socket_.native_handle(), POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 void Connection::queueFlush() {
@@ -83,9 +107,19 @@ void Connection::queueFlush() {
 }
 
 void Connection::condemn(Drop reason) {
+    if (closed_ || condemned_) return;
     condemned_ = true;
     condemnReason_ = reason;
+    releaseOutput();
     queueFlush();
+}
+
+void Connection::releaseOutput() {
+    server_.removeUnsent(backlog());
+    std::string().swap(out_);
+    outPos_ = 0;
+    if (draining_) server_.stopDraining(*this);
+    draining_ = false;
 }
 
 void Connection::flush() {
@@ -100,6 +134,11 @@ void Connection::flush() {
                 out_.erase(0, outPos_);
                 outPos_ = 0;
             }
+            if (!draining_) {
+                draining_ = true;
+                backlogSince_ = Clock::now();
+                server_.startDraining(*this);
+            }
             waitWritable();
             return;
         }
@@ -108,10 +147,13 @@ void Connection::flush() {
             return;
         }
         outPos_ += n;
+        server_.removeUnsent(n);
     }
     out_.clear();
     outPos_ = 0;
     if (out_.capacity() > kKeepOutputMemory) std::string().swap(out_);
+    if (draining_) server_.stopDraining(*this);
+    draining_ = false;
 }
 
 void Connection::waitWritable() {
@@ -129,7 +171,12 @@ void Connection::close(Drop reason) {
     closed_ = true;
     if (reason != Drop::Count) server_.counters().drop(reason);
     server_.hub().disconnect(*this);
+    releaseOutput();
     asio::error_code ignored;
+    // A reader cut for not reading would otherwise still hold the kernel's buffers, full, until
+    // it took them: reset the connection and let them go with it.
+    if (reason == Drop::SlowConsumer || reason == Drop::DrainTimeout || reason == Drop::OutputBudget)
+        socket_.set_option(asio::socket_base::linger(true, 0), ignored);
     socket_.close(ignored);
     server_.forget(*this);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // One client socket on the event loop. Reads are readiness-driven into the server's shared read
-// buffer, so an idle connection holds no buffer of its own. Output is appended per frame and
-// written in batches: everything delivered while the loop handles one round of events goes out
-// in one write.
+// buffer, so an idle connection holds no buffer of its own, and one turn of the loop handles a
+// bounded number of a connection's frames, so a flood from one client delays only that client.
+// Output is appended per frame and written in batches: everything delivered while the loop
+// handles one round of events goes out in one write.
 
 #include <asio.hpp>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,14 +19,15 @@ namespace relay {
 
 class Server;
 
-inline constexpr std::size_t kMaxUnsentOutput = 4 * 1024 * 1024;
-
 class Connection : public Peer, public std::enable_shared_from_this<Connection> {
 public:
     Connection(Server& server, asio::ip::tcp::socket socket);
 
     void start();
     void deliver(std::string_view frame) override;
+    std::size_t backlog() const override { return out_.size() - outPos_; }
+    bool hungUp() override;
+    void evict(Drop reason) override { condemn(reason); }
 
     // Writes what the socket takes now; waits for it to drain otherwise.
     void flush();
@@ -32,9 +35,16 @@ public:
     // Drops the connection everywhere; `reason` is counted unless it is Drop::Count.
     void close(Drop reason = Drop::Count);
 
+    // To be closed at the next flush round; its unsent output is let go at once.
+    void condemn(Drop reason);
+
     bool closed() const { return closed_; }
     bool condemned() const { return condemned_; }
     Drop condemnReason() const { return condemnReason_; }
+
+    // Output has waited for the socket since then without draining; only while waiting.
+    bool waitingToDrain() const { return draining_; }
+    Clock::time_point backlogSince() const { return backlogSince_; }
 
     // Set by the server while the connection waits in its flush list.
     bool flushQueued = false;
@@ -42,9 +52,10 @@ public:
 private:
     void waitReadable();
     void onReadable();
+    void handleFrames();
     void waitWritable();
-    void condemn(Drop reason);
     void queueFlush();
+    void releaseOutput();
 
     Server& server_;
     asio::ip::tcp::socket socket_;
@@ -52,6 +63,8 @@ private:
     std::string out_;
     std::size_t outPos_ = 0;  // first byte of out_ not yet written
     bool writeWaiting_ = false;
+    bool draining_ = false;  // the socket has refused output since backlogSince_ and not drained
+    Clock::time_point backlogSince_{};
     bool closed_ = false;
     bool condemned_ = false;  // to be closed at the next flush round
     Drop condemnReason_ = Drop::Count;

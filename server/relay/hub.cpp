@@ -57,27 +57,31 @@ ChannelRole roleOf(std::string_view channel) {
 Hub::Hub(HubConfig config, Counters& counters)
     : config_(std::move(config)),
       counters_(counters),
-      rooms_(config_.roomPrefix, config_.roomKeep),
+      rooms_(config_.roomKeep),
       matchmaker_(rooms_, config_.repairBlock) {}
 
 void Hub::subscribe(Peer& peer, std::string_view text, Clock::time_point now) {
     ++counters_.framesIn;
+    peer.lastHeard = now;
     const auto target = wire::splitSubscribe(text);
     if (peer.subscribed() && peer.channel == target.channel && peer.id == target.id) return;
-    leave(peer);
-
-    // "|" and "#" separate message fields; an ID holding one would corrupt the online list and
-    // could spell a made room's name.
-    if (target.channel.empty() || target.id.empty() ||
-        target.id.find_first_of("|#") != std::string_view::npos || holdsMarker(target.id) ||
-        holdsMarker(target.channel)) {
-        counters_.drop(Drop::BadSubscribe);
+    if (!peer.subscribes.take(config_.limits.subscribes, 1, now)) {
+        counters_.drop(Drop::SubscribeLimit);
         return;
     }
+    leave(peer);
+    if (!validTarget(target)) return;
+
     const ChannelRole role = roleOf(target.channel);
-    if (role == ChannelRole::Room && !rooms_.admit(target.channel, target.id, now)) {
-        counters_.drop(Drop::RoomRefused);
-        return;
+    if (role == ChannelRole::Room) {
+        if (!rooms_.admit(target.channel, target.id, now)) {
+            counters_.drop(Drop::RoomRefused);
+            return;
+        }
+        if (!takeRoomId(peer, target, now)) {
+            counters_.drop(Drop::IdTaken);
+            return;
+        }
     }
 
     peer.channel.assign(target.channel);
@@ -87,6 +91,56 @@ void Hub::subscribe(Peer& peer, std::string_view text, Clock::time_point now) {
     peer.slot = list.size();
     list.push_back(&peer);
     if (role == ChannelRole::Lobby) lobby_.join(peer);
+}
+
+bool Hub::validTarget(const wire::SubscribeTarget& target) {
+    // "|" and "#" separate message fields; an ID holding one would corrupt the online list and
+    // could spell a made room's name.
+    if (target.channel.empty() || target.id.empty() ||
+        target.id.find_first_of("|#") != std::string_view::npos || holdsMarker(target.id) ||
+        holdsMarker(target.channel)) {
+        counters_.drop(Drop::BadSubscribe);
+        return false;
+    }
+    // The relay writes IDs back in its answers; long ones would multiply every online list.
+    if (target.id.size() > config_.limits.maxIdBytes ||
+        target.channel.size() > config_.limits.maxChannelBytes) {
+        counters_.drop(Drop::TooLong);
+        return false;
+    }
+    return true;
+}
+
+bool Hub::takeRoomId(Peer& newcomer, const wire::SubscribeTarget& target, Clock::time_point now) {
+    auto it = members_.find(std::string(target.channel));
+    if (it == members_.end()) return true;
+    Peer* holder = nullptr;
+    for (Peer* member : it->second) {
+        if (member != &newcomer && member->id == target.id) {
+            holder = member;
+            break;
+        }
+    }
+    if (holder == nullptr) return true;
+    // A reconnect while the old connection is still open on the relay's side (its close not read
+    // yet, or a dead network path) must not lock the player out of the match for good.
+    if (!holder->hungUp() && now - holder->lastHeard < config_.limits.presenceLimit) return false;
+    leave(*holder);
+    holder->evict(Drop::Replaced);
+    return true;
+}
+
+bool Hub::mayPublish(Peer& peer, std::string_view text, Clock::time_point now) {
+    const Limits& limits = config_.limits;
+    const auto bytes = static_cast<double>(text.size());
+    if (!peer.publishMessages.allows(limits.publishMessages, 1, now) ||
+        !peer.publishBytes.allows(limits.publishBytes, bytes, now)) {
+        counters_.drop(Drop::PublishLimit);
+        return false;
+    }
+    peer.publishMessages.take(limits.publishMessages, 1, now);
+    peer.publishBytes.take(limits.publishBytes, bytes, now);
+    return true;
 }
 
 void Hub::leave(Peer& peer) {
@@ -113,6 +167,7 @@ void Hub::disconnect(Peer& peer) {
 
 void Hub::message(Peer& peer, std::string_view text, Clock::time_point now) {
     ++counters_.framesIn;
+    peer.lastHeard = now;
     if (!peer.subscribed()) {
         counters_.drop(Drop::NotSubscribed);
         return;
@@ -128,10 +183,10 @@ void Hub::message(Peer& peer, std::string_view text, Clock::time_point now) {
     }
     switch (peer.role) {
         case ChannelRole::Lobby:
-            onLobby(peer, form);
+            onLobby(peer, form, now);
             break;
         case ChannelRole::Matchmaking:
-            onMatchmaking(peer, form, now);
+            if (mayPublish(peer, text, now)) onMatchmaking(peer, form, now);
             break;
         case ChannelRole::Room:
             broadcast(peer.channel, text);
@@ -139,17 +194,27 @@ void Hub::message(Peer& peer, std::string_view text, Clock::time_point now) {
     }
 }
 
-void Hub::onLobby(Peer& peer, const MessageForm& form) {
+void Hub::onLobby(Peer& peer, const MessageForm& form, Clock::time_point now) {
     if (form.separator == 0 && form.kind == "BR") {
         sendTo(peer,
                "BR|" + std::to_string(lobby_.distinctIds()) + "|" + std::to_string(config_.versionAnnounce));
         return;
     }
     if (form.separator == 0 && form.kind == "PR") {
-        sendTo(peer, lobby_.onlineList());
+        const bool tooSoon =
+            peer.askedOnlineList && now - peer.lastOnlineList < config_.limits.onlineListInterval;
+        if (tooSoon || peer.backlog() > config_.limits.answerBacklog) {
+            counters_.drop(Drop::OnlineListLimit);
+            return;
+        }
+        peer.askedOnlineList = true;
+        peer.lastOnlineList = now;
+        peer.deliver(lobby_.onlineListFrame());
+        ++counters_.framesOut;
         return;
     }
     if (form.kind == "OV" || form.kind == "V") return;  // keep-alive and reconnect notice
+    if (!mayPublish(peer, form.text, now)) return;
     if (form.separator == '|' && isAddressedLobbyKind(form.kind)) {
         const auto to = form.field(2);
         if (!to) {

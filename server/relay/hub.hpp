@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/wire/frames.hpp"
 #include "server/relay/counters.hpp"
+#include "server/relay/limits.hpp"
 #include "server/relay/lobby.hpp"
 #include "server/relay/matchmaker.hpp"
 #include "server/relay/message_form.hpp"
@@ -24,7 +26,7 @@ struct HubConfig {
     int versionAnnounce = 32;
     std::chrono::steady_clock::duration repairBlock = std::chrono::seconds(60);
     std::chrono::steady_clock::duration roomKeep = std::chrono::minutes(5);
-    std::string roomPrefix = "#";  // made room names: prefix + number; must hold a "#"
+    Limits limits;
 };
 
 class Hub {
@@ -37,12 +39,20 @@ public:
     void message(Peer& peer, std::string_view text, Clock::time_point now);
     void disconnect(Peer& peer);
 
+    const Limits& limits() const { return config_.limits; }
+
     // Housekeeping, about once a second.
     void tick(Clock::time_point now);
 
 private:
     void leave(Peer& peer);
-    void onLobby(Peer& peer, const MessageForm& form);
+    bool validTarget(const wire::SubscribeTarget& target);
+    // A room keeps an ID to one live connection; a silent or closed holder gives it up to a
+    // newcomer. False when the ID stays taken.
+    bool takeRoomId(Peer& newcomer, const wire::SubscribeTarget& target, Clock::time_point now);
+    // The message may go out to others from this lobby or matchmaking connection.
+    bool mayPublish(Peer& peer, std::string_view text, Clock::time_point now);
+    void onLobby(Peer& peer, const MessageForm& form, Clock::time_point now);
     void onMatchmaking(Peer& peer, const MessageForm& form, Clock::time_point now);
     void sendTo(Peer& peer, std::string_view text);
     void broadcast(const std::string& channel, std::string_view text);

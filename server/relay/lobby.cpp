@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/wire/frames.hpp"
+
 namespace relay {
 
 void Lobby::join(Peer& peer) {
     auto it = byId_.find(peer.id);
-    if (it == byId_.end()) it = byId_.emplace(peer.id, std::vector<Peer*>{}).first;
+    if (it == byId_.end()) {
+        it = byId_.emplace(peer.id, std::vector<Peer*>{}).first;
+        listStale_ = true;
+    }
     it->second.push_back(&peer);
 }
 
@@ -15,16 +20,23 @@ void Lobby::leave(Peer& peer) {
     if (it == byId_.end()) return;
     auto& list = it->second;
     list.erase(std::remove(list.begin(), list.end(), &peer), list.end());
-    if (list.empty()) byId_.erase(it);
+    if (list.empty()) {
+        byId_.erase(it);
+        listStale_ = true;
+    }
 }
 
-std::string Lobby::onlineList() const {
-    std::string out = "PR|";
+const std::string& Lobby::onlineListFrame() {
+    if (!listStale_) return listFrame_;
+    std::string text = "PR|";
     for (const auto& [id, peers] : byId_) {
-        out += id;
-        out += '#';
+        text += id;
+        text += '#';
     }
-    return out;
+    listFrame_.clear();
+    wire::appendMessage(listFrame_, text);
+    listStale_ = false;
+    return listFrame_;
 }
 
 const std::vector<Peer*>& Lobby::connectionsOf(std::string_view id) const {

@@ -18,14 +18,17 @@ public:
 
     std::size_t distinctIds() const { return byId_.size(); }
 
-    // "PR|" followed by "<ID>#" for every ID on the lobby.
-    std::string onlineList() const;
+    // The frame of "PR|" followed by "<ID>#" for every ID on the lobby. Built once per change of
+    // the set of IDs, however often it is asked for.
+    const std::string& onlineListFrame();
 
     // The lobby connections of one ID; empty when the ID is not on the lobby.
     const std::vector<Peer*>& connectionsOf(std::string_view id) const;
 
 private:
     std::map<std::string, std::vector<Peer*>, std::less<>> byId_;
+    std::string listFrame_;
+    bool listStale_ = true;
 };
 
 }  // namespace relay

@@ -16,11 +16,18 @@ bool readInt(const std::string& text, long low, long high, long& out) {
 
 const char* usageText() {
     return "usage: kviz-relay [--port N] [--bind ADDR] [--version-announce V] [--repair-block SECONDS]\n"
+           "                  [--presence-limit SECONDS] [--drain-deadline SECONDS] [--output-budget MIB]\n"
            "  --port N               TCP port to listen on (default 7411, 0 picks a free one)\n"
            "  --bind ADDR            address to listen on (default 127.0.0.1)\n"
            "  --version-announce V   version sent in online-count answers (default 32)\n"
            "  --repair-block SECONDS how long two IDs whose pairing failed are not paired again (default "
-           "60)\n";
+           "60)\n"
+           "  --presence-limit SECONDS  how long a silent room connection keeps its ID against a reconnect\n"
+           "                         (default 20)\n"
+           "  --drain-deadline SECONDS  a connection whose unsent output has not drained for this long is\n"
+           "                         closed (default 5)\n"
+           "  --output-budget MIB    unsent output the whole relay may hold; over it the connections\n"
+           "                         holding the most are closed (default 64)\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
@@ -58,6 +65,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.repairBlockSeconds = static_cast<int>(number);
+        } else if (flag == "--presence-limit" || flag == "--drain-deadline") {
+            if (!readInt(value, 1, 3600, number)) {
+                error = "bad " + flag.substr(2) + " " + value;
+                return std::nullopt;
+            }
+            (flag == "--presence-limit" ? options.presenceLimitMs : options.drainDeadlineMs) = number * 1000;
+        } else if (flag == "--output-budget") {
+            if (!readInt(value, 1, 65536, number)) {
+                error = "bad output budget " + value;
+                return std::nullopt;
+            }
+            options.outputBudgetBytes = static_cast<std::size_t>(number) * 1024 * 1024;
         } else {
             error = "unknown argument " + flag;
             return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // Command line of kviz-relay.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ struct Options {
     unsigned short port = kDefaultPort;  // 0 picks a free port (tests)
     int versionAnnounce = 32;
     int repairBlockSeconds = 60;
+    long presenceLimitMs = 20000;
+    long drainDeadlineMs = 5000;
+    std::size_t outputBudgetBytes = 64 * 1024 * 1024;
 };
 
 // Nothing and an error text in `error` when the arguments cannot be read; `help` set for --help.

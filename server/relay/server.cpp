@@ -1,7 +1,7 @@
 #include "server/relay/server.hpp"
 
+#include <algorithm>
 #include <cstdio>
-#include <random>
 
 #include "server/relay/connection.hpp"
 
@@ -15,21 +15,13 @@ HubConfig hubConfig(const Options& options) {
     HubConfig config;
     config.versionAnnounce = options.versionAnnounce;
     config.repairBlock = std::chrono::seconds(options.repairBlockSeconds);
-    config.roomPrefix = makeRoomPrefix();
+    config.limits.presenceLimit = std::chrono::milliseconds(options.presenceLimitMs);
+    config.limits.drainDeadline = std::chrono::milliseconds(options.drainDeadlineMs);
+    config.limits.outputBudget = options.outputBudgetBytes;
     return config;
 }
 
 }  // namespace
-
-std::string makeRoomPrefix() {
-    std::random_device seed;
-    std::mt19937 rng(seed());
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string prefix = "#";
-    for (int i = 0; i < 6; ++i) prefix += kHex[rng() % 16];
-    prefix += '-';
-    return prefix;
-}
 
 Server::Server(asio::io_context& io, const Options& options, Counters& counters)
     : io_(io),
@@ -103,7 +95,9 @@ void Server::scheduleTick() {
     tick_.expires_after(std::chrono::seconds(1));
     tick_.async_wait([this](const asio::error_code& ec) {
         if (ec || stopped_) return;
-        hub_.tick(Hub::Clock::now());
+        const auto now = Hub::Clock::now();
+        hub_.tick(now);
+        cutStalled(now);
         scheduleTick();
     });
 }
@@ -131,7 +125,50 @@ void Server::flushAll() {
     flushing_.clear();
 }
 
+void Server::cutStalled(Hub::Clock::time_point now) {
+    std::vector<Connection*> stalled;
+    for (Connection* connection : draining_)
+        if (now - connection->backlogSince() > hub_.limits().drainDeadline) stalled.push_back(connection);
+    for (Connection* connection : stalled) connection->close(Drop::DrainTimeout);
+}
+
+void Server::startDraining(Connection& connection) {
+    draining_.insert(&connection);
+    counters_.draining = draining_.size();
+}
+
+void Server::stopDraining(Connection& connection) {
+    draining_.erase(&connection);
+    counters_.draining = draining_.size();
+}
+
+void Server::addUnsent(std::size_t bytes) {
+    counters_.unsentBytes += bytes;
+    counters_.unsentPeak = std::max(counters_.unsentPeak, counters_.unsentBytes);
+}
+
+void Server::removeUnsent(std::size_t bytes) {
+    counters_.unsentBytes -= std::min<std::uint64_t>(bytes, counters_.unsentBytes);
+}
+
+void Server::keepOutputBudget() {
+    const std::size_t budget = hub_.limits().outputBudget;
+    if (counters_.unsentBytes <= budget) return;
+    // Cut to three quarters, so the scan over all connections is paid once per quarter budget.
+    std::vector<Connection*> holders;
+    for (auto& [raw, connection] : connections_)
+        if (!connection->closed() && !connection->condemned() && connection->backlog() > 0)
+            holders.push_back(raw);
+    std::sort(holders.begin(), holders.end(),
+              [](const Connection* a, const Connection* b) { return a->backlog() > b->backlog(); });
+    for (Connection* connection : holders) {
+        if (counters_.unsentBytes <= budget / 4 * 3) break;
+        connection->condemn(Drop::OutputBudget);
+    }
+}
+
 void Server::forget(Connection& connection) {
+    stopDraining(connection);
     if (connections_.erase(&connection) > 0) --counters_.connectionsOpen;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "server/relay/counters.hpp"
@@ -38,10 +39,21 @@ public:
     void wantFlush(std::shared_ptr<Connection> connection);
     void forget(Connection& connection);
 
+    // The process's unsent output, kept by the connections.
+    void addUnsent(std::size_t bytes);
+    void removeUnsent(std::size_t bytes);
+    // Over the output budget: condemns the connections holding the most until well under it.
+    void keepOutputBudget();
+
+    // Connections whose output the socket refused and that have not drained since.
+    void startDraining(Connection& connection);
+    void stopDraining(Connection& connection);
+
 private:
     void accept();
     void scheduleTick();
     void flushAll();
+    void cutStalled(Hub::Clock::time_point now);
 
     asio::io_context& io_;
     Options options_;
@@ -54,11 +66,9 @@ private:
     std::unordered_map<Connection*, std::shared_ptr<Connection>> connections_;
     std::vector<std::shared_ptr<Connection>> dirty_;
     std::vector<std::shared_ptr<Connection>> flushing_;
+    std::unordered_set<Connection*> draining_;
     bool flushPosted_ = false;
     bool stopped_ = false;
 };
-
-// A random "#"-holding prefix for made room names, so names differ across restarts.
-std::string makeRoomPrefix();
 
 }  // namespace relay

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "hub/Konfiguracija.hpp"
 #include "hub/Main_menu.hpp"
+#include "hub/Mreza.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
-#include "net/Mreza.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Konfiguracija.hpp"
 #include "tests/net/match_fixture.hpp"
 #include "tests/server/web/web_server.hpp"
 

@@ -24,9 +24,9 @@ int Opponent::count(const std::string& text) const {
     return static_cast<int>(std::count(got.begin(), got.end(), text));
 }
 
-Main_menu* MatchTest::hub() const {
+hub::Main_menu* MatchTest::hub() const {
     for (engine::Object* k : engine::findAll("Main Camera")) {
-        if (auto* m = k->getBehaviour<Main_menu>()) return m;
+        if (auto* m = k->getBehaviour<hub::Main_menu>()) return m;
     }
     return nullptr;
 }

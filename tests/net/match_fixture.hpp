@@ -12,7 +12,9 @@
 #include "tests/server/relay/relay_client.hpp"
 #include "tests/server/relay/relay_process.hpp"
 
+namespace hub {
 class Main_menu;
+}
 
 namespace nettest {
 
@@ -42,7 +44,7 @@ protected:
     void enterMatch(const std::string& room, const std::string& opp);
 
     // The hub controller of the loaded hub scene.
-    Main_menu* hub() const;
+    hub::Main_menu* hub() const;
 
     std::unique_ptr<relaytest::RelayProcess> relay;
     std::vector<std::unique_ptr<Opponent>> opponents;

@@ -2,9 +2,8 @@
 
 #include <thread>
 
-#include "hub/Konfiguracija.hpp"
 #include "hub/Main_menu.hpp"
-#include "net/Mreza.hpp"
+#include "hub/Mreza.hpp"
 #include "net/Slanje.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/audio/audio.hpp"
@@ -16,6 +15,7 @@
 #include "platform/engine/scene.hpp"
 #include "platform/engine/state_reset.hpp"
 #include "platform/settings/memory_settings_store.hpp"
+#include "services/Konfiguracija.hpp"
 #include "tests/support/engine_reset.hpp"
 
 namespace nettest {

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "hub/Sifrovanje.hpp"
 #include "platform/settings/sqlite_settings_store.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace nettest {
 

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "hub/Konfiguracija.hpp"
 #include "hub/Main_menu.hpp"
+#include "hub/Mreza.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
-#include "net/Mreza.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
+#include "services/Konfiguracija.hpp"
 #include "tests/net/match_fixture.hpp"
 #include "tests/server/web/web_server.hpp"
 

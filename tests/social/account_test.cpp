@@ -1,16 +1,16 @@
 // Account creation and the avatar choice through the hub's panels, against a real kviz-web and
 // kviz-relay.
 
-#include "hub/AvatariHolder.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/PlatformaHuba.hpp"
-#include "hub/Sifrovanje.hpp"
 #include "platform/device/device_id.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/http/http_client.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "tests/hub/identity/identity_fixture.hpp"
+#include "util/AvatariHolder.hpp"
+#include "util/PlatformaHuba.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace identity_test {
 namespace {

@@ -2,14 +2,14 @@
 // and the lobby on a real kviz-relay.
 
 #include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
-#include "hub/SlanjePrimanjeSlika.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
+#include "services/SlanjePrimanjeSlika.hpp"
 #include "social/LogovanjeFB.hpp"
 #include "tests/hub/identity/identity_fixture.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace identity_test {
 namespace {

@@ -4,13 +4,13 @@
 
 #include "games/letters/RijecnikTvorke.hpp"
 #include "games/letters/TvorkaScene.hpp"
-#include "hub/Konfiguracija.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/crypto/string_cipher.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/settings/memory_settings_store.hpp"
+#include "services/Konfiguracija.hpp"
+#include "services/Zvuk.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace letterstest {
 

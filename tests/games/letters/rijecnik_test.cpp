@@ -10,11 +10,11 @@
 
 #include "games/letters/RijecnikTvorke.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
 #include "platform/crypto/string_cipher.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/state_reset.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 

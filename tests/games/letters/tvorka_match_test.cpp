@@ -13,13 +13,13 @@
 #include "games/letters/TvorkaScene.hpp"
 #include "games/letters/Tvorka_multi.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Sifrovanje.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
 #include "tests/net/peer_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 

@@ -10,8 +10,6 @@
 #include "games/letters/TvorkaScene.hpp"
 #include "games/letters/Tvorka_multi.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Sifrovanje.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
 #include "platform/engine/object.hpp"
@@ -19,6 +17,8 @@
 #include "platform/engine/scene.hpp"
 #include "platform/http/scripted_http_client.hpp"
 #include "tests/net/match_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace {
 

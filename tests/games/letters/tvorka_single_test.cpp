@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/engine/engine.hpp"
+#include "services/Zvuk.hpp"
 #include "tests/games/letters/letters_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace letterstest {
 namespace {
@@ -24,7 +24,7 @@ protected:
         Tvorka_single::NulirajSeriju();
         ASSERT_TRUE(engine::loadSceneNow("Tvorka_single"));
         driver.frames(1);
-        igra = engine::find("Main Camera")->getBehaviour<Tvorka_single>();
+        igra = engine::find("Main Camera")->getBehaviour<tvorka::Tvorka_single>();
         ASSERT_NE(igra, nullptr);
     }
     // A round with a chosen computer's word and tiles.
@@ -38,7 +38,7 @@ protected:
     int poeni() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni); }
     int poeniTvorka() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni_tvorka); }
 
-    Tvorka_single* igra = nullptr;
+    tvorka::Tvorka_single* igra = nullptr;
 };
 
 TEST_F(SingleTest, TheSceneStartsWithTheDrawOnTheTilesAndASixtyOneSecondClock) {

@@ -1,10 +1,10 @@
 // The guest login through the guest keyboard, with the guest's Player ID on the real relay.
 
 #include "hub/Main_menu.hpp"
-#include "hub/Tastatura.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/Tastatura.hpp"
 #include "tests/hub/identity/identity_fixture.hpp"
 
 namespace identity_test {

@@ -2,13 +2,10 @@
 
 #include <thread>
 
-#include "hub/Konfiguracija.hpp"
 #include "hub/Main_menu.hpp"
+#include "hub/Mreza.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
-#include "hub/Sifrovanje.hpp"
-#include "hub/Tastatura.hpp"
-#include "hub/Znakovi.hpp"
-#include "net/Mreza.hpp"
+#include "hub/Socijalno.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/silent_audio.hpp"
@@ -22,8 +19,11 @@
 #include "platform/http/url_encode.hpp"
 #include "platform/settings/memory_settings_store.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
-#include "social/Socijalno.hpp"
+#include "services/Konfiguracija.hpp"
+#include "services/Tastatura.hpp"
 #include "tests/support/engine_reset.hpp"
+#include "util/Sifrovanje.hpp"
+#include "util/Znakovi.hpp"
 
 namespace identity_test {
 
@@ -111,10 +111,10 @@ void IdentityTest::restartHub() {
     startHub();
 }
 
-Main_menu* IdentityTest::hub() const {
+hub::Main_menu* IdentityTest::hub() const {
     const auto kamere = engine::findAll("Main Camera");
     for (auto it = kamere.rbegin(); it != kamere.rend(); ++it) {
-        if (auto* m = (*it)->getBehaviour<Main_menu>()) return m;
+        if (auto* m = (*it)->getBehaviour<hub::Main_menu>()) return m;
     }
     return nullptr;
 }

@@ -18,7 +18,9 @@
 #include "tests/server/relay/relay_client.hpp"
 #include "tests/server/relay/relay_process.hpp"
 
+namespace hub {
 class Main_menu;
+}
 
 namespace identity_test {
 
@@ -32,7 +34,7 @@ protected:
     // A later start of the program: the engine and program state start over, the saved settings
     // stay.
     void restartHub();
-    Main_menu* hub() const;
+    hub::Main_menu* hub() const;
 
     // Steps frames (real time moving with them) until the condition holds; false at the deadline.
     bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(8));

@@ -2,13 +2,13 @@
 // and new-account forms, the guest keyboard through the guest entry.
 
 #include "hub/Main_menu.hpp"
-#include "hub/PlatformaHuba.hpp"
-#include "hub/Tast.hpp"
-#include "hub/Tastatura.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/Tast.hpp"
+#include "services/Tastatura.hpp"
 #include "tests/hub/identity/identity_fixture.hpp"
+#include "util/PlatformaHuba.hpp"
 
 namespace identity_test {
 namespace {

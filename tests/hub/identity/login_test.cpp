@@ -1,13 +1,13 @@
 // Own-account login, log-out and the automatic login at the next start, against a real kviz-web
 // and kviz-relay, as a player drives the hub.
 
-#include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "tests/hub/identity/identity_fixture.hpp"
+#include "util/LokalnoVrijeme.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace identity_test {
 namespace {

@@ -1,8 +1,5 @@
 #include "tests/hub/menu/hub_fixture.hpp"
 
-#include "hub/Konfiguracija.hpp"
-#include "hub/LobiVeza.hpp"
-#include "hub/LokalnoVrijeme.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/audio/audio.hpp"
@@ -16,7 +13,10 @@
 #include "platform/share/share_sheet.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
 #include "platform/store/store_links.hpp"
+#include "services/Konfiguracija.hpp"
+#include "services/LobiVeza.hpp"
 #include "tests/support/engine_reset.hpp"
+#include "util/LokalnoVrijeme.hpp"
 
 namespace hub_test {
 
@@ -127,9 +127,9 @@ void HubTest::startHub() {
     ASSERT_NE(hub(), nullptr);
 }
 
-Main_menu* HubTest::hub() const {
+hub::Main_menu* HubTest::hub() const {
     engine::Object* o = engine::find("Main Camera");
-    return o ? o->getBehaviour<Main_menu>() : nullptr;
+    return o ? o->getBehaviour<hub::Main_menu>() : nullptr;
 }
 
 bool HubTest::active(const std::string& name) const {

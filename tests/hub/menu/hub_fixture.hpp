@@ -66,7 +66,7 @@ protected:
     // Saved settings as an earlier run left them.
     platform::SettingsStore& store() { return platform::settings(); }
 
-    Main_menu* hub() const;
+    hub::Main_menu* hub() const;
     bool active(const std::string& name) const;
     bool interactable(const std::string& name) const;
     std::string text(const std::string& name) const;

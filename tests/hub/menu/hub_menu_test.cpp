@@ -4,13 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "games/letters/Tvorka_single.hpp"
-#include "hub/AnimacijaPoena.hpp"
-#include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/PlatformaHuba.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Sifrovanje.hpp"
-#include "hub/Util.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/frame.hpp"
@@ -19,6 +13,12 @@
 #include "platform/share/share_sheet.hpp"
 #include "platform/store/store_links.hpp"
 #include "tests/hub/menu/hub_fixture.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/LokalnoVrijeme.hpp"
+#include "util/PlatformaHuba.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
+#include "util/Util.hpp"
 
 namespace hub_test {
 namespace {
@@ -282,7 +282,7 @@ TEST_F(MenuTest, KeyboardCanvasScaleFollowsTheScreenRatio) {
     } cases[] = {
         {720, 1280, 1.0f}, {1080, 1920, 1.0f}, {1080, 2160, 0.89f}, {1080, 2340, 0.82f}, {1440, 3200, 0.80f}};
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(Main_menu::VelicinaPolja(c.w, c.h), c.scale) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(hub::Main_menu::VelicinaPolja(c.w, c.h), c.scale) << c.w << "x" << c.h;
     }
     engine::setScreenSize(1080, 2160);
     startHub();

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "hub/Konfiguracija.hpp"
-#include "hub/LobiVeza.hpp"
 #include "hub/Main_menu.hpp"
-#include "net/Mreza.hpp"
+#include "hub/Mreza.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Konfiguracija.hpp"
+#include "services/LobiVeza.hpp"
 #include "tests/hub/menu/hub_fixture.hpp"
 #include "tests/hub/menu/web_process.hpp"
 

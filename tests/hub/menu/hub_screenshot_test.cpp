@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
-#include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
 #include "tests/hub/menu/hub_fixture.hpp"
+#include "util/LokalnoVrijeme.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace hub_test {
 namespace {

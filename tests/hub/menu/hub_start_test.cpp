@@ -3,20 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include "hub/AvatariHolder.hpp"
-#include "hub/LobiVeza.hpp"
-#include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/Sifrovanje.hpp"
-#include "hub/SlanjePrimanjeSlika.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/silent_audio.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
+#include "services/LobiVeza.hpp"
+#include "services/SlanjePrimanjeSlika.hpp"
+#include "services/Zvuk.hpp"
 #include "tests/hub/menu/hub_fixture.hpp"
+#include "util/AvatariHolder.hpp"
+#include "util/LokalnoVrijeme.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace hub_test {
 namespace {

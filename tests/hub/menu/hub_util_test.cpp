@@ -5,15 +5,15 @@
 
 #include <regex>
 
-#include "hub/Igrac.hpp"
-#include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/NizBanke.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/Sifrovanje.hpp"
-#include "hub/Util.hpp"
 #include "platform/crypto/string_cipher.hpp"
 #include "platform/settings/memory_settings_store.hpp"
+#include "util/Igrac.hpp"
+#include "util/LokalnoVrijeme.hpp"
+#include "util/NizBanke.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
+#include "util/Util.hpp"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "hub/Baza.hpp"
-#include "hub/Konfiguracija.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/Util.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/http/http_client.hpp"
+#include "services/Baza.hpp"
+#include "services/Konfiguracija.hpp"
 #include "tests/hub/menu/hub_fixture.hpp"
 #include "tests/hub/menu/web_process.hpp"
+#include "util/Util.hpp"
 
 namespace hub_test {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "hub/AnimacijaPoena.hpp"
 #include "hub/AnimacijaXP.hpp"
-#include "hub/IgracAktivan.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/Util.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/IgracAktivan.hpp"
+#include "util/Util.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "hub/LobiEkrana.hpp"
-#include "hub/LobiVeza.hpp"
 #include "platform/http/http_client.hpp"
+#include "services/LobiVeza.hpp"
 
 class NoobHub;
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "hub/Main_menu.hpp"
-#include "hub/PlatformaHuba.hpp"
 #include "platform/store/store_links.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
+#include "util/PlatformaHuba.hpp"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "hub/Konfiguracija.hpp"
 #include "hub/Main_menu.hpp"
 #include "hub/SporedneScene.hpp"
-#include "hub/Zvuk.hpp"
 #include "platform/audio/silent_audio.hpp"
 #include "platform/crypto/string_cipher.hpp"
 #include "platform/engine/driver.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/settings/memory_settings_store.hpp"
+#include "services/Konfiguracija.hpp"
+#include "services/Zvuk.hpp"
 #include "tests/hub/screens/fakes.hpp"
 
 class ScreenFixture : public ::testing::Test {

@@ -9,10 +9,10 @@
 
 #include "games/letters/Tvorka_single.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 

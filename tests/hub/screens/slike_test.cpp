@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "hub/AvatariHolder.hpp"
-#include "hub/LokalnoVrijeme.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/SlanjePrimanjeSlika.hpp"
-#include "hub/Util.hpp"
 #include "platform/image/image_codec.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
+#include "services/SlanjePrimanjeSlika.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
+#include "util/AvatariHolder.hpp"
+#include "util/LokalnoVrijeme.hpp"
+#include "util/Util.hpp"
 
 namespace {
 

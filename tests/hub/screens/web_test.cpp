@@ -11,12 +11,12 @@
 
 #include "games/letters/Tvorka_single.hpp"
 #include "hub/Main_menu.hpp"
-#include "hub/SifrovaniBroj.hpp"
-#include "hub/SlanjePrimanjeSlika.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/http/curl_http_client.hpp"
+#include "services/SlanjePrimanjeSlika.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
 #include "tests/server/web/web_server.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace {
 

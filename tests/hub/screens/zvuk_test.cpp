@@ -1,7 +1,7 @@
 // The sound service as the games use it: latches, the clock's fade-in, the effects and music
 // settings, and the one service that survives hub reloads. The silent back end records each call.
 
-#include "hub/Zvuk.hpp"
+#include "services/Zvuk.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,6 @@ using RelayChannels = RelayTest;
 TEST_F(RelayChannels, EveryMemberGetsEveryMessageInOrderSenderIncluded) {
     auto ana = join("anabo", "ana");
     auto bo = join("anabo", "bo");
-    auto bo2 = join("anabo", "bo");  // a second connection of the same player
     const Messages sent = {
         "Tu#ana#0",
         "1slova#ana#Č|Ž|ć|đ|š#V-12.5",
@@ -21,7 +20,7 @@ TEST_F(RelayChannels, EveryMemberGetsEveryMessageInOrderSenderIncluded) {
         "IZ#ana#0",
     };
     for (const auto& m : sent) ana->send(m);
-    for (auto* c : {ana.get(), bo.get(), bo2.get()}) {
+    for (auto* c : {ana.get(), bo.get()}) {
         for (const auto& m : sent) EXPECT_EQ(c->receive(), m) << c->id();
     }
     // Messages from both sides interleave per sender order.

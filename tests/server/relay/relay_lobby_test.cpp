@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/wire/frames.hpp"
 #include "tests/server/relay/relay_fixture.hpp"
 
 namespace relaytest {
@@ -46,14 +47,34 @@ TEST_F(RelayLobby, CountsDistinctIdsAndAnswersOnlyTheAsker) {
     ASSERT_TRUE(waitLobbyCount(*ana, 2));  // bo is still there through its second connection
     bo2.reset();
     ASSERT_TRUE(waitLobbyCount(*ana, 1));
-    ana->send("PR");
-    EXPECT_EQ(ana->receive(), "PR|ana#");
+    auto anaAgain = join("Tvorka", "ana");  // ana asked within the second: it would not be answered
+    anaAgain->send("PR");
+    EXPECT_EQ(anaAgain->receive(), "PR|ana#");
+    anaAgain.reset();
 
     ana->subscribe("MPRn", "ana");
     EXPECT_EQ(ana->drain(), Messages{});
     auto lone = join("Tvorka", "lone");
+    ASSERT_TRUE(waitLobbyCount(*lone, 1));
     lone->send("PR");
     EXPECT_EQ(lone->receive(), "PR|lone#");
+}
+
+TEST_F(RelayLobby, OnlineListFloodGetsOneAnswerAndHoldsUpNoOne) {
+    std::vector<std::unique_ptr<RelayClient>> crowd;
+    for (int i = 0; i < 100; ++i) crowd.push_back(join("Tvorka", std::string(60, 'a') + std::to_string(i)));
+    auto ana = join("anabo", "ana");
+    auto bo = join("anabo", "bo");
+    auto flooder = join("Tvorka", "flood");
+    std::string burst;
+    for (int i = 0; i < 4000; ++i) burst += wire::encodeMessage("PR");
+    ASSERT_TRUE(flooder->sendRaw(burst));
+    ana->send("1a#ana#during the flood");
+    EXPECT_EQ(bo->receive(), "1a#ana#during the flood");
+    const auto got = flooder->drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(onlineIds(got[0]).size(), 101u);
+    EXPECT_EQ(relay_.counter("drop_online_list_limit"), 3999);
 }
 
 TEST_F(RelayLobbyVersion, AnnouncesTheConfiguredVersion) {

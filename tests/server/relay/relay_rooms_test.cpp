@@ -1,5 +1,6 @@
-// Who may join a room: the two IDs paired for a made room, or an ID that a friend room's name
-// begins or ends with. A refused connection hears nothing and says nothing to the room.
+// Who may join a room: the two IDs paired for a made room, or a friend room's first ID and the
+// rest of its name; one live connection per ID. A refused connection hears nothing and says
+// nothing to the room.
 
 #include "tests/server/relay/relay_fixture.hpp"
 
@@ -31,25 +32,44 @@ protected:
     }
 };
 
-TEST_F(RoomAdmission, FriendRoomAdmitsTheIdsItsNameBeginsOrEndsWith) {
-    struct Case {
-        std::string room, id;
+// The first ID to join a friend room must be one its name begins or ends with; after it, only
+// the rest of the name. Each probe leaves the room again, so every "true" after the first two is
+// a rejoin.
+TEST_F(RoomAdmission, FriendRoomAdmitsItsFirstIdAndThenOnlyTheRestOfTheName) {
+    struct Step {
+        std::string id;
         bool admitted;
     };
-    const std::vector<Case> cases = {
-        {"anabo", "ana", true},
-        {"anabo", "bo", true},
-        {"anabo", "nab", false},
-        {"anabo", "anabo", false},
-        {"anabo", "boana", false},
-        {"anabo", "an", true},
-        {"anabo", "", false},
-        {"#abc-1", "ana", false},
-        {"ana#bo", "ana", false},
-        {"anabo", "ana#", false},
-        {"gst_x12gst_y34", "gst_y34", true},
+    struct Case {
+        std::string room;
+        std::vector<Step> steps;
     };
-    for (const auto& c : cases) EXPECT_EQ(admitted(c.room, c.id), c.admitted) << c.room << " / " << c.id;
+    const std::vector<Case> cases = {
+        {"anabo",
+         {{"ana", true},
+          {"nab", false},
+          {"anabo", false},
+          {"boana", false},
+          {"an", false},  // begins the name, but the name is taken by ana and bo
+          {"", false},
+          {"bo", true},
+          {"ana", true},
+          {"bo", true}}},
+        // The outsider that the name begins with, the fault seen in a run.
+        {"XaXb", {{"Xa", true}, {"X", false}, {"Xb", true}, {"X", false}, {"Xa", true}}},
+        {"boana2", {{"ana2", true}, {"bo", true}, {"boana", false}}},  // the invitee first
+        {"gst_x12gst_y34", {{"gst_y34", true}, {"gst_x", false}, {"gst_x12", true}}},
+        // Begins and ends with the first ID: either reading of the rest, until one joins.
+        {"aXa", {{"a", true}, {"aX", true}, {"Xa", false}, {"a", true}}},
+        {"#abc-1", {{"ana", false}}},
+        {"ana#bo", {{"ana", false}}},
+        {"anabo3", {{"ana#", false}, {"ana", true}}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            EXPECT_EQ(admitted(c.room, c.steps[i].id), c.steps[i].admitted)
+                << c.room << " step " << i << ": " << c.steps[i].id;
+    }
 }
 
 TEST_F(RoomAdmission, MadeRoomAdmitsOnlyThePairedIds) {
@@ -85,6 +105,30 @@ TEST_F(RelayRooms, RefusedConnectionNeitherHearsNorSpeaks) {
     spy->subscribe("cyx", "cy");  // a room of its own, to make a round trip
     EXPECT_EQ(spy->drain(), Messages{});
     EXPECT_GE(relay_.counter("drop_not_subscribed"), 2);
+}
+
+TEST_F(RelayRooms, IntruderWithALivePlayersIdIsRefused) {
+    for (const bool made : {true, false}) {
+        auto ana = join("MPRn", "ana");
+        auto bo = join("MPRn", "bo");
+        const std::string room = made ? pairedRoom(*ana, *bo) : "anabo";
+        ASSERT_FALSE(room.empty());
+        ana->subscribe(room, "ana");
+        bo->subscribe(room, "bo");
+        EXPECT_EQ(ana->drain(), Messages{});
+        EXPECT_EQ(bo->drain(), Messages{});
+
+        // Every ID is public through the online list; the subscribe names it without proof.
+        auto intruder = connect();
+        intruder->subscribe(room, "ana");
+        intruder->send("1slova#ana#forged");
+        ana->send("1slova#ana#real");
+        EXPECT_EQ(bo->drain(), Messages{"1slova#ana#real"}) << room;
+        EXPECT_EQ(ana->drain(), Messages{"1slova#ana#real"}) << room;
+        intruder->subscribe("intruderx", "intruder");
+        EXPECT_EQ(intruder->drain(), Messages{}) << room;
+        EXPECT_EQ(relay_.counter("drop_id_taken"), made ? 1 : 2);
+    }
 }
 
 TEST_F(RelayRooms, PairedPlayerMayReconnectToItsRoom) {

@@ -1,0 +1,42 @@
+#pragma once
+// The score state of the whole single-player series, kept in the statics of `Tvorka_single`: the
+// total, one value per game (enciphered numbers) and whether the finished series may be reported,
+// plus the two colours the single-player games read. The letters game's controller
+// (tvorka::Tvorka_single), the first game of every series, derives from this class.
+
+#include <string>
+
+#include "platform/engine/backend.hpp"
+#include "platform/engine/state_reset.hpp"
+#include "util/SifrovaniBroj.hpp"
+
+class Tvorka_single {
+public:
+    // An empty field reads as 0; NulirajSeriju() stores the enciphered 0 in each, as the hub does
+    // when a series begins.
+    static inline std::string poeni;
+    static inline std::string poeni_tvorka;
+    static inline std::string poeni_racunko;
+    static inline std::string poeni_kombinacije;
+    static inline std::string poeni_parovi;
+    static inline std::string poeni_pitalo;
+    static inline std::string poeni_asocijacije;
+    static inline engine::Color MojaPlava{0, 58, 242, 255};
+    static inline engine::Color SlovaBoja{50, 50, 50, 255};
+    static inline bool SaljiRezultat = true;
+
+    static void NulirajSeriju() {
+        for (std::string* polje : {&poeni, &poeni_tvorka, &poeni_racunko, &poeni_kombinacije, &poeni_parovi,
+                                   &poeni_pitalo, &poeni_asocijacije}) {
+            SifrovaniBroj::Nula(*polje);
+        }
+    }
+
+private:
+    static inline const engine::StateReset resetSerije_{"Tvorka_single.serija", [] {
+                                                            NulirajSeriju();
+                                                            MojaPlava = {0, 58, 242, 255};
+                                                            SlovaBoja = {50, 50, 50, 255};
+                                                            SaljiRezultat = true;
+                                                        }};
+};
