@@ -57,6 +57,7 @@ private:
 
     bool signedCorrectly(const Endpoint& endpoint, const Params& params) const;
 
+    Reply refusedReport(std::string_view id);
     Reply addPocetak(const Params& p);
     Reply addKrajSingle(const Params& p);
     Reply addKrajMulti(const Params& p);

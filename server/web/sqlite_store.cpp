@@ -34,7 +34,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::siz
     store->writer_->connection.exec("PRAGMA cache_size=-32768");
     store->checkpointer_ = std::make_unique<sql::Checkpointer>(store->writer_->connection, path);
     if (!store->checkpointer_->ready()) return nullptr;
-    store->writes_ = std::make_unique<sql::WriteQueue>(store->writer_->connection);
+    store->writes_ = std::make_unique<sql::WriteQueue>(store->writer_->connection, path);
     return store;
 }
 

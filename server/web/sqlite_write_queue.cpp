@@ -1,16 +1,26 @@
 #include "server/web/sqlite_write_queue.hpp"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace web::sql {
 
-WriteQueue::WriteQueue(Connection& db)
+WriteQueue::WriteQueue(Connection& db, const std::string& path)
     : db_(db),
+      walPath_(path + "-wal"),
       savepoint_(db.handle(), "SAVEPOINT one_write"),
       release_(db.handle(), "RELEASE one_write"),
-      rollbackTo_(db.handle(), "ROLLBACK TO one_write"),
-      thread_([this] { loop(); }) {
+      rollbackTo_(db.handle(), "ROLLBACK TO one_write") {
+    // The commit itself leaves the log in the system's cache; the sync thread puts it on disk
+    // before anyone is answered, while the next group already runs.
+    db_.exec("PRAGMA synchronous=NORMAL");
+    thread_ = std::thread([this] { loop(); });
     pthread_setname_np(thread_.native_handle(), "kviz-web-write");
+    syncThread_ = std::thread([this] { syncLoop(); });
+    pthread_setname_np(syncThread_.native_handle(), "kviz-web-sync");
 }
 
 WriteQueue::~WriteQueue() {
@@ -20,14 +30,24 @@ WriteQueue::~WriteQueue() {
     }
     wake_.notify_one();
     thread_.join();
+    {
+        std::lock_guard lock(syncMutex_);
+        syncStopping_ = true;
+    }
+    syncWake_.notify_one();
+    syncThread_.join();
+    if (walFd_ >= 0) ::close(walFd_);
+    db_.exec("PRAGMA synchronous=FULL");
 }
 
 bool WriteQueue::run(Job job) {
     Pending pending{std::move(job)};
-    std::unique_lock lock(mutex_);
-    queue_.push_back(&pending);
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(&pending);
+    }
     wake_.notify_one();
-    finished_.wait(lock, [&] { return pending.done; });
+    pending.finished.acquire();
     return pending.kept;
 }
 
@@ -40,21 +60,49 @@ void WriteQueue::loop() {
             if (queue_.empty()) return;
             group.swap(queue_);
         }
-        runGroup(group);
-        {
-            std::lock_guard lock(mutex_);
-            for (Pending* p : group) p->done = true;
+        if (runGroup(group)) {
+            {
+                std::lock_guard lock(syncMutex_);
+                toSync_.insert(toSync_.end(), group.begin(), group.end());
+            }
+            syncWake_.notify_one();
+        } else {
+            finish(group);
         }
-        finished_.notify_all();
         group.clear();
     }
 }
 
-void WriteQueue::runGroup(std::vector<Pending*>& group) {
+void WriteQueue::syncLoop() {
+    std::vector<Pending*> synced;
+    for (;;) {
+        {
+            std::unique_lock lock(syncMutex_);
+            syncWake_.wait(lock, [this] { return syncStopping_ || !toSync_.empty(); });
+            if (toSync_.empty()) return;
+            synced.swap(toSync_);
+        }
+        // One sync covers every group committed since the last one.
+        if (walFd_ < 0) walFd_ = ::open(walPath_.c_str(), O_RDWR | O_CLOEXEC);
+        if (walFd_ < 0 || ::fdatasync(walFd_) != 0) {
+            std::fprintf(stderr, "kviz-web: cannot sync the write-ahead log %s\n", walPath_.c_str());
+            for (Pending* p : synced) p->kept = false;
+        }
+        finish(synced);
+        synced.clear();
+    }
+}
+
+void WriteQueue::finish(const std::vector<Pending*>& group) {
+    // Each caller is woken alone; a shared wake-up would stir every waiting caller for each group.
+    for (Pending* p : group) p->finished.release();
+}
+
+bool WriteQueue::runGroup(std::vector<Pending*>& group) {
     std::lock_guard lock(connectionMutex_);
     if (!db_.exec("BEGIN IMMEDIATE")) {
         for (Pending* p : group) p->kept = false;
-        return;
+        return false;
     }
     bool anyKept = false;
     for (Pending* p : group) {
@@ -70,7 +118,7 @@ void WriteQueue::runGroup(std::vector<Pending*>& group) {
             if (!release_.reset().run()) {
                 db_.exec("ROLLBACK");
                 for (Pending* q : group) q->kept = false;
-                return;
+                return false;
             }
         }
         p->kept = keep;
@@ -78,12 +126,14 @@ void WriteQueue::runGroup(std::vector<Pending*>& group) {
     }
     if (!anyKept) {
         db_.exec("ROLLBACK");
-        return;
+        return false;
     }
     if (!db_.exec("COMMIT")) {
         db_.exec("ROLLBACK");
         for (Pending* p : group) p->kept = false;
+        return false;
     }
+    return true;
 }
 
 }  // namespace web::sql

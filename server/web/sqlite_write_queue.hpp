@@ -3,6 +3,8 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <semaphore>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,15 +13,17 @@
 namespace web::sql {
 
 // Group commit: writes handed in at about the same time run one after another on the writing
-// connection, inside one transaction, and that transaction is committed (synced to disk) once for
-// all of them. Each write sits in a savepoint of its own, so one that fails is undone alone. A
-// caller is answered only after the commit that holds its write.
+// connection, inside one transaction, and that transaction is committed once for all of them.
+// Each write sits in a savepoint of its own, so one that fails is undone alone. A caller is
+// answered only once the write-ahead log holding its commit is synced to disk; that sync runs on a
+// thread of its own, so the next group is written meanwhile.
 class WriteQueue {
 public:
     // A write: true keeps its changes, false undoes them.
     using Job = std::function<bool()>;
 
-    explicit WriteQueue(Connection& db);
+    // `path` is the database file; its write-ahead log is `path`-wal.
+    WriteQueue(Connection& db, const std::string& path);
     ~WriteQueue();  // commits what is queued, then stops
     WriteQueue(const WriteQueue&) = delete;
     WriteQueue& operator=(const WriteQueue&) = delete;
@@ -37,23 +41,33 @@ public:
 
 private:
     struct Pending {
+        explicit Pending(Job j) : job(std::move(j)) {}
         Job job;
-        bool done = false;
         bool kept = false;
+        std::binary_semaphore finished{0};
     };
 
     void loop();
-    void runGroup(std::vector<Pending*>& group);
+    void syncLoop();
+    // True when the group committed changes, which then wait for the sync.
+    bool runGroup(std::vector<Pending*>& group);
+    void finish(const std::vector<Pending*>& group);
 
     Connection& db_;
+    std::string walPath_;
+    int walFd_ = -1;
     Statement savepoint_, release_, rollbackTo_;
     std::mutex connectionMutex_;  // held while a group uses the connection
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable finished_;
     std::vector<Pending*> queue_;
     bool stopping_ = false;
     std::thread thread_;
+    std::mutex syncMutex_;
+    std::condition_variable syncWake_;
+    std::vector<Pending*> toSync_;
+    bool syncStopping_ = false;
+    std::thread syncThread_;
 };
 
 }  // namespace web::sql
