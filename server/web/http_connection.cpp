@@ -23,6 +23,9 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kMaxDrainBytes = 1024 * 1024;
 constexpr std::chrono::milliseconds kDrainTime{1000};
 
+constexpr std::chrono::milliseconds kLogDelay{20};
+thread_local asio::steady_timer* logTimer = nullptr;
+
 int statusFor(const boost::beast::error_code& ec) {
     if (ec == http::error::header_limit) return 431;
     if (ec == http::error::body_limit) return 413;
@@ -30,6 +33,10 @@ int statusFor(const boost::beast::error_code& ec) {
 }
 
 }  // namespace
+
+void useLogTimer(asio::steady_timer* timer) {
+    logTimer = timer;
+}
 
 HttpConnection::HttpConnection(ConnectionContext& context, asio::ip::tcp::socket socket, std::string peer)
     : context_(context), socket_(std::move(socket)), timer_(socket_.get_executor()), peer_(std::move(peer)) {}
@@ -190,9 +197,15 @@ void HttpConnection::refuse(int status) {
 void HttpConnection::logAnswer(std::string_view method, std::string_view target, int status,
                                std::size_t bytes) {
     auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - requestStart_);
-    // The thread's log lines are written once the loop has handled what is ready now.
-    if (logRequest(peer_, method, target, status, bytes, took))
-        asio::post(socket_.get_executor(), [] { flushRequestLog(); });
+    if (!logRequest(peer_, method, target, status, bytes, took)) return;
+    if (!logTimer) {
+        flushRequestLog();
+        return;
+    }
+    logTimer->expires_after(kLogDelay);
+    logTimer->async_wait([](const boost::system::error_code& ec) {
+        if (!ec) flushRequestLog();
+    });
 }
 
 void HttpConnection::write() {

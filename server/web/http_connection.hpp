@@ -25,6 +25,10 @@ struct ConnectionContext {
     HttpLimits limits;
 };
 
+// Gives the calling event loop's thread the timer that writes its buffered log lines shortly after
+// the first of them, so a busy loop writes many lines at once; nullptr writes each line at once.
+void useLogTimer(boost::asio::steady_timer* timer);
+
 // One client connection on one event loop. Requests are parsed as they arrive and answered one at a
 // time, in the order they came, so pipelined requests get their replies in order; a request that
 // may wait runs on the worker pool while the connection reads nothing more.

@@ -110,14 +110,17 @@ bool HttpServer::run() {
     asio::post(*impl.loops.front(), [&impl] { impl.accept(); });
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
     for (auto& loop : impl.loops) guards.push_back(asio::make_work_guard(*loop));
+    auto serve = [](asio::io_context& loop) {
+        asio::steady_timer logTimer(loop);
+        useLogTimer(&logTimer);
+        loop.run();
+        useLogTimer(nullptr);
+        flushRequestLog();
+    };
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < impl.loops.size(); ++i)
-        threads.emplace_back([&impl, i] {
-            impl.loops[i]->run();
-            flushRequestLog();
-        });
-    impl.loops.front()->run();
-    flushRequestLog();
+        threads.emplace_back([&impl, i, serve] { serve(*impl.loops[i]); });
+    serve(*impl.loops.front());
     for (auto& loop : impl.loops) loop->stop();
     for (auto& t : threads) t.join();
     return true;
