@@ -18,6 +18,7 @@ namespace {
 // Replies queued beyond this wait until the socket has taken the earlier ones.
 constexpr std::size_t kMaxQueuedReplyBytes = 1024 * 1024;
 constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kFirstReadChunk = 2 * 1024;
 // After the last reply, what the peer still sends is read and dropped for a moment, so closing
 // does not reset the connection before the peer has read that reply.
 constexpr std::size_t kMaxDrainBytes = 1024 * 1024;
@@ -59,7 +60,10 @@ bool HttpConnection::wantsInput() const {
 void HttpConnection::read() {
     reading_ = true;
     std::size_t room = context_.limits.headerBytes + kReadChunk - in_.size();
-    socket_.async_read_some(in_.prepare(std::min(room, kReadChunk)),
+    // Small at first and growing with what is buffered: thousands of idle or slow connections
+    // then hold a few kilobytes each.
+    std::size_t chunk = std::clamp(in_.size(), kFirstReadChunk, kReadChunk);
+    socket_.async_read_some(in_.prepare(std::min(room, chunk)),
                             [self = shared_from_this()](const boost::system::error_code& ec, std::size_t n) {
                                 self->onRead(ec, n);
                             });

@@ -2,10 +2,10 @@
 
 #include <argon2.h>
 #include <sodium.h>
+#include <sys/mman.h>
 
 #include <charconv>
 #include <cstdint>
-#include <memory>
 
 namespace web {
 
@@ -23,20 +23,29 @@ constexpr std::uint32_t kMaxMemoryKiB = 256 * 1024;
 
 // Each thread keeps its hash memory between hashes. Fresh memory for every hash (what libsodium
 // does) left the kernel's page bookkeeping as the bottleneck: 15 cores hashed no faster than 4.
+// The memory is mapped directly, not taken from malloc, so giving it back really returns it.
 struct WorkMemory {
-    std::unique_ptr<std::uint8_t[]> bytes;
+    void* bytes = nullptr;
     std::size_t size = 0;
+
+    ~WorkMemory() { release(); }
+    void release() {
+        if (bytes) ::munmap(bytes, size);
+        bytes = nullptr;
+        size = 0;
+    }
 };
 thread_local WorkMemory workMemory;
 
 int lendMemory(std::uint8_t** memory, std::size_t bytes) {
     if (workMemory.size < bytes) {
-        workMemory.bytes.reset();
-        workMemory.bytes.reset(new (std::nothrow) std::uint8_t[bytes]);
-        workMemory.size = workMemory.bytes ? bytes : 0;
-        if (!workMemory.bytes) return ARGON2_MEMORY_ALLOCATION_ERROR;
+        workMemory.release();
+        void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) return ARGON2_MEMORY_ALLOCATION_ERROR;
+        workMemory.bytes = mapped;
+        workMemory.size = bytes;
     }
-    *memory = workMemory.bytes.get();
+    *memory = static_cast<std::uint8_t*>(workMemory.bytes);
     return ARGON2_OK;
 }
 
@@ -122,7 +131,7 @@ bool verifyPassword(const std::string& stored, std::string_view secret) {
 }
 
 void releaseHashMemory() {
-    workMemory = {};
+    workMemory.release();
 }
 
 PasswordHasher::PasswordHasher(std::size_t threads) : pool_(threads == 0 ? 1 : threads, "kviz-web-hash") {}
