@@ -21,7 +21,7 @@ namespace web {
 struct Reply {
     int status = 200;
     std::string body;
-    std::string contentType = "text/plain; charset=utf-8";
+    std::string_view contentType = "text/plain; charset=utf-8";  // always a literal
 };
 
 // Every endpoint of the game's web protocol, independent of HTTP and of the database behind Store.

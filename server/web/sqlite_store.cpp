@@ -20,6 +20,10 @@ void SqliteStore::Db::resetAll() {
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::size_t maxReaders) {
+    // Memory statistics would put one process-wide mutex around every allocation SQLite makes, on
+    // every reading thread; only possible before the library starts.
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, maxReaders == 0 ? 1 : maxReaders));
     store->writer_ = std::make_unique<Db>();
     if (auto error = store->writer_->connection.open(path, true)) {
