@@ -55,6 +55,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             std::optional<std::string> s;
             needValue(s);
             if (s) o.startScene = *s;
+        } else if (name == "--first-match-scene") {
+            std::optional<std::string> s;
+            needValue(s);
+            if (s) o.firstMatchScene = *s;
         } else if (name == "--sample-scene") {
             o.sampleScene = true;
         } else {

@@ -18,6 +18,7 @@ struct Options {
     std::vector<std::string> assets;  // searched before the default asset folders, first given first
     // Not in --help: for tests and tools.
     std::string startScene = "Pocetni_meni";
+    std::string firstMatchScene;  // the match game the matchmaking scene opens (empty: the letters match)
     bool sampleScene = false;  // registers the small automation sample scene "Proba"
 };
 

@@ -16,6 +16,7 @@
 
 #include "app/control_protocol.hpp"
 #include "app/scene_registry.hpp"
+#include "net/Multiplayer.hpp"
 #include "platform/config/config.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/headless_backend.hpp"
@@ -134,7 +135,8 @@ int runStepped() {
     std::string line;
     while (!gStop && std::getline(std::cin, line)) {
         reply(session.handle(line));
-        if (session.quitRequested()) return 0;
+        // The exit dialog's "yes" ends the program here as it ends the window.
+        if (session.quitRequested() || engine::quitRequested()) return 0;
     }
     return 0;
 }
@@ -203,6 +205,8 @@ int runProgram(const Options& o) {
 
     registerScenes();
     if (o.sampleScene) registerSampleScene();
+    // A test of a later match game pairs two programs and starts that game at once.
+    if (!o.firstMatchScene.empty()) Multiplayer::prvaIgraMeca = o.firstMatchScene;
 
     std::unique_ptr<engine::Backend> backend = makeBackend(o, dataDir);
     engine::setBackend(backend.get());

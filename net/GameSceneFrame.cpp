@@ -57,6 +57,19 @@ void GameSceneFrame::OkvirUpdate() {
     if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) Izlazak->setActive(true);
 }
 
+bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
+    vrijeme -= engine::deltaTime();
+    if (sat) sat->text().set(std::to_string(static_cast<int>(std::trunc(vrijeme))));
+    if (zvuk) {
+        if (vrijeme <= 6.0f) Zvuk::Play(2);
+        if (vrijeme < 1.2f) {
+            Zvuk::Play(3);
+            Zvuk::Stop(2);
+        }
+    }
+    return vrijeme <= 0;
+}
+
 void GameSceneFrame::ReceiveDataServer1() {
     if (!Main_menu::server) return;
     Main_menu::server->receiveData();

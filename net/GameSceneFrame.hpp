@@ -52,6 +52,11 @@ protected:
     // The back key shows the exit dialog.
     void OkvirUpdate();
 
+    // One frame of the game clock: vrijeme goes down by the frame time and the label shows its whole
+    // seconds; with sound the tick starts at 6 s and the bell rings below 1.2 s (once each until
+    // Zvuk::Reset). True once the time is up.
+    bool KorakSata(engine::Object* sat, bool zvuk = true);
+
     // The lobby half of the pause rule, shared with the match hosts.
     void LobiPauza(bool paused);
     void PokreniLobiPonavljanja();

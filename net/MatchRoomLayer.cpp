@@ -93,6 +93,13 @@ void MatchRoomLayer::ReceiveData() {
     }
 }
 
+void MatchRoomLayer::PosaljiUSobu(const std::string& zaglavlje, const std::string& sadrzaj) {
+    if (!Multiplayer::server2) return;
+    std::string poruka = zaglavlje;
+    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
+    Multiplayer::server2->sendData(poruka);
+}
+
 bool MatchRoomLayer::PrimiPoruku(const std::string& zaglavlje) {
     porukaTXT.clear();
     for (auto& ulaz : Multiplayer::poruke) {

@@ -31,6 +31,9 @@ public:
     void IzlazakDaClick() override;
     void onPause(bool paused) override;
 
+    // Sends a room message "<header>#<own ID>#<payload>" on the match connection.
+    static void PosaljiUSobu(const std::string& zaglavlje, const std::string& sadrzaj);
+
 protected:
     // The host's start step: the frame, then the four panels, their buttons, the room poll and the
     // presence routine.

@@ -5,9 +5,10 @@
 namespace {
 
 TEST(Options, EveryFlagIsReadInBothForms) {
-    auto p = app::parseOptions({"--headless", "--control", "--data", "/d", "--relay=h:7", "--web",
-                                "http://w/", "--config=/c.json", "--assets", "/a1", "--assets=/a2",
-                                "--start-scene", "Proba", "--sample-scene"});
+    auto p =
+        app::parseOptions({"--headless", "--control", "--data", "/d", "--relay=h:7", "--web", "http://w/",
+                           "--config=/c.json", "--assets", "/a1", "--assets=/a2", "--start-scene", "Proba",
+                           "--sample-scene", "--first-match-scene=Parovi_multi"});
     ASSERT_FALSE(p.error) << *p.error;
     const auto& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -19,11 +20,13 @@ TEST(Options, EveryFlagIsReadInBothForms) {
     EXPECT_EQ(o.assets, (std::vector<std::string>{"/a1", "/a2"}));
     EXPECT_EQ(o.startScene, "Proba");
     EXPECT_TRUE(o.sampleScene);
+    EXPECT_EQ(o.firstMatchScene, "Parovi_multi");
 
     auto none = app::parseOptions({});
     ASSERT_FALSE(none.error);
     EXPECT_FALSE(none.options.headless);
     EXPECT_EQ(none.options.startScene, "Pocetni_meni");
+    EXPECT_EQ(none.options.firstMatchScene, "");
     EXPECT_FALSE(none.options.config.web);
 }
 

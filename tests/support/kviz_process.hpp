@@ -1,6 +1,7 @@
 #pragma once
 // A headless `kviz --control` process: one command line in, one reply line out.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     std::string command(const std::string& line);
     // The text after "ok " of a command's reply (empty when it failed).
     std::string value(const std::string& line);
+    // The exit status once the program has ended on its own, or -1 when it still runs after `limit`.
+    int waitForExit(std::chrono::milliseconds limit) { return process_.wait(limit); }
 
 private:
     test_support::ChildProcess process_;

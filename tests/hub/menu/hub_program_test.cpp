@@ -57,6 +57,17 @@ TEST_F(ProgramTest, TheProgramOpensTheHubAndItsMenuAnswersClicks) {
     EXPECT_EQ(kviz.command("click 2Igraca_Button").rfind("error", 0), 0u);
 }
 
+TEST_F(ProgramTest, ExitYesEndsTheHeadlessProgramAsItEndsTheWindow) {
+    Kviz kviz(dir);
+    ASSERT_TRUE(kviz.running());
+    EXPECT_EQ(kviz.command("frames 2"), "ok");
+    EXPECT_EQ(kviz.command("back"), "ok");
+    EXPECT_EQ(kviz.command("frames 1"), "ok");
+    EXPECT_EQ(kviz.command("click IzlazakDA"), "ok");
+    kviz.command("frames 1");
+    EXPECT_EQ(kviz.waitForExit(std::chrono::seconds(10)), 0);
+}
+
 TEST_F(ProgramTest, SoundSettingsChosenInOneRunHoldInTheNext) {
     {
         Kviz kviz(dir);
