@@ -22,25 +22,21 @@ const char* outcomeCode(Outcome outcome) {
 
 bool SqliteStore::addToBoards(Db& db, std::int64_t user, char kind, std::int64_t points,
                               const BoardKeys& keys, std::int64_t now) {
+    // The four boards in one statement: on the writer, every statement run is time all others wait.
     auto& st = db.prepared(
-        "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) VALUES (?1, ?2, ?3, ?4, "
-        "?5, ?6) "
+        "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) VALUES "
+        "(?1, 'd', ?2, ?5, ?6, ?7), (?1, 's', ?3, ?5, ?6, ?7), (?1, 'm', ?4, ?5, ?6, ?7), "
+        "(?1, 'u', '', ?5, ?6, ?7) "
         "ON CONFLICT(kind, period, period_key, user_id) DO UPDATE SET points = points + excluded.points, "
         "reached_at = excluded.reached_at");
-    const std::pair<char, const std::string*> boards[] = {
-        {'d', &keys.day}, {'s', &keys.week}, {'m', &keys.month}, {'u', nullptr}};
-    static const std::string allTime;
-    for (auto [period, key] : boards) {
-        st.reset()
-            .bind(1, std::string_view(&kind, 1))
-            .bind(2, std::string_view(&period, 1))
-            .bind(3, key ? *key : allTime)
-            .bind(4, user)
-            .bind(5, points)
-            .bind(6, now);
-        if (!st.run()) return false;
-    }
-    return true;
+    return st.bind(1, std::string_view(&kind, 1))
+        .bind(2, keys.day)
+        .bind(3, keys.week)
+        .bind(4, keys.month)
+        .bind(5, user)
+        .bind(6, points)
+        .bind(7, now)
+        .run();
 }
 
 bool SqliteStore::reportStart(const std::string& id, char kind, std::int64_t now) {
@@ -62,13 +58,13 @@ bool SqliteStore::reportStart(const std::string& id, char kind, std::int64_t now
 bool SqliteStore::reportSeriesEnd(const std::string& id, std::int64_t points, bool counted,
                                   const BoardKeys& keys, std::int64_t now) {
     bool kept = commitWith([&](Db& db) {
-        std::int64_t user = rowId(db, id);
-        if (user == 0) return false;
         // An end whose start never arrived still counts as a played series.
         auto& count = db.prepared(
             "UPDATE users SET series_started = max(series_started, series_ended + 1), "
-            "series_ended = series_ended + 1 WHERE id = ?1");
-        if (!count.bind(1, user).run()) return false;
+            "series_ended = series_ended + 1 WHERE player_id = ?1 RETURNING id");
+        if (!count.bind(1, id).step()) return false;  // no such player
+        std::int64_t user = count.integer(0);
+        if (!count.run()) return false;
         auto& event = db.prepared(
             "INSERT INTO game_events(user_id, kind, event, points, counted, at) VALUES (?1, 's', 'end', ?2, "
             "?3, "
@@ -87,17 +83,17 @@ bool SqliteStore::reportMatchEnd(const std::string& id, std::int64_t points, Out
                                  std::int64_t xp, std::int64_t level, const BoardKeys& keys,
                                  std::int64_t now) {
     bool kept = commitWith([&](Db& db) {
-        std::int64_t user = rowId(db, id);
-        if (user == 0) return false;
         auto& count = db.prepared(
             "UPDATE users SET matches_started = max(matches_started, matches_ended + 1), "
             "matches_ended = matches_ended + 1, matches_won = matches_won + ?2, "
-            "matches_drawn = matches_drawn + ?3, xp = ?4, level = ?5 WHERE id = ?1");
-        count.bind(1, user)
+            "matches_drawn = matches_drawn + ?3, xp = ?4, level = ?5 WHERE player_id = ?1 RETURNING id");
+        count.bind(1, id)
             .bind(2, std::int64_t{outcome == Outcome::Won})
             .bind(3, std::int64_t{outcome == Outcome::Drawn})
             .bind(4, xp)
             .bind(5, level);
+        if (!count.step()) return false;  // no such player
+        std::int64_t user = count.integer(0);
         if (!count.run()) return false;
         auto& event = db.prepared(
             "INSERT INTO game_events(user_id, kind, event, points, counted, outcome, at) "
