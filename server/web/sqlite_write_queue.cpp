@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace web::sql {
@@ -62,6 +63,10 @@ void WriteQueue::loop() {
         }
         if (runGroup(group)) {
             {
+                std::lock_guard lock(mutex_);
+                unsynced_ += group.size();
+            }
+            {
                 std::lock_guard lock(syncMutex_);
                 toSync_.insert(toSync_.end(), group.begin(), group.end());
             }
@@ -89,6 +94,11 @@ void WriteQueue::syncLoop() {
             for (Pending* p : synced) p->kept = false;
         }
         finish(synced);
+        {
+            std::lock_guard lock(mutex_);
+            unsynced_ -= synced.size();
+        }
+        wake_.notify_one();  // the writer may be holding its group open until now
         synced.clear();
     }
 }
@@ -98,6 +108,20 @@ void WriteQueue::finish(const std::vector<Pending*>& group) {
     for (Pending* p : group) p->finished.release();
 }
 
+bool WriteQueue::takeMoreWhileSyncing(std::vector<Pending*>& group) {
+    std::unique_lock lock(mutex_);
+    auto until = std::chrono::steady_clock::now() + kMaxGather;
+    for (;;) {
+        if (!queue_.empty()) {
+            group.insert(group.end(), queue_.begin(), queue_.end());
+            queue_.clear();
+            return true;
+        }
+        if (unsynced_ == 0 || stopping_ || group.size() >= kMaxGroup) return false;
+        if (wake_.wait_until(lock, until) == std::cv_status::timeout && queue_.empty()) return false;
+    }
+}
+
 bool WriteQueue::runGroup(std::vector<Pending*>& group) {
     std::lock_guard lock(connectionMutex_);
     if (!db_.exec("BEGIN IMMEDIATE")) {
@@ -105,25 +129,32 @@ bool WriteQueue::runGroup(std::vector<Pending*>& group) {
         return false;
     }
     bool anyKept = false;
-    for (Pending* p : group) {
-        bool keep = false;
-        if (savepoint_.reset().run()) {
-            try {
-                keep = p->job();
-            } catch (...) {
-                keep = false;
+    std::size_t done = 0;
+    do {
+        for (; done < group.size(); ++done) {
+            Pending* p = group[done];
+            bool keep = false;
+            if (savepoint_.reset().run()) {
+                try {
+                    keep = p->job();
+                } catch (...) {
+                    keep = false;
+                }
+                if (!keep) rollbackTo_.reset().run();
+                // A savepoint that cannot be released leaves the group in doubt: nothing is kept.
+                if (!release_.reset().run()) {
+                    db_.exec("ROLLBACK");
+                    for (Pending* q : group) q->kept = false;
+                    return false;
+                }
             }
-            if (!keep) rollbackTo_.reset().run();
-            // A savepoint that cannot be released leaves the group in doubt: nothing is kept.
-            if (!release_.reset().run()) {
-                db_.exec("ROLLBACK");
-                for (Pending* q : group) q->kept = false;
-                return false;
-            }
+            p->kept = keep;
+            anyKept = anyKept || keep;
         }
-        p->kept = keep;
-        anyKept = anyKept || keep;
-    }
+        // While the last commit is still being synced, committing now would only wait for that
+        // sync: the writes arriving meanwhile join this transaction, so one commit and one sync
+        // serve them all.
+    } while (takeMoreWhileSyncing(group));
     if (!anyKept) {
         db_.exec("ROLLBACK");
         return false;

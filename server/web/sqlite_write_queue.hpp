@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -49,8 +50,13 @@ private:
 
     void loop();
     void syncLoop();
+    static constexpr std::size_t kMaxGroup = 1024;
+    static constexpr std::chrono::milliseconds kMaxGather{10};
+
     // True when the group committed changes, which then wait for the sync.
     bool runGroup(std::vector<Pending*>& group);
+    // Adds the writes queued since; while none are and a sync is still running, waits for one.
+    bool takeMoreWhileSyncing(std::vector<Pending*>& group);
     void finish(const std::vector<Pending*>& group);
 
     Connection& db_;
@@ -62,6 +68,7 @@ private:
     std::condition_variable wake_;
     std::vector<Pending*> queue_;
     bool stopping_ = false;
+    std::size_t unsynced_ = 0;  // committed writes the sync thread has not yet put on disk
     std::thread thread_;
     std::mutex syncMutex_;
     std::condition_variable syncWake_;
