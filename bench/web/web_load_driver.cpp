@@ -329,6 +329,7 @@ int main(int argc, char** argv) {
     Figures lg = measure(s, server.port, dir / "logins.lua", "getData.php (password logins)");
     Figures cr = measure(s, server.port, dir / "creations.lua", "addNewUser.php (account creation)");
     long peakKb = memoryKb(server.pid, "VmHWM:");
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the hashes wrk left queued finish
     long afterLoginsKb = memoryKb(server.pid, "VmRSS:");
 
     // Acknowledged writes against kill -9: the server is killed in the middle of a write run.
@@ -367,7 +368,7 @@ int main(int argc, char** argv) {
                     100.0 * st.requestsPerSecond / ng.requestsPerSecond);
     std::printf(
         "kviz-web resident memory: peak %ld MB through the reads, slowloris and writes; peak %ld MB "
-        "with the logins; %ld MB after them\n",
+        "with the logins; %ld MB a second after them\n",
         dataPeakKb / 1024, peakKb / 1024, afterLoginsKb / 1024);
     std::printf("kill -9 during writes: %ld acknowledged, %ld results stored, %ld lost\n",
                 killed.acknowledged, after - before, std::max(0L, killed.acknowledged - (after - before)));
