@@ -34,6 +34,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::siz
         std::fprintf(stderr, "kviz-web: cannot prepare the database schema in %s\n", path.c_str());
         return nullptr;
     }
+    // A migration can leave a large log; until it is copied back every read looks through it.
+    store->writer_->connection.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     // The writer's cache keeps the pages reports touch again and again (boards, player rows).
     store->writer_->connection.exec("PRAGMA cache_size=-32768");
     store->checkpointer_ = std::make_unique<sql::Checkpointer>(store->writer_->connection, path);

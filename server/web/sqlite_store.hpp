@@ -11,6 +11,7 @@
 #include "server/web/sqlite_checkpointer.hpp"
 #include "server/web/sqlite_db.hpp"
 #include "server/web/sqlite_write_queue.hpp"
+#include "server/web/statistics_cache.hpp"
 #include "server/web/store.hpp"
 
 namespace web {
@@ -127,6 +128,7 @@ private:
     std::vector<std::unique_ptr<Db>> idle_;
     std::size_t readers_ = 0;  // open reading connections, idle or in use
     std::atomic<std::uint64_t> boardsVersion_{1};
+    StatisticsCache statisticsCache_;
 };
 
 }  // namespace web

@@ -40,7 +40,7 @@ bool SqliteStore::addToBoards(Db& db, std::int64_t user, char kind, std::int64_t
 }
 
 bool SqliteStore::reportStart(const std::string& id, char kind, std::int64_t now) {
-    return commitWith([&](Db& db) {
+    bool kept = commitWith([&](Db& db) {
         std::int64_t user = rowId(db, id);
         if (user == 0) return false;
         auto& count =
@@ -53,6 +53,8 @@ bool SqliteStore::reportStart(const std::string& id, char kind, std::int64_t now
         event.bind(1, user).bind(2, std::string_view(&kind, 1)).bind(3, now);
         return event.run();
     });
+    statisticsCache_.drop(id);
+    return kept;
 }
 
 bool SqliteStore::reportSeriesEnd(const std::string& id, std::int64_t points, bool counted,
@@ -75,6 +77,7 @@ bool SqliteStore::reportSeriesEnd(const std::string& id, std::int64_t points, bo
         return true;
     });
     // Caches look again only once the score is committed, so none keeps a board without it.
+    statisticsCache_.drop(id);
     if (kept && counted) ++boardsVersion_;
     return kept;
 }
@@ -108,11 +111,14 @@ bool SqliteStore::reportMatchEnd(const std::string& id, std::int64_t points, Out
         return true;
     });
     // Caches look again only once the score is committed, so none keeps a board without it.
+    statisticsCache_.drop(id);
     if (kept && counted) ++boardsVersion_;
     return kept;
 }
 
 std::optional<Statistics> SqliteStore::statistics(const std::string& id) {
+    if (auto cached = statisticsCache_.find(id)) return cached;
+    std::uint64_t ticket = statisticsCache_.ticket(id);
     auto db = reader();
     if (!db) return std::nullopt;
     auto& st = db->prepared(
@@ -120,7 +126,9 @@ std::optional<Statistics> SqliteStore::statistics(const std::string& id) {
         "FROM users WHERE player_id = ?1");
     st.bind(1, id);
     if (!st.step()) return std::nullopt;
-    return Statistics{st.integer(0), st.integer(1), st.integer(2), st.integer(3), st.integer(4)};
+    Statistics found{st.integer(0), st.integer(1), st.integer(2), st.integer(3), st.integer(4)};
+    statisticsCache_.store(id, ticket, found);
+    return found;
 }
 
 std::optional<std::vector<Standing>> SqliteStore::standings(const BoardKey& key) {
