@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/config/config.hpp"
@@ -20,6 +21,9 @@ struct Options {
     std::string startScene = "Pocetni_meni";
     std::string firstMatchScene;  // the match game the matchmaking scene opens (empty: the letters match)
     bool sampleScene = false;  // registers the small automation sample scene "Proba"
+    // "FROM=TO": a load of the scene FROM loads TO instead, so a test can reach one game of a
+    // series or match through the ones before it.
+    std::vector<std::pair<std::string, std::string>> sceneAliases;
 };
 
 struct ParsedOptions {

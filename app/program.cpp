@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/control_protocol.hpp"
+#include "app/desktop_services.hpp"
 #include "app/scene_registry.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/config/config.hpp"
@@ -26,6 +27,7 @@
 #include "platform/sdl/sdl_window_backend.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "platform/settings/sqlite_settings_store.hpp"
+#include "services/WebGet.hpp"
 
 namespace app {
 
@@ -201,10 +203,13 @@ int runProgram(const Options& o) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     openSettings(dataDir);
-    engine::addFramePump("http", [] { platform::http().poll(); });
+    installDesktopServices();
+    PostaviWebPumpu();
 
     registerScenes();
     if (o.sampleScene) registerSampleScene();
+    for (const auto& [from, to] : o.sceneAliases)
+        engine::registerScene(from, [to] { engine::loadScene(to); });
     // A test of a later match game pairs two programs and starts that game at once.
     if (!o.firstMatchScene.empty()) Multiplayer::prvaIgraMeca = o.firstMatchScene;
 

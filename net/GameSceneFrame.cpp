@@ -10,6 +10,7 @@
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/PozivZaPrijateljstvo.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "state/Tvorka_single.hpp"
@@ -33,6 +34,8 @@ void GameSceneFrame::PokreniOkvir() {
     imgZahtjev = engine::find("imgZahtjev");
     imeZahtjev = engine::find("imeZahtjev");
     if (!pozivZaPrijateljstvo) pozivZaPrijateljstvo = engine::find("PozivZaPrijateljstvo");
+    if (pozivZaPrijateljstvo && !pozivZaPrijateljstvo->getBehaviour<::PozivZaPrijateljstvo>())
+        pozivZaPrijateljstvo->addBehaviour<::PozivZaPrijateljstvo>();
     Izlazak = engine::find("Izlazak");
     if (Izlazak) Izlazak->setActive(false);
     if (engine::Object* da = engine::find("IzlazakDA")) da->button().onClick([this] { IzlazakDaClick(); });
@@ -59,7 +62,7 @@ void GameSceneFrame::OkvirUpdate() {
 
 bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
     vrijeme -= engine::deltaTime();
-    if (sat) sat->text().set(std::to_string(static_cast<int>(std::trunc(vrijeme))));
+    if (sat) sat->text().set(CijeleSekunde(vrijeme));
     if (zvuk) {
         if (vrijeme <= 6.0f) Zvuk::Play(2);
         if (vrijeme < 1.2f) {
@@ -68,6 +71,10 @@ bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
         }
     }
     return vrijeme <= 0;
+}
+
+std::string GameSceneFrame::CijeleSekunde(float v) {
+    return std::to_string(static_cast<int>(std::trunc(v)));
 }
 
 void GameSceneFrame::ReceiveDataServer1() {
@@ -179,7 +186,7 @@ void GameSceneFrame::onPause(bool paused) {
     }
     LobiPauza(false);
     const int odsutan = sekunde() - Main_menu::vrijemePauza;
-    if (odsutan > 8) {
+    if (odsutan > 8 && !IgraGotova()) {
         Tvorka_single::SaljiRezultat = false;
         if (Prekinuo) Prekinuo->setActive(true);
         return;

@@ -51,6 +51,8 @@ protected:
     void PokreniOkvir();
     // The back key shows the exit dialog.
     void OkvirUpdate();
+    // Whole seconds as the clocks show them, cut toward zero.
+    static std::string CijeleSekunde(float v);
 
     // One frame of the game clock: vrijeme goes down by the frame time and the label shows its whole
     // seconds; with sound the tick starts at 6 s and the bell rings below 1.2 s (once each until
@@ -67,4 +69,7 @@ protected:
     virtual bool ZvukNaNastavku() const { return true; }
     // The quiz stores its drawn-item list before leaving.
     virtual void SnimiBiranaPitanja() {}
+    // The host's game is over: a long absence after that no longer counts against the player (a
+    // finished series stays reportable; a finished match is not left).
+    virtual bool IgraGotova() const { return false; }
 };

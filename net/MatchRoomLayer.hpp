@@ -40,10 +40,12 @@ protected:
     void PokreniSobu();
     // Starts the presence routine again after the host stopped all its routines.
     void PokreniProvjeru();
+    // The back key shows the exit dialog; once the opponent has left, without the penalty line.
+    void NazadUMecu();
+    // The own remaining time runs on dimmed while the other player still plays.
+    engine::Routine ZatamnjeniSat(engine::Object* vrijeme_text);
 
     bool MecDomacin() const override { return true; }
-    // The associations game resumes after a long absence once its game is over.
-    virtual bool IgraJeZavrsena() const { return false; }
     // The associations game queues its leave message after a long absence.
     virtual bool IzlazakURed() const { return false; }
 

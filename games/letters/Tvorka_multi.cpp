@@ -29,10 +29,6 @@ void boja(engine::Object* o, engine::Color c) {
 
 const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
 
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
-
 }  // namespace
 
 Tvorka_multi::Tvorka_multi() {
@@ -78,6 +74,9 @@ void Tvorka_multi::start() {
     naRedu = 1;
     Main_menu::Napustio = false;
     inicijalizacija();
+    // Nothing on the board answers until the round has started.
+    ZakljucajTablu();
+    if (zavrsi_button) zavrsi_button->button().interactable = false;
     UcitajListuJednom();
     mijesanje_rijeci();
     popunjavanje_tipki();
@@ -158,11 +157,13 @@ engine::Routine Tvorka_multi::SacekajPocetak() {
     popunjavanje_slika();
     if (Main_menu::ulogovan && !Main_menu::ulogovanKaoGost)
         startRoutine("PosaljiDataPocetak", baza.PosaljiDataPocetak("m"));
+    OtkljucajTablu();
+    if (zavrsi_button) zavrsi_button->button().interactable = true;
     PocetakRunde();
 }
 
 void Tvorka_multi::PocetakRunde() {
-    rundaZavrsena_ = false;
+    rundaUIgri_ = true;
     vrijeme = 61;
     vrijeme_akt = true;
 }
@@ -175,19 +176,12 @@ void Tvorka_multi::update() {
             dugme_zavrsi(true);
         }
     }
-    if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) {
-        // Leaving after the opponent has gone costs nothing, so the penalty line goes.
-        if (Main_menu::protivnikNapustio) {
-            if (kazna1Txt) kazna1Txt->setPosition(0, 35);
-            prikazi(kaznaTxt, false);
-        }
-        Izlazak->setActive(true);
-    }
+    NazadUMecu();
 }
 
 void Tvorka_multi::dugme_zavrsi(bool a) {
-    if (rundaZavrsena_) return;
-    rundaZavrsena_ = true;
+    if (!rundaUIgri_) return;
+    rundaUIgri_ = false;
     Zvuk::Stop(0);
     if (!a) Zvuk::Play(1);
     vrijeme_akt = false;
@@ -202,13 +196,7 @@ void Tvorka_multi::dugme_zavrsi(bool a) {
 }
 
 engine::Routine Tvorka_multi::Timer() {
-    float preostalo = vrijeme;
-    boja(vrijeme_text, engine::colorf(1, 235.0f / 255, 4.0f / 255, 0.3f));
-    while (preostalo > 0) {
-        co_await engine::nextFrame();
-        preostalo -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(preostalo));
-    }
+    return ZatamnjeniSat(vrijeme_text);
 }
 
 engine::Routine Tvorka_multi::KrajPrveIgre() {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "games/letters/Tvorka_multi.hpp"
 #include "net/Multiplayer.hpp"
@@ -14,6 +16,8 @@
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "util/SifrovaniBroj.hpp"
+#include "util/SjajDugmeta.hpp"
+#include "util/Zbir.hpp"
 
 namespace {
 
@@ -105,16 +109,21 @@ void Tvorka_multi::obracun_poena() {
     startRoutine(CekajPoene(sadrzaj));
 }
 
-bool Tvorka_multi::PrimijeniPoene(const std::string& sadrzaj) {
+bool Tvorka_multi::PrimijeniPoene(const std::string& sadrzaj, int runda, bool odSuparnika) {
     const auto polja = poruka::Podijeli(sadrzaj, '|');
     if (polja.size() < 5) return false;
+    constexpr int kBezGranice = std::numeric_limits<int>::max();
+    // Code, the two totals after this round, the two round points.
+    const int najviseUkupno = odSuparnika ? runda * kNajviseURundi : kBezGranice;
+    const int najviseURundi = odSuparnika ? kNajviseURundi : kBezGranice;
+    const std::array<std::pair<int, int>, 5> granice = {
+        {{0, 2}, {0, najviseUkupno}, {0, najviseUkupno}, {0, najviseURundi}, {0, najviseURundi}}};
     std::array<int, 5> f{};
     for (std::size_t i = 0; i < 5; ++i) {
-        const auto broj = poruka::Broj(polja[i]);
+        const auto broj = zbir::UGranicama(poruka::Broj(polja[i]), granice[i].first, granice[i].second);
         if (!broj) return false;
         f[i] = *broj;
     }
-    if (f[0] < 0 || f[0] > 2) return false;
     Igrac& ig = Multiplayer::igrac;
     SifrovaniBroj::Postavi(ig.Poeni, f[2]);
     SifrovaniBroj::Postavi(ig.poenTvorka, f[2]);
@@ -132,16 +141,17 @@ bool Tvorka_multi::PrimijeniPoene(const std::string& sadrzaj) {
 engine::Routine Tvorka_multi::CekajPoene(std::string REZPoruka) {
     const int runda = naRedu;
     const std::string zaglavlje = runda == 1 ? "1poeni" : "1poeni2";
-    // Round 1's totals, however late, are applied before round 2's, never over them.
-    while (runda == 2 && !poeniGotovi_[1]) co_await engine::nextFrame();
     for (;;) {
+        // Round 2's totals replace round 1's; a round-1 message later than them is not applied.
+        if (runda == 1 && poeniGotovi_[2]) break;
         if (PrimiPoruku(zaglavlje)) {
-            // A points message with missing or malformed fields is dropped; the wait goes on.
-            if (PrimijeniPoene(porukaTXT)) break;
+            // A points message with missing, malformed or impossible fields is dropped; the wait
+            // goes on.
+            if (PrimijeniPoene(porukaTXT, runda, true)) break;
             continue;
         }
         if (Main_menu::samostalnaIgra) {
-            PrimijeniPoene(REZPoruka);
+            PrimijeniPoene(REZPoruka, runda, false);
             break;
         }
         co_await engine::nextFrame();
@@ -155,28 +165,7 @@ void Tvorka_multi::popunjavanjePoena() {
 
 engine::Routine Tvorka_multi::ButtonGlow(int a, std::string boja) {
     engine::Object* glow = (a == 1 || a == 2) ? buttonGlow[static_cast<std::size_t>(a)] : nullptr;
-    if (!glow) co_return;
-    engine::Color c = glow->image().color;
-    if (boja == "bj") {
-        c = engine::colorf(1, 1, 1);
-    } else if (boja == "cr") {
-        c = engine::colorf(1, 0, 0);
-    } else if (boja == "pl") {
-        c = engine::colorf(0, 0, 1);
-    }
-    c.a = 0;
-    glow->image().color = c;
-    glow->setActive(true);
-    float nivo = 0.1f;
-    float korak = 0.1f;
-    for (int i = 0; i < 59; ++i) {
-        nivo += korak;
-        if (nivo > 1.0f) korak = -0.1f;
-        if (static_cast<double>(nivo) < 0.1) korak = 0.1f;
-        glow->image().color.a = static_cast<std::uint8_t>(std::lround(std::clamp(nivo, 0.0f, 1.0f) * 255.0f));
-        co_await engine::seconds(0.02);
-    }
-    glow->setActive(false);
+    return sjaj_dugmeta::Pulsiraj(glow, std::move(boja));
 }
 
 void Tvorka_multi::PrijaviPrepoznatuRijec() {
@@ -266,9 +255,6 @@ engine::Routine Tvorka_multi::LoadNextLevel() {
         napisi(vrijeme_text, std::to_string(n));
         co_await engine::seconds(1);
     }
-    // Player 2 moves on only with the round's totals applied, so both phones carry the same totals
-    // into the next game.
-    while (!poeniGotovi_[2]) co_await engine::nextFrame();
     prikazi(SledecaIgra, false);
     cancelInvoke("ReceiveData");
     engine::loadScene("Racunko_multi");

@@ -72,7 +72,7 @@ void NetTest::TearDown() {
 
 void NetTest::useRelay(unsigned short port) {
     Konfiguracija::Vrijednosti v;
-    v.webBase = "http://127.0.0.1:9/";
+    v.webBase = webBase;
     v.hashKey = "test-key";
     v.relayHost = "127.0.0.1";
     v.relayPort = port;
@@ -101,6 +101,20 @@ void NetTest::makeSlanje() {
 TestMatchHost* NetTest::host() const {
     engine::Object* k = engine::find("Main Camera");
     return k ? k->getBehaviour<TestMatchHost>() : nullptr;
+}
+
+bool NetTest::active(const std::string& name) const {
+    auto s = driver.state(name);
+    return s && s->active;
+}
+
+bool NetTest::interactable(const std::string& name) const {
+    auto s = driver.state(name);
+    return s && s->interactable;
+}
+
+std::string NetTest::text(const std::string& name) const {
+    return driver.text(name).value_or("<none>");
 }
 
 }  // namespace nettest

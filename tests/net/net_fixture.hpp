@@ -15,6 +15,8 @@
 #include "platform/engine/clock.hpp"
 #include "platform/engine/driver.hpp"
 #include "platform/engine/headless_backend.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
 
 namespace nettest {
 
@@ -38,7 +40,7 @@ public:
     bool IgraJeZavrsenaIgra = false;
 
 protected:
-    bool IgraJeZavrsena() const override { return kaoAsocijacije && IgraJeZavrsenaIgra; }
+    bool IgraGotova() const override { return kaoAsocijacije && IgraJeZavrsenaIgra; }
     bool IzlazakURed() const override { return kaoAsocijacije; }
 };
 
@@ -47,7 +49,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Points the relay settings at a port.
+    // Points the relay settings at a port, and the web base address at webBase.
     void useRelay(unsigned short port);
     // Steps frames (real time moving with them) until the condition holds or the wall-clock
     // deadline passes.
@@ -57,7 +59,19 @@ protected:
     void makeSlanje();
     TestMatchHost* host() const;
 
+    // What a player sees of an object here: shown, takes clicks, its text ("<none>" without one).
+    bool active(const std::string& name) const;
+    bool interactable(const std::string& name) const;
+    std::string text(const std::string& name) const;
+    // The scene controller of type T on "Main Camera", if the scene has one.
+    template <class T>
+    static T* controller() {
+        engine::Object* k = engine::find("Main Camera");
+        return k ? k->getBehaviour<T>() : nullptr;
+    }
+
     engine::Driver driver;
+    std::string webBase = "http://127.0.0.1:9/";
     bool internet = true;
     std::vector<std::string> scenesLoaded;
     engine::HeadlessBackend backend_;

@@ -48,8 +48,18 @@ TEST(QuizBankCheck, LinesTheQuizCannotLoad) {
         {"empty answer", "Pitanje?|1|a||c|d", "field 4 is empty"},
         {"same answers", "Pitanje?|1|a|b|a|d", "two answers are the same"},
         {"hash", "Pitanje?|1|a#|b|c|d", "\"#\""},
+        {"question too long for its panel", std::string(161, 'q') + "|1|a|b|c|d",
+         "field 1 is longer than 160"},
+        {"answer too long for its button", "Pitanje?|1|a|b|" + std::string(41, 'c') + "|d",
+         "field 5 is longer than 40"},
+        {"space before an answer", "Pitanje?|1|a| b|c|d", "field 4 begins or ends with a space"},
+        {"space after the question", "Pitanje? |1|a|b|c|d", "field 1 begins or ends with a space"},
     };
     for (const auto& c : cases) expectProblem(checkQuizBank(c.text), c);
+    // The limits count letters, not bytes: 160 letters with marks pass.
+    std::string dugo;
+    for (int i = 0; i < 160; ++i) dugo += "č";
+    EXPECT_TRUE(checkQuizBank(dugo + "|1|a|b|c|" + std::string(40, 'd')).empty());
 
     std::string many;
     for (int i = 0; i < 9000; ++i) many += (i ? "\n" : "") + kQuestion;
@@ -107,7 +117,9 @@ const std::string kAssociation =
 
 TEST(AssociationsBankCheck, WellFormedBanksPass) {
     EXPECT_TRUE(checkAssociationsBank(kAssociation).empty()) << joined(checkAssociationsBank(kAssociation));
-    EXPECT_TRUE(checkAssociationsBank(kAssociation + kAssociation).empty());
+    std::string drugi = kAssociation;
+    drugi.replace(drugi.find("ODMOR,GODIŠNJI ODMOR"), std::string("ODMOR,GODIŠNJI ODMOR").size(), "LJETO");
+    EXPECT_TRUE(checkAssociationsBank(kAssociation + drugi).empty());
 }
 
 TEST(AssociationsBankCheck, LinesTheAssociationsGameCannotLoadOrAnswer) {
@@ -129,6 +141,10 @@ TEST(AssociationsBankCheck, LinesTheAssociationsGameCannotLoadOrAnswer) {
         {"empty alternative", replaced("SNIJEG,ZIMA", "SNIJEG,"), "field 10 answer \"\" is empty"},
         {"27 characters", replaced("PUTOVANJE", "PUTOVANJE PUTOVANJE PUTOVAN"), "longer than 26"},
         {"empty clue", replaced("|skije|", "||"), "field 7 is empty"},
+        {"a \"|\" inside a field makes a field too many", replaced("šator", "ša|tor"),
+         "22 fields, expected 21"},
+        {"the same final twice", kAssociation + replaced("ODMOR,GODIŠNJI", "Odmor,LJETO"),
+         "line 2: the final word \"ODMOR\" is already the final of line 1"},
     };
     for (const auto& c : cases) expectProblem(checkAssociationsBank(c.text), c);
 

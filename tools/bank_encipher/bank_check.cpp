@@ -1,5 +1,6 @@
 #include "tools/bank_encipher/bank_check.hpp"
 
+#include <map>
 #include <set>
 
 #include "tools/wordtext/utf8.hpp"
@@ -123,6 +124,17 @@ std::vector<std::string> checkQuizBank(std::string_view text) {
         const auto fields = split(lines[i], '|');
         if (!checkFieldCount(i, fields, 6, problems)) continue;
         checkNoEmptyField(i, fields, problems);
+        // The quiz scenes wrap the longest question and answer that may be written within their
+        // panels and buttons; a longer text would run out of them.
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (f == 1 || fields[f].empty()) continue;
+            const std::size_t limit = f == 0 ? kMaxQuestionChars : kMaxAnswerChars;
+            if (wordtext::decodeUtf8(fields[f]).size() > limit)
+                problems.push_back(at(i) + "field " + std::to_string(f + 1) + " is longer than " +
+                                   std::to_string(limit) + " characters");
+            if (fields[f].front() == ' ' || fields[f].back() == ' ')
+                problems.push_back(at(i) + "field " + std::to_string(f + 1) + " begins or ends with a space");
+        }
         const auto right = fields[1];
         if (right.size() != 1 || right[0] < '1' || right[0] > '4') {
             problems.push_back(at(i) + "the right answer must be a number from 1 to 4");
@@ -203,11 +215,20 @@ std::vector<std::string> checkPairsBank(std::string_view text) {
 std::vector<std::string> checkAssociationsBank(std::string_view text) {
     std::vector<std::string> problems;
     const auto lines = commonLines(text, true, 1598, problems);
+    // Final words as the game shows them (upper-cased), with the line that first had each.
+    std::map<std::string, std::size_t> finals;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         const auto fields = split(lines[i], '|');
         if (!checkFieldCount(i, fields, 21, problems)) continue;
         checkNoEmptyField(i, fields, problems);
+        std::string final;
+        for (char32_t c : wordtext::decodeUtf8(split(fields[20], ',')[0]))
+            wordtext::appendUtf8(final, toUpperLetter(c));
+        if (const auto [it, added] = finals.emplace(final, i); !added) {
+            problems.push_back(at(i) + "the final word \"" + final + "\" is already the final of line " +
+                               std::to_string(it->second + 1));
+        }
         for (std::size_t field : {5, 10, 15, 20, 21}) {
             for (auto answer : split(fields[field - 1], ',')) checkAnswer(i, field, answer, problems);
         }
