@@ -115,6 +115,8 @@ private:
     // Row id of a Player ID on the given connection, 0 when unknown.
     static std::int64_t rowId(Db& db, const std::string& id);
     static std::optional<std::vector<UserRow>> userRows(sql::Statement& st);
+    // After a report's commit (kept) or its refusal: the caches' part; returns `kept`.
+    bool reported(const std::string& id, bool kept, bool counted);
     bool addToBoards(Db& db, std::int64_t user, char kind, std::int64_t points, const BoardKeys& keys,
                      std::int64_t now);
 

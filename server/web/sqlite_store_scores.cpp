@@ -39,6 +39,14 @@ bool SqliteStore::addToBoards(Db& db, std::int64_t user, char kind, std::int64_t
         .run();
 }
 
+bool SqliteStore::reported(const std::string& id, bool kept, bool counted) {
+    // Caches look again only once the score is committed, so none keeps a board or a count
+    // without it; and before it is answered.
+    statisticsCache_.drop(id);
+    if (kept && counted) ++boardsVersion_;
+    return kept;
+}
+
 bool SqliteStore::reportStart(const std::string& id, char kind, std::int64_t now) {
     bool kept = commitWith([&](Db& db) {
         std::int64_t user = rowId(db, id);
@@ -53,8 +61,7 @@ bool SqliteStore::reportStart(const std::string& id, char kind, std::int64_t now
         event.bind(1, user).bind(2, std::string_view(&kind, 1)).bind(3, now);
         return event.run();
     });
-    statisticsCache_.drop(id);
-    return kept;
+    return reported(id, kept, false);
 }
 
 bool SqliteStore::reportSeriesEnd(const std::string& id, std::int64_t points, bool counted,
@@ -68,18 +75,14 @@ bool SqliteStore::reportSeriesEnd(const std::string& id, std::int64_t points, bo
         std::int64_t user = count.integer(0);
         if (!count.run()) return false;
         auto& event = db.prepared(
-            "INSERT INTO game_events(user_id, kind, event, points, counted, at) VALUES (?1, 's', 'end', ?2, "
-            "?3, "
-            "?4)");
+            "INSERT INTO game_events(user_id, kind, event, points, counted, at) "
+            "VALUES (?1, 's', 'end', ?2, ?3, ?4)");
         event.bind(1, user).bind(2, points).bind(3, std::int64_t{counted}).bind(4, now);
         if (!event.run()) return false;
         if (counted && !addToBoards(db, user, 's', points, keys, now)) return false;
         return true;
     });
-    // Caches look again only once the score is committed, so none keeps a board without it.
-    statisticsCache_.drop(id);
-    if (kept && counted) ++boardsVersion_;
-    return kept;
+    return reported(id, kept, counted);
 }
 
 bool SqliteStore::reportMatchEnd(const std::string& id, std::int64_t points, Outcome outcome, bool counted,
@@ -110,10 +113,7 @@ bool SqliteStore::reportMatchEnd(const std::string& id, std::int64_t points, Out
         if (counted && !addToBoards(db, user, 'm', points, keys, now)) return false;
         return true;
     });
-    // Caches look again only once the score is committed, so none keeps a board without it.
-    statisticsCache_.drop(id);
-    if (kept && counted) ++boardsVersion_;
-    return kept;
+    return reported(id, kept, counted);
 }
 
 std::optional<Statistics> SqliteStore::statistics(const std::string& id) {
