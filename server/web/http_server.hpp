@@ -18,8 +18,6 @@ struct HttpSettings {
 // The game's endpoints over HTTP/1.1 on event loops (Boost.Beast on Asio).
 class HttpServer {
 public:
-    static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
-
     HttpServer(Backend& backend, const HttpSettings& settings);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
