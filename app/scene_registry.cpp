@@ -15,7 +15,7 @@ void registerScenes() {
     RegistrujSporedneScene();         // "Pomoc", "Rezultat_single", "Rezultat_multi"
     RegistrujTvorku();                // "Tvorka_single", "Tvorka_multi"
     mreza::Ukljuci();                 // "Multiplayer", the relay client behind the hub, the send queue
-    socijalno::Ukljuci();             // login, account and social-network panels and the keyboards of the hub
+    socijalno::Ukljuci();             // the account and social panels of the hub, "Tabela", "Statistika"
 }
 
 }  // namespace app

@@ -225,3 +225,8 @@ void MatchRoomLayer::onPause(bool paused) {
     PosaljiIzvjestajIzlaska();
     prikazi(Prekinuo, true);
 }
+
+void MatchRoomLayer::OtvoriProtivnikOpcije() {
+    Zvuk::Play(1);
+    if (engine::Object* o = engine::find("ProtivnikOpcije")) o->setActive(true);
+}

@@ -30,6 +30,8 @@ public:
     void Samostalno_Click_NE();
     void IzlazakDaClick() override;
     void onPause(bool paused) override;
+    // Shows the scene's opponent options panel "ProtivnikOpcije" (the panel decides what it offers).
+    void OtvoriProtivnikOpcije();
 
 protected:
     // The host's start step: the frame, then the four panels, their buttons, the room poll and the

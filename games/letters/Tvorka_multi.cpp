@@ -133,6 +133,10 @@ void Tvorka_multi::inicijalizacija() {
     slikaLevelSuparnik = engine::find("LevelZnacka2");
     btnIgrac1 = engine::find("Igrac1_Btn");
     btnIgrac2 = engine::find("Igrac2_Btn");
+    // The opponent's panel button (the own one is made inactive) opens the opponent options.
+    for (engine::Object* b : {btnIgrac1, btnIgrac2}) {
+        if (b) b->button().onClick([this] { OtvoriProtivnikOpcije(); });
+    }
     SledecaIgra = engine::find("SledecaIgra");
     buttonGlow[1] = engine::find("ButtonGlow1");
     buttonGlow[2] = engine::find("ButtonGlow2");
