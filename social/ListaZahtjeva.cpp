@@ -41,6 +41,7 @@ void ListaZahtjeva::Prikazi() {
         return;
     }
     zahtjevLista.clear();
+    idovi_.clear();
     for (const auto& [id, podaci] : Main_menu::zahtjevi) {
         engine::Object* red = red_korisnika::Napravi(Zahtjev, parent, zahtjevLista.size(), kKorak);
         if (!red) return;
@@ -49,8 +50,8 @@ void ListaZahtjeva::Prikazi() {
         const std::string ID = id;
         if (engine::Object* b = red->findChild("btnPrihvati")) b->button().onClick([this, ID] { PrihvatiClick(ID); });
         if (engine::Object* b = red->findChild("btnOdbij")) b->button().onClick([this, ID] { OdbijClick(ID); });
-        red->setName("Zahtjev_" + ID);
         zahtjevLista.push_back(red);
+        idovi_.push_back(ID);
     }
     Main_menu::SakrijOglas();
 }
@@ -58,6 +59,7 @@ void ListaZahtjeva::Prikazi() {
 void ListaZahtjeva::Unisti() {
     for (engine::Object* red : zahtjevLista) engine::destroy(red);
     zahtjevLista.clear();
+    idovi_.clear();
 }
 
 void ListaZahtjeva::Precrtaj() {
@@ -87,8 +89,9 @@ void ListaZahtjeva::OdbijClick(const std::string& ID) {
 }
 
 void ListaZahtjeva::DugmadReda(const std::string& ID, bool ukljuci) {
-    for (engine::Object* red : zahtjevLista) {
-        if (red->isDestroyed() || red->name() != "Zahtjev_" + ID) continue;
+    for (std::size_t i = 0; i < zahtjevLista.size(); ++i) {
+        engine::Object* red = zahtjevLista[i];
+        if (red->isDestroyed() || idovi_[i] != ID) continue;
         for (const char* ime : {"btnPrihvati", "btnOdbij"}) {
             if (engine::Object* b = red->findChild(ime)) b->button().interactable = ukljuci;
         }

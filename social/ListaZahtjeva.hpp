@@ -42,4 +42,5 @@ private:
     // The row's buttons stay off while its answer is on the way.
     void DugmadReda(const std::string& ID, bool ukljuci);
     bool zatvaranjeBezPoziva_ = false;
+    std::vector<std::string> idovi_;  // the sender of each row
 };

@@ -1,0 +1,59 @@
+#pragma once
+// The social screens as players meet them: the identity fixture's real kviz-web and kviz-relay,
+// with the leaderboard and statistics scenes registered for real and a few steps every social test
+// takes (an account logged in through the form, a request sent from another account, rows counted).
+
+#include <string>
+
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+#include "social/Statistika.hpp"
+#include "social/Tabela.hpp"
+#include "state/Main_menu.hpp"
+#include "tests/hub/identity/identity_fixture.hpp"
+
+namespace social_test {
+
+class SocialTest : public identity_test::IdentityTest {
+protected:
+    void SetUp() override {
+        IdentityTest::SetUp();
+        if (HasFatalFailure()) return;
+        Tabela::Registruj();
+        Statistika::Registruj();
+    }
+
+    // A new account logged in through the login form; `keys` is the name as typed ("ANA" for "Ana").
+    void loginAs(const std::string& name, const std::string& keys, int avatar = 2) {
+        makeAccount(name, "lozinka1", avatar);
+        loginThroughForm(keys, "LOZINKA1", false);
+        ASSERT_TRUE(until([this] { return loggedIn(); }));
+    }
+    // A friend request from one player to another, sent on the backend as the sender's game would.
+    std::string request(const std::string& from, const std::string& to) {
+        return web("dodajZahtjev.php", {{"ID", from}, {"p", to}}, "h", {from, to});
+    }
+    // The live copies of a row template.
+    static int rows(const std::string& templateName) {
+        int n = 0;
+        for (engine::Object* o : engine::findAll(templateName + "(Clone)")) n += o->activeInHierarchy();
+        return n;
+    }
+    // The first live row whose first text reads `name`.
+    static engine::Object* row(const std::string& templateName, const std::string& name) {
+        for (engine::Object* o : engine::findAll(templateName + "(Clone)")) {
+            engine::Object* t = o->firstWithText(true);
+            if (o->activeInHierarchy() && t && t->text().text == name) return o;
+        }
+        return nullptr;
+    }
+    void clickIn(engine::Object* parent, const std::string& child) {
+        ASSERT_NE(parent, nullptr) << child;
+        engine::Object* b = parent->findChild(child);
+        ASSERT_NE(b, nullptr) << child;
+        ASSERT_TRUE(b->button().interactable) << child;
+        b->button().click();
+    }
+};
+
+}  // namespace social_test
