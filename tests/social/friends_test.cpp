@@ -174,7 +174,7 @@ TEST_F(FriendsTest, AnAnswerTheBackendDidNotTakeKeepsTheRequest) {
     click("PrijateljBtn");
     click("btnZahtjevi");
     ASSERT_EQ(rows("Zahtjev"), 1);
-    webServer.reset();
+    unreachableBackend();
     clickIn(row("Zahtjev", "Boris"), "btnPrihvati");
     ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
     EXPECT_EQ(text("PorukaDrustvoTekst"), "Greška u komunikaciji sa bazom!");
