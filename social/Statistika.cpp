@@ -1,6 +1,8 @@
 #include "social/Statistika.hpp"
 
+#include <array>
 #include <charconv>
+#include <optional>
 
 #include "net/Pomocnici.hpp"
 #include "platform/device/device_id.hpp"
@@ -18,11 +20,12 @@
 
 namespace {
 
-// A count outside the int range reads as 0 rather than ending the program.
-int broj(const std::string& s) {
+// A count that does not fit an int is no count.
+std::optional<int> broj(const std::string& s) {
     int v = 0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() ? v : 0;
+    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    return v;
 }
 
 }  // namespace
@@ -90,17 +93,24 @@ void Statistika::update() {
 }
 
 void Statistika::Rezultat(const std::string& odgovor) {
-    if (odgovor.empty()) {
+    const auto polja = tekst::Podijeli(odgovor, '|');
+    std::array<int, 5> brojevi{};
+    bool ispravno = polja.size() >= 6;
+    for (std::size_t i = 0; ispravno && i < brojevi.size(); ++i) {
+        const auto b = broj(polja[i + 1]);
+        ispravno = b.has_value();
+        brojevi[i] = b.value_or(0);
+    }
+    if (!ispravno) {
         forma::Prikazi(skidamPodatke, false);
         PorukaDijalog::Prikazi(porukaDijalog, "Greška u komunikaciji sa bazom!!!");
         return;
     }
-    const auto polja = tekst::Podijeli(odgovor, '|');
-    Main_menu::statSingleUkupno = broj(polja[1]);
-    Main_menu::statSinglePrekinutih = broj(polja[2]);
-    Main_menu::statMultiUkupno = broj(polja[3]);
-    Main_menu::statMultiPobjeda = broj(polja[4]);
-    Main_menu::statMultiNerjesenih = broj(polja[5]);
+    Main_menu::statSingleUkupno = brojevi[0];
+    Main_menu::statSinglePrekinutih = brojevi[1];
+    Main_menu::statMultiUkupno = brojevi[2];
+    Main_menu::statMultiPobjeda = brojevi[3];
+    Main_menu::statMultiNerjesenih = brojevi[4];
     Main_menu::resetovanaStatistika = true;
     PrikaziStatistiku();
 }
