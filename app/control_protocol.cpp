@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/clock.hpp"
+#include "platform/engine/scene.hpp"
 
 namespace app {
 
@@ -146,6 +147,14 @@ std::string ControlSession::handle(const std::string& raw) {
     if (cmd == "screenshot") {
         if (arg.empty()) return "error screenshot wants a file";
         if (auto err = driver_.screenshot(arg)) return "error " + escapeLine(*err);
+        return "ok";
+    }
+    if (cmd == "load") {
+        // Lets a test start a game scene in the middle of a match or series, as the game before
+        // it would leave the program.
+        if (arg.empty()) return "error load wants a scene name";
+        if (!engine::isSceneRegistered(arg)) return "error no scene " + escapeLine(arg);
+        engine::loadScene(arg);
         return "ok";
     }
     if (cmd == "quit") {

@@ -13,6 +13,7 @@
 //   buttons             ok NAME|NAME|... the active interactable buttons and toggles, in draw order
 //   back, pause, resume ok
 //   screenshot FILE     ok | error ...
+//   load SCENE          loads a registered scene at the end of the next frame   ok | error ...
 //   quit                ok, then the program ends
 // NAME is the rest of the line, so names with spaces ("Main Camera") work. Headless, the program
 // runs its first frame (the first scene starts) before it reads the first command, and then runs

@@ -55,6 +55,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             std::optional<std::string> s;
             needValue(s);
             if (s) o.startScene = *s;
+        } else if (name == "--scene-alias") {
+            std::optional<std::string> s;
+            needValue(s);
+            const auto eq = s ? s->find('=') : std::string::npos;
+            if (s && (eq == std::string::npos || eq == 0 || eq + 1 == s->size())) {
+                out.error = "--scene-alias wants FROM=TO, not \"" + *s + "\"";
+            } else if (s) {
+                o.sceneAliases.emplace_back(s->substr(0, eq), s->substr(eq + 1));
+            }
+        } else if (name == "--first-match-scene") {
+            std::optional<std::string> s;
+            needValue(s);
+            if (s) o.firstMatchScene = *s;
         } else if (name == "--sample-scene") {
             o.sampleScene = true;
         } else {

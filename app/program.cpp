@@ -16,6 +16,7 @@
 
 #include "app/control_protocol.hpp"
 #include "app/scene_registry.hpp"
+#include "net/Multiplayer.hpp"
 #include "platform/config/config.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/headless_backend.hpp"
@@ -204,6 +205,10 @@ int runProgram(const Options& o) {
 
     registerScenes();
     if (o.sampleScene) registerSampleScene();
+    for (const auto& [from, to] : o.sceneAliases)
+        engine::registerScene(from, [to] { engine::loadScene(to); });
+    // A test of a later match game pairs two programs and starts that game at once.
+    if (!o.firstMatchScene.empty()) Multiplayer::prvaIgraMeca = o.firstMatchScene;
 
     std::unique_ptr<engine::Backend> backend = makeBackend(o, dataDir);
     engine::setBackend(backend.get());

@@ -2,7 +2,10 @@
 
 #include "app/scene_registry.hpp"
 
+#include "games/associations/AsocijacijeScene.hpp"
+#include "games/codebreak/KombinacijeScene.hpp"
 #include "games/letters/TvorkaScene.hpp"
+#include "games/pairs/ParoviScene.hpp"
 #include "hub/Mreza.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
 #include "hub/Socijalno.hpp"
@@ -14,6 +17,9 @@ void registerScenes() {
     Pocetni_meni_scena::Registruj();  // "Pocetni_meni"
     RegistrujSporedneScene();         // "Pomoc", "Rezultat_single", "Rezultat_multi"
     RegistrujTvorku();                // "Tvorka_single", "Tvorka_multi"
+    RegistrujKombinacije();           // "Kombinacije_single", "Kombinacije_multi"
+    RegistrujParove();                // "Parovi_single", "Parovi_multi"
+    RegistrujAsocijacije();           // "Asocijacije_single", "Asocijacije_multi"
     mreza::Ukljuci();                 // "Multiplayer", the relay client behind the hub, the send queue
     socijalno::Ukljuci();             // the account and social panels of the hub, "Tabela", "Statistika"
 }

@@ -58,6 +58,19 @@ void GameSceneFrame::OkvirUpdate() {
     if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) Izlazak->setActive(true);
 }
 
+bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
+    vrijeme -= engine::deltaTime();
+    if (sat) sat->text().set(std::to_string(static_cast<int>(std::trunc(vrijeme))));
+    if (zvuk) {
+        if (vrijeme <= 6.0f) Zvuk::Play(2);
+        if (vrijeme < 1.2f) {
+            Zvuk::Play(3);
+            Zvuk::Stop(2);
+        }
+    }
+    return vrijeme <= 0;
+}
+
 void GameSceneFrame::ReceiveDataServer1() {
     if (!Main_menu::server) return;
     Main_menu::server->receiveData();
@@ -167,7 +180,7 @@ void GameSceneFrame::onPause(bool paused) {
     }
     LobiPauza(false);
     const int odsutan = sekunde() - Main_menu::vrijemePauza;
-    if (odsutan > 8) {
+    if (odsutan > 8 && !IgraGotova()) {
         Tvorka_single::SaljiRezultat = false;
         if (Prekinuo) Prekinuo->setActive(true);
         return;

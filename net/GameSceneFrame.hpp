@@ -57,6 +57,11 @@ protected:
     // The back key shows the exit dialog.
     void OkvirUpdate();
 
+    // One frame of the game clock: vrijeme goes down by the frame time and the label shows its whole
+    // seconds; with sound the tick starts at 6 s and the bell rings below 1.2 s (once each until
+    // Zvuk::Reset). True once the time is up.
+    bool KorakSata(engine::Object* sat, bool zvuk = true);
+
     // The lobby half of the pause rule, shared with the match hosts.
     void LobiPauza(bool paused);
     void PokreniLobiPonavljanja();
@@ -67,4 +72,7 @@ protected:
     virtual bool ZvukNaNastavku() const { return true; }
     // The quiz stores its drawn-item list before leaving.
     virtual void SnimiBiranaPitanja() {}
+    // The host's game is over: a long absence after that no longer counts against the player (a
+    // finished series stays reportable; a finished match is not left).
+    virtual bool IgraGotova() const { return false; }
 };

@@ -93,6 +93,13 @@ void MatchRoomLayer::ReceiveData() {
     }
 }
 
+void MatchRoomLayer::PosaljiUSobu(const std::string& zaglavlje, const std::string& sadrzaj) {
+    if (!Multiplayer::server2) return;
+    std::string poruka = zaglavlje;
+    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
+    Multiplayer::server2->sendData(poruka);
+}
+
 bool MatchRoomLayer::PrimiPoruku(const std::string& zaglavlje) {
     porukaTXT.clear();
     for (auto& ulaz : Multiplayer::poruke) {
@@ -206,7 +213,7 @@ void MatchRoomLayer::onPause(bool paused) {
     }
     LobiPauza(false);
     const int odsutan = sekunde() - Main_menu::vrijemePauza;
-    if (odsutan <= kNajduzaOdsutnost || IgraJeZavrsena()) {
+    if (odsutan <= kNajduzaOdsutnost || IgraGotova()) {
         vrijeme -= static_cast<float>(odsutan);
         vrijeme_akt = !Main_menu::vrijemeVecZaustavljeno;
         PokreniPoll();
@@ -224,9 +231,4 @@ void MatchRoomLayer::onPause(bool paused) {
     stopAllRoutines();
     PosaljiIzvjestajIzlaska();
     prikazi(Prekinuo, true);
-}
-
-void MatchRoomLayer::OtvoriProtivnikOpcije() {
-    Zvuk::Play(1);
-    if (engine::Object* o = engine::find("ProtivnikOpcije")) o->setActive(true);
 }

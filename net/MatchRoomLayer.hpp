@@ -30,8 +30,9 @@ public:
     void Samostalno_Click_NE();
     void IzlazakDaClick() override;
     void onPause(bool paused) override;
-    // Shows the scene's opponent options panel "ProtivnikOpcije" (the panel decides what it offers).
-    void OtvoriProtivnikOpcije();
+
+    // Sends a room message "<header>#<own ID>#<payload>" on the match connection.
+    static void PosaljiUSobu(const std::string& zaglavlje, const std::string& sadrzaj);
 
 protected:
     // The host's start step: the frame, then the four panels, their buttons, the room poll and the
@@ -41,8 +42,6 @@ protected:
     void PokreniProvjeru();
 
     bool MecDomacin() const override { return true; }
-    // The associations game resumes after a long absence once its game is over.
-    virtual bool IgraJeZavrsena() const { return false; }
     // The associations game queues its leave message after a long absence.
     virtual bool IzlazakURed() const { return false; }
 

@@ -328,7 +328,7 @@ void Multiplayer::UcitajIgru() {
     UkloniBaner();
     vrijeme_akt = false;
     stopAllRoutines();
-    engine::loadScene("Tvorka_multi");
+    engine::loadScene(prvaIgraMeca);
 }
 
 void Multiplayer::UkloniBaner() {

@@ -29,6 +29,8 @@ class Multiplayer : public engine::Behaviour {
 public:
     // The match record: one for the whole run, zeroed and filled at each match set-up.
     static inline Igrac igrac;
+    // The game the scene opens once the players are paired; the whole program keeps it.
+    static inline std::string prvaIgraMeca = "Tvorka_multi";
     // The match connection (matchmaking channel, then the room); none outside a match.
     static inline std::shared_ptr<NoobHub> server2;
     static inline bool serverPovezan2 = false;

@@ -32,15 +32,6 @@ const engine::StateReset resetIndeksa{"tvorka.indeks", [] {
                                           indeksZa = -1;
                                       }};
 
-char32_t velikoSlovo(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 32;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;
-    if (c == 0xFF) return 0x178;
-    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return (c % 2 == 1) ? c - 1 : c;
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 0) ? c - 1 : c;
-    return c;
-}
-
 // Letter count of a list entry (lower-case digraphs), without building a copy: code points less
 // one for each "lj", "nj" and "dž". The pairs cannot overlap, so the order of replacement the
 // count is defined by gives the same figure.
@@ -84,10 +75,7 @@ std::string plocicaZa(char32_t c) {
 }  // namespace
 
 std::string Velika(std::string_view tekst) {
-    std::string out;
-    out.reserve(tekst.size());
-    for (char32_t c : wordtext::decodeUtf8(tekst)) wordtext::appendUtf8(out, velikoSlovo(c));
-    return out;
+    return wordtext::toUpper(tekst);
 }
 
 std::string Mala(std::string_view tekst) {

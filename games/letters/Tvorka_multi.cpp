@@ -4,7 +4,6 @@
 
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
-#include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
@@ -12,7 +11,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/AnimacijaPoena.hpp"
+#include "util/ScenaIgre.hpp"
 
 namespace {
 
@@ -34,15 +33,6 @@ std::string cijeli(float v) {
     return std::to_string(static_cast<int>(std::trunc(v)));
 }
 
-void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
-    if (!o) return;
-    if (slika) {
-        o->image().setPicture(slika);
-    } else {
-        pomocnici::Avatar(avatar).PrikaziNa(o->image());
-    }
-}
-
 }  // namespace
 
 Tvorka_multi::Tvorka_multi() {
@@ -51,19 +41,11 @@ Tvorka_multi::Tvorka_multi() {
 }
 
 void Tvorka_multi::Registruj() {
-    engine::registerScene("Tvorka_multi", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Tvorka_multi>();
-    });
+    RegistrujScenuIgre<Tvorka_multi>("Tvorka_multi");
 }
 
 void Tvorka_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
-    if (!Multiplayer::server2) return;
-    std::string poruka = zaglavlje;
-    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
-    Multiplayer::server2->sendData(poruka);
+    PosaljiUSobu(zaglavlje, sadrzaj);
 }
 
 std::string Tvorka_multi::SlovaPoruke() const {
@@ -115,28 +97,13 @@ void Tvorka_multi::inicijalizacija() {
     vrijeme_text = engine::find("Vrijeme_Text");
     nasa_rijec_text = engine::find("Nasa_rijec");
     suparnik_rijec = engine::find("Suparnik_rijec");
-    igrac1_ime = engine::find("Igrac1_Ime");
-    igrac2_ime = engine::find("Igrac2_Ime");
-    igrac1_poeni = engine::find("Igrac1_Poeni");
-    igrac2_poeni = engine::find("Igrac2_Poeni");
+    panel.Vezi();
     pozadina = engine::find("Pozadina");
-    igrac1_slika = engine::find("Igrac1_Slika");
-    igrac2_slika = engine::find("Igrac2_Slika");
     igrac1_akt = engine::find("Igrac1_Akt");
     igrac2_akt = engine::find("Igrac2_Akt");
     cekam = engine::find("Cekam");
     JaPogodjen = engine::find("JaPogodjen");
     SuparnikPogodjen = engine::find("SuparnikPogodjen");
-    txtLevel1 = engine::find("txtLevel1");
-    txtLevel2 = engine::find("txtLevel2");
-    slikaLevelIgrac = engine::find("LevelZnacka1");
-    slikaLevelSuparnik = engine::find("LevelZnacka2");
-    btnIgrac1 = engine::find("Igrac1_Btn");
-    btnIgrac2 = engine::find("Igrac2_Btn");
-    // The opponent's panel button (the own one is made inactive) opens the opponent options.
-    for (engine::Object* b : {btnIgrac1, btnIgrac2}) {
-        if (b) b->button().onClick([this] { OtvoriProtivnikOpcije(); });
-    }
     SledecaIgra = engine::find("SledecaIgra");
     buttonGlow[1] = engine::find("ButtonGlow1");
     buttonGlow[2] = engine::find("ButtonGlow2");
@@ -160,19 +127,7 @@ void Tvorka_multi::inicijalizacija() {
 }
 
 void Tvorka_multi::popunjavanje_slika() {
-    const Igrac& ig = Multiplayer::igrac;
-    const bool prvi = ig.Strana;
-    if (btnIgrac1) btnIgrac1->button().interactable = !prvi;
-    if (btnIgrac2) btnIgrac2->button().interactable = prvi;
-    napisi(igrac1_ime, prvi ? ig.Ime : ig.Suparnik_Ime);
-    napisi(igrac2_ime, prvi ? ig.Suparnik_Ime : ig.Ime);
-    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika, prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
-    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika, prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
-    napisi(txtLevel1, prvi ? ig.Level : ig.SuparnikLevel);
-    napisi(txtLevel2, prvi ? ig.SuparnikLevel : ig.Level);
-    // A guest has no level badge.
-    prikazi(slikaLevelIgrac, prvi ? !Main_menu::ulogovanKaoGost : !Main_menu::suparnikJeGost);
-    prikazi(slikaLevelSuparnik, prvi ? !Main_menu::suparnikJeGost : !Main_menu::ulogovanKaoGost);
+    panel.Popuni();
 }
 
 bool Tvorka_multi::UzmiSlova(const std::string& zaglavlje) {
@@ -214,14 +169,7 @@ void Tvorka_multi::PocetakRunde() {
 
 void Tvorka_multi::update() {
     if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
-        if (vrijeme <= 6.0f) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) {
+        if (KorakSata(vrijeme_text)) {
             stopRoutine("Timer");
             prikazi(Izlazak, false);
             dugme_zavrsi(true);

@@ -9,6 +9,7 @@
 
 #include "games/letters/TvorkaTabla.hpp"
 #include "net/MatchRoomLayer.hpp"
+#include "net/PanelIgraca.hpp"
 #include "platform/engine/routine.hpp"
 
 class Tvorka_multi : public TvorkaTabla<MatchRoomLayer> {
@@ -60,18 +61,7 @@ public:
     engine::Object* vrijeme_text = nullptr;
     engine::Object* nasa_rijec_text = nullptr;
     engine::Object* suparnik_rijec = nullptr;
-    engine::Object* igrac1_ime = nullptr;
-    engine::Object* igrac2_ime = nullptr;
-    engine::Object* igrac1_slika = nullptr;
-    engine::Object* igrac2_slika = nullptr;
-    engine::Object* txtLevel1 = nullptr;
-    engine::Object* txtLevel2 = nullptr;
-    engine::Object* slikaLevelIgrac = nullptr;
-    engine::Object* slikaLevelSuparnik = nullptr;
-    engine::Object* btnIgrac1 = nullptr;
-    engine::Object* btnIgrac2 = nullptr;
-    engine::Object* igrac1_poeni = nullptr;
-    engine::Object* igrac2_poeni = nullptr;
+    PanelIgraca panel;
     engine::Object* pozadina = nullptr;
     engine::Object* igrac1_akt = nullptr;
     engine::Object* igrac2_akt = nullptr;

@@ -150,11 +150,7 @@ engine::Routine Tvorka_multi::CekajPoene(std::string REZPoruka) {
 }
 
 void Tvorka_multi::popunjavanjePoena() {
-    const Igrac& ig = Multiplayer::igrac;
-    const std::string moji = SifrovaniBroj::Tekst(ig.Poeni);
-    const std::string njegovi = SifrovaniBroj::Tekst(ig.Suparnik_Poeni);
-    napisi(igrac1_poeni, ig.Strana ? moji : njegovi);
-    napisi(igrac2_poeni, ig.Strana ? njegovi : moji);
+    panel.PopuniPoene();
 }
 
 engine::Routine Tvorka_multi::ButtonGlow(int a, std::string boja) {

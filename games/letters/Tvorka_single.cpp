@@ -7,7 +7,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/AnimacijaPoena.hpp"
+#include "util/ScenaIgre.hpp"
 
 namespace {
 
@@ -37,12 +37,7 @@ int Tvorka_single::Bodovi(const std::string& rijec, int slovaRacunara) {
 }
 
 void Tvorka_single::Registruj() {
-    engine::registerScene("Tvorka_single", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Tvorka_single>();
-    });
+    RegistrujScenuIgre<Tvorka_single>("Tvorka_single");
 }
 
 void Tvorka_single::inicijalizacija() {
@@ -85,14 +80,7 @@ void Tvorka_single::popunjavanje_tipki() {
 
 void Tvorka_single::update() {
     if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) dugme_zavrsi(true);
+        if (KorakSata(vrijeme_text)) dugme_zavrsi(true);
     }
     OkvirUpdate();
 }

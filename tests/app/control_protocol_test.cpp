@@ -84,6 +84,12 @@ TEST_F(ControlTest, CommandsAnswerOneLineEach) {
         {"frames 1", "ok"},
         {"scene", "ok Proba2"},
         {"text Druga", "ok druga"},
+        {"load", "error load wants a scene name"},
+        {"load Nema", "error no scene Nema"},
+        {"load Proba", "ok"},
+        {"scene", "ok Proba2"},
+        {"frames 1", "ok"},
+        {"scene", "ok Proba"},
         {"quit", "ok"},
     };
     for (const auto& [cmd, expected] : script) {

@@ -74,14 +74,14 @@ void MatchTest::logIn(const std::string& id, int level, bool guest) {
     Main_menu::povezanServer = true;
 }
 
-void MatchTest::enterMatch(const std::string& room, const std::string& opp) {
+void MatchTest::enterMatch(const std::string& room, const std::string& opp, const std::string& scene) {
     Multiplayer::server2 = std::make_shared<NoobHub>();
     ASSERT_TRUE(Multiplayer::server2->setupSocket());
     Multiplayer::sobaMultiplayer = room;
     Multiplayer::server2->subscribe(room + "|" + Main_menu::igrac_ID);
     Multiplayer::igrac.ID = Main_menu::igrac_ID;
     Multiplayer::igrac.Suparnik_ID = opp;
-    ASSERT_TRUE(engine::loadSceneNow("Igra_multi"));
+    ASSERT_TRUE(engine::loadSceneNow(scene));
     driver.frames(1);
 }
 

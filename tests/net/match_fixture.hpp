@@ -40,8 +40,8 @@ protected:
     // The player logs in: identity statics and the lobby connection.
     void logIn(const std::string& id, int level, bool guest = false);
     // Puts this process in a running match against `opp` in room `room`, as the matchmaking
-    // scene leaves it, and loads the match game.
-    void enterMatch(const std::string& room, const std::string& opp);
+    // scene leaves it, and loads the match game (the test host, or a game's own scene).
+    void enterMatch(const std::string& room, const std::string& opp, const std::string& scene = "Igra_multi");
 
     // The hub controller of the loaded hub scene.
     hub::Main_menu* hub() const;

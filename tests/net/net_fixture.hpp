@@ -38,7 +38,7 @@ public:
     bool IgraJeZavrsenaIgra = false;
 
 protected:
-    bool IgraJeZavrsena() const override { return kaoAsocijacije && IgraJeZavrsenaIgra; }
+    bool IgraGotova() const override { return kaoAsocijacije && IgraJeZavrsenaIgra; }
     bool IzlazakURed() const override { return kaoAsocijacije; }
 };
 

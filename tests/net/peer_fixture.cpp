@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "platform/engine/scene.hpp"
 #include "platform/settings/sqlite_settings_store.hpp"
+#include "state/Main_menu.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace nettest {
@@ -60,8 +62,24 @@ bool PeerMatchTest::lockstep(const std::function<bool()>& done, std::chrono::mil
     return true;
 }
 
+void PeerMatchTest::pairRandomly(const std::string& scene, std::chrono::milliseconds limit) {
+    searchBoth();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(lockstep([&] { return driver.scene() == scene && other->value("scene") == scene; }, limit));
+}
+
 bool PeerMatchTest::otherActive(const std::string& name) {
     return other->value("state " + name).rfind("active=1", 0) == 0;
+}
+
+void PeerMatchTest::searchBoth() {
+    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
+    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
+    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
+    logIn("me", 1);
+    Main_menu::MultiplayerVrsta = 1;
+    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
 }
 
 }  // namespace nettest

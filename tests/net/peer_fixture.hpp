@@ -27,6 +27,12 @@ protected:
     bool lockstep(const std::function<bool()>& done, std::chrono::milliseconds limit);
     bool lockstep(const std::function<bool()>& done) { return lockstep(done, lockstepLimit); }
     bool otherActive(const std::string& name);
+    // Both players look for a random opponent: the other from its hub menu, this process logged in
+    // as "me" (level 1) from the matchmaking scene, which it has just loaded.
+    void searchBoth();
+    // searchBoth, then waits until the real matchmaking has paired them and both have loaded the
+    // first match game, `scene`.
+    void pairRandomly(const std::string& scene, std::chrono::milliseconds limit);
 
     webtest::WebServer web;
     std::filesystem::path dir;  // the other player's data folder and configuration live here

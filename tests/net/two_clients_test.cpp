@@ -26,14 +26,8 @@ TEST_F(TwoClientsTest, ARandomPairingLeadsBothPlayersIntoTheFirstGame) {
     startOther();
     // The other client logs in by itself and reaches the lobby.
     ASSERT_TRUE(lockstep([&] { return other->value("text Ime_igraca") == "peer"; }));
-    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
-    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
-    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
-    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
-
-    logIn("me", 1);
-    Main_menu::MultiplayerVrsta = 1;
-    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
+    searchBoth();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(lockstep([&] { return scene() && scene()->primioIme && otherActive("Panel"); }));
 
     // Player 1 is shown on the left on both devices.

@@ -64,7 +64,13 @@ const std::string kSet =
 
 TEST(PairsBankCheck, WellFormedBanksPass) {
     EXPECT_TRUE(checkPairsBank(kSet).empty()) << joined(checkPairsBank(kSet));
-    EXPECT_TRUE(checkPairsBank(kSet + "\n" + kSet).empty());
+    // Two sets may share a heading and items as long as their pairs differ.
+    const std::string other =
+        "Glavni gradovi|Kanada=Ottawa|Peru=Lima|Čile=Santiago|Kuba=Havana|"
+        "Egipat=Kairo|Kenija=Nairobi|Indija=New Delhi|Japan=Tokio|Kina=Peking|"
+        "Irska=Dablin|Finska=Helsinki|Švedska=Stockholm|Danska=Kopenhagen|"
+        "Island=Reykjavik|Turska=Ankara|Iran=Teheran";
+    EXPECT_TRUE(checkPairsBank(kSet + "\n" + other).empty()) << joined(checkPairsBank(kSet + "\n" + other));
 }
 
 TEST(PairsBankCheck, LinesThePairsGameCannotLoad) {
@@ -83,6 +89,14 @@ TEST(PairsBankCheck, LinesThePairsGameCannotLoad) {
         {"repeated left item in half 2", replaced("Norveška=Oslo", "Rusija=Oslo"), "half 2 repeats an item"},
         {"empty heading", kSet.substr(kSet.find('|')), "field 1 is empty"},
         {"hash", replaced("Rim", "R#m"), "\"#\""},
+        {"bar inside an item", replaced("Rim", "R|m"), "18 fields, expected 17"},
+        {"a row right with two items of its board", replaced("Norveška=Oslo", "Italija=Atina"),
+         "half 1: \"Italija\" is right with \"Rim\" and \"Atina\""},
+        {"the same set twice", kSet + "\n" + replaced("Glavni gradovi", "Gradovi"),
+         "line 2: the same set as line 1"},
+        {"the same set in another order",
+         kSet + "\n" + replaced("Hrvatska=Zagreb|Srbija=Beograd", "Srbija=Beograd|Hrvatska=Zagreb"),
+         "line 2: the same set as line 1"},
     };
     for (const auto& c : cases) expectProblem(checkPairsBank(c.text), c);
 }
@@ -93,7 +107,9 @@ const std::string kAssociation =
 
 TEST(AssociationsBankCheck, WellFormedBanksPass) {
     EXPECT_TRUE(checkAssociationsBank(kAssociation).empty()) << joined(checkAssociationsBank(kAssociation));
-    EXPECT_TRUE(checkAssociationsBank(kAssociation + kAssociation).empty());
+    std::string drugi = kAssociation;
+    drugi.replace(drugi.find("ODMOR,GODIŠNJI ODMOR"), std::string("ODMOR,GODIŠNJI ODMOR").size(), "LJETO");
+    EXPECT_TRUE(checkAssociationsBank(kAssociation + drugi).empty());
 }
 
 TEST(AssociationsBankCheck, LinesTheAssociationsGameCannotLoadOrAnswer) {
@@ -115,6 +131,10 @@ TEST(AssociationsBankCheck, LinesTheAssociationsGameCannotLoadOrAnswer) {
         {"empty alternative", replaced("SNIJEG,ZIMA", "SNIJEG,"), "field 10 answer \"\" is empty"},
         {"27 characters", replaced("PUTOVANJE", "PUTOVANJE PUTOVANJE PUTOVAN"), "longer than 26"},
         {"empty clue", replaced("|skije|", "||"), "field 7 is empty"},
+        {"a \"|\" inside a field makes a field too many", replaced("šator", "ša|tor"),
+         "22 fields, expected 21"},
+        {"the same final twice", kAssociation + replaced("ODMOR,GODIŠNJI", "Odmor,LJETO"),
+         "line 2: the final word \"ODMOR\" is already the final of line 1"},
     };
     for (const auto& c : cases) expectProblem(checkAssociationsBank(c.text), c);
 

@@ -1,5 +1,6 @@
 #include "tools/bank_encipher/bank_check.hpp"
 
+#include <map>
 #include <set>
 
 #include "tools/wordtext/utf8.hpp"
@@ -133,9 +134,41 @@ std::vector<std::string> checkQuizBank(std::string_view text) {
     return problems;
 }
 
+namespace {
+
+// A board shows one half; the game counts a pick as right when the row's left item and the picked
+// right item form any of the set's 16 pairs. A row that another pair makes right with a second
+// item of the same board has two right answers, one of which belongs to another row.
+void checkOneAnswerPerRow(std::size_t i, const std::vector<std::string_view>& fields,
+                          std::vector<std::string>& problems) {
+    std::set<std::string_view> pairs(fields.begin() + 1, fields.end());
+    for (int half = 0; half < 2; ++half) {
+        std::vector<std::pair<std::string_view, std::string_view>> board;
+        for (int k = 1; k <= 8; ++k) {
+            const auto parts = split(fields[static_cast<std::size_t>(half * 8 + k)], '=');
+            if (parts.size() != 2) return;
+            board.emplace_back(parts[0], parts[1]);
+        }
+        for (const auto& [left, right] : board) {
+            for (const auto& [otherLeft, otherRight] : board) {
+                if (otherRight == right) continue;
+                if (pairs.count(std::string(left) + "=" + std::string(otherRight))) {
+                    problems.push_back(at(i) + "half " + std::to_string(half + 1) + ": \"" +
+                                       std::string(left) + "\" is right with \"" + std::string(right) +
+                                       "\" and \"" + std::string(otherRight) + "\"");
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> checkPairsBank(std::string_view text) {
     std::vector<std::string> problems;
     const auto lines = commonLines(text, false, 399, problems);
+    // Each set once: the same 16 pairs, in any order, on two lines is one set played twice as often.
+    std::vector<std::pair<std::set<std::string_view>, std::size_t>> seen;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         const auto fields = split(lines[i], '|');
@@ -158,6 +191,12 @@ std::vector<std::string> checkPairsBank(std::string_view text) {
                 problems.push_back(at(i) + "half " + std::to_string(half + 1) + " repeats an item");
             }
         }
+        checkOneAnswerPerRow(i, fields, problems);
+        std::set<std::string_view> set(fields.begin() + 1, fields.end());
+        for (const auto& [other, line] : seen) {
+            if (other == set) problems.push_back(at(i) + "the same set as line " + std::to_string(line + 1));
+        }
+        seen.emplace_back(std::move(set), i);
     }
     return problems;
 }
@@ -165,11 +204,20 @@ std::vector<std::string> checkPairsBank(std::string_view text) {
 std::vector<std::string> checkAssociationsBank(std::string_view text) {
     std::vector<std::string> problems;
     const auto lines = commonLines(text, true, 1598, problems);
+    // Final words as the game shows them (upper-cased), with the line that first had each.
+    std::map<std::string, std::size_t> finals;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         const auto fields = split(lines[i], '|');
         if (!checkFieldCount(i, fields, 21, problems)) continue;
         checkNoEmptyField(i, fields, problems);
+        std::string final;
+        for (char32_t c : wordtext::decodeUtf8(split(fields[20], ',')[0]))
+            wordtext::appendUtf8(final, toUpperLetter(c));
+        if (const auto [it, added] = finals.emplace(final, i); !added) {
+            problems.push_back(at(i) + "the final word \"" + final + "\" is already the final of line " +
+                               std::to_string(it->second + 1));
+        }
         for (std::size_t field : {5, 10, 15, 20, 21}) {
             for (auto answer : split(fields[field - 1], ',')) checkAnswer(i, field, answer, problems);
         }

@@ -19,7 +19,8 @@ std::vector<std::string> checkPairsBank(std::string_view text);
 
 // "a": 21 fields per line (four columns of four clues and a solution, then the final), the text
 // ending in a line feed so that every line can be drawn, at most 1598 lines. Solutions list their
-// accepted answers separated by ","; each must be typeable on the game's answer keyboard.
+// accepted answers separated by ","; each must be typeable on the game's answer keyboard. No final
+// word (its first answer, in any letter case) is the final of two lines.
 std::vector<std::string> checkAssociationsBank(std::string_view text);
 
 }  // namespace bank_encipher

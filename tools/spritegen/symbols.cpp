@@ -68,23 +68,25 @@ Sprite starSymbol() {
     return {"slika_zvijezda", std::move(c)};
 }
 
-// The marks differ in shape as well as colour: a full disc, a ring, an outline.
+// The marks differ in shape as well as colour, so they read without colour: right place a full
+// disc, wrong place a thick ring with an open centre, no match a thin outline.
 Sprite markRight() {
     Canvas c(64, 64);
-    c.fill(circle(32, 32, 26), rgb(220, 40, 40));
-    c.fill(circle(32, 32, 9), kWhite);
+    c.fill(circle(32, 32, 27), rgb(150, 20, 25));
+    c.fill(circle(32, 32, 24), rgb(225, 40, 40));
     return {"krug_crveni", std::move(c)};
 }
 
 Sprite markMoved() {
     Canvas c(64, 64);
-    c.fill(ring(32, 32, 19, 8), rgb(245, 200, 20));
+    c.fill(ring(32, 32, 20.5f, 6.5f), rgb(165, 120, 0));
+    c.fill(ring(32, 32, 20.5f, 4.5f), rgb(250, 200, 20));
     return {"krug_zuti", std::move(c)};
 }
 
 Sprite markNone() {
     Canvas c(64, 64);
-    c.fill(ring(32, 32, 22, 2.5f), rgb(170, 176, 190));
+    c.fill(ring(32, 32, 20, 1.8f), rgb(160, 166, 180));
     return {"krug_prazan", std::move(c)};
 }
 

@@ -111,14 +111,8 @@ protected:
 
 TEST_F(TwoPlayerLetters, ATwoRoundMatchEndsWithTheSameTotalsOnBothPhonesAndMovesOnToTheNumbersGame) {
     startOther();
-    ASSERT_TRUE(lockstep([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
-    ASSERT_EQ(other->command("click 2Igraca_Button"), "ok");
-    ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
-    ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
-    logIn("me", 1);
-    Main_menu::MultiplayerVrsta = 1;
-    ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
-    ASSERT_TRUE(lockstep([&] { return game() != nullptr && other->value("scene") == "Tvorka_multi"; }, 20s));
+    pairRandomly("Tvorka_multi", 20s);
+    ASSERT_NE(game(), nullptr);
     const bool first = Multiplayer::igrac.Strana;
 
     const std::vector<std::string> kosavnica = {"K", "O", "S", "A", "V", "N", "I", "C", "A"};

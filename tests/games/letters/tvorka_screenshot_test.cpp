@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -12,55 +11,16 @@
 #include "games/letters/Tvorka_single.hpp"
 #include "hub/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
-#include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/sdl/offscreen_renderer.hpp"
 #include "tests/games/letters/letters_fixture.hpp"
+#include "tests/support/screenshot_checks.hpp"
 
 namespace letterstest {
 namespace {
 
 class Screenshots : public LettersTest {
 protected:
-    void draw(const std::string& file) {
-        platform::Picture pic;
-        const auto err = platform::sdl::renderToPicture(engine::buildDrawList(), pic);
-        ASSERT_FALSE(err.has_value()) << err.value_or("");
-        const std::filesystem::path out = std::filesystem::path(KVIZ_BIN_DIR) / "screenshots";
-        std::filesystem::create_directories(out);
-        EXPECT_FALSE(platform::sdl::renderToPng(engine::buildDrawList(), (out / file).string()).has_value());
-        for (const auto& item : engine::buildDrawList()) {
-            if (item.kind == engine::DrawItem::Kind::Text && !item.text.empty()) {
-                EXPECT_GE(item.fontSize, 40) << item.text;
-            }
-        }
-    }
-    void buttonsFit(const std::vector<std::string>& names) {
-        for (const auto& name : names) {
-            engine::Object* o = engine::find(name);
-            ASSERT_NE(o, nullptr) << name;
-            const engine::Rect r = o->canvasRect();
-            EXPECT_GE(r.h, 120) << name;
-            EXPECT_GE(r.x, 0) << name;
-            EXPECT_LE(r.x + r.w, 1080) << name;
-            EXPECT_GE(r.y, 0) << name;
-            EXPECT_LE(r.y + r.h, 1920) << name;
-        }
-    }
-    // Pairs a player must see apart: the clock between the player panels, the winner's row mark
-    // beside the word-report buttons.
-    void apart(const std::vector<std::pair<std::string, std::string>>& pairs) {
-        for (const auto& [a, b] : pairs) {
-            engine::Object* oa = engine::find(a);
-            engine::Object* ob = engine::find(b);
-            ASSERT_TRUE(oa && ob) << a << " / " << b;
-            const engine::Rect ra = oa->canvasRect(), rb = ob->canvasRect();
-            const bool overlap =
-                ra.x < rb.x + rb.w && rb.x < ra.x + ra.w && ra.y < rb.y + rb.h && rb.y < ra.y + ra.h;
-            EXPECT_FALSE(overlap) << a << " overlaps " << b;
-        }
-    }
     static std::vector<std::string> board() {
         std::vector<std::string> b = {"Brisi_Button", "Zavrsi_Button", "IzlazakDA", "IzlazakNE",
                                       "PrekinuoBtn"};
@@ -76,11 +36,11 @@ TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAfterTheFinish) {
     driver.frames(1);
     tipkaj({"K", "O", "S", "A"});
     driver.seconds(1.2);
-    buttonsFit(board());
-    draw("Tvorka_single_igra.png");
+    test_support::expectThumbSized(board());
+    test_support::saveScreenshot("Tvorka_single_igra.png");
     ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
     driver.seconds(1.5);
-    draw("Tvorka_single_kraj.png");
+    test_support::saveScreenshot("Tvorka_single_kraj.png");
 }
 
 TEST_F(Screenshots, TheMatchSceneDuringARoundAndAfterIt) {
@@ -100,17 +60,17 @@ TEST_F(Screenshots, TheMatchSceneDuringARoundAndAfterIt) {
     auto b = board();
     b.insert(b.end(), {"IzasaoBtn", "IzasaoNeBtn", "GreskaBtn", "PrijaviRec", "PrijaviRec1", "PrijaviRec2",
                        "PrijaviRec3"});
-    buttonsFit(b);
-    apart({{"Vrijeme_Text", "Igrac1_Panel"},
-           {"Vrijeme_Text", "Igrac2_Panel"},
-           {"ButtonGlow1", "PrijaviRec1"},
-           {"ButtonGlow2", "PrijaviRec2"},
-           {"Igrac1_Slika", "Igrac1_Ime"},
-           {"Igrac2_Slika", "Igrac2_Ime"}});
-    draw("Tvorka_multi_igra.png");
+    test_support::expectThumbSized(b);
+    test_support::expectApart({{"Vrijeme_Text", "Igrac1_Panel"},
+                               {"Vrijeme_Text", "Igrac2_Panel"},
+                               {"ButtonGlow1", "PrijaviRec1"},
+                               {"ButtonGlow2", "PrijaviRec2"},
+                               {"Igrac1_Slika", "Igrac1_Ime"},
+                               {"Igrac2_Slika", "Igrac2_Ime"}});
+    test_support::saveScreenshot("Tvorka_multi_igra.png");
     ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
     driver.seconds(1.5);
-    draw("Tvorka_multi_kraj.png");
+    test_support::saveScreenshot("Tvorka_multi_kraj.png");
 }
 
 }  // namespace

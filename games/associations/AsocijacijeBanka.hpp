@@ -1,0 +1,57 @@
+#pragma once
+// The associations bank "a" and its draw, shared by both associations scenes: the bank is loaded
+// once per process into Main_menu's array (one upper-cased line per slot), a draw picks a line the
+// played-item memory does not hold yet, and the line's 21 fields are laid out on the board with
+// the columns and the clues inside each column shuffled.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Util;
+
+namespace asocijacije {
+
+inline constexpr const char* kAsset = "banks/a";
+inline constexpr const char* kMemorija = "pitanje_Asocijacije";
+inline constexpr int kPolja = 21;
+// Caps of the played-item memory.
+inline constexpr int kMemorijaSingle = 800;
+inline constexpr int kMemorijaMulti = 1000;
+
+// Fields 1 to 21 of a board (slot 0 unused).
+using Polja = std::array<std::string, kPolja + 1>;
+
+// Splits a plain bank text at every line feed and stores the pieces, upper-cased, at 1, 2, ...;
+// sets the count. Pieces past the array's capacity are left out (logged).
+void UcitajTekst(std::string_view tekst);
+// Loads the enciphered asset "a" (missing or undecipherable: an empty bank, logged).
+void ucitavanje_asocijacija();
+// Loads the bank unless an associations scene of this process already did.
+void UcitajJednom();
+
+// The line numbers a draw may pick from: 1 to this. A bank text that ends with a line feed has an
+// empty last piece, which is not counted; a bank without one keeps its last line playable.
+int BrojRedova();
+// The line has 21 fields (more are ignored).
+bool IspravanRed(int broj);
+// The stored line's fields 1 to 21 as they stand in the bank (missing fields empty).
+Polja PoljaReda(int broj);
+
+// Draws a line number with the played-item memory under "pitanje_Asocijacije" and the cap, and
+// appends it to the memory: up to 30 draws for one not yet played, the 30th taken in any case.
+// A line that does not hold 21 fields is never taken while the bank has one that does. 0 when the
+// bank has no playable line (the memory is left as it was).
+int IzvuciBroj(const Util& util, int cap);
+
+// The line's fields on the board: the four column groups shuffled (each column's solution stays
+// under its own clues), then the clues shuffled inside each column; the final stays in field 21.
+Polja Rasporedi(const Polja& red);
+
+// Field k's accepted answers: its content split at ",".
+std::vector<std::string> Odgovori(const std::string& sadrzaj);
+// The shown form of a solution: its first accepted answer.
+std::string PrviOdgovor(const std::string& sadrzaj);
+
+}  // namespace asocijacije

@@ -1,0 +1,320 @@
+// The turns of the associations match: the own turn (one clue, then answers or a pass), the
+// opponent's turn as this phone replays it, the turn clock and its time-out, and the opponent
+// simulated once the player plays on alone.
+
+#include "games/associations/Asocijacije_multi.hpp"
+#include "games/associations/Prikaz.hpp"
+#include "games/associations/TolerantnaProvjera.hpp"
+#include "net/Multiplayer.hpp"
+#include "net/Poruka.hpp"
+#include "platform/engine/object.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+
+namespace {
+
+using namespace asocijacije;
+
+// The highest count of unsuccessful turns a move can report: the third ends the round.
+constexpr int kNajviseKoraka = 3;
+
+}  // namespace
+
+bool Asocijacije_multi::Pokriveno() const {
+    return prikazan(cekam) || prikazan(iskljuciSve) || rundaGotova_;
+}
+
+bool Asocijacije_multi::Potvrdjeno() {
+    return Main_menu::samostalnaIgra || PrimiPoruku("6pr0");
+}
+
+void Asocijacije_multi::AktiviranjeDugmica() {
+    Osvjezi(false);
+    prikazi(iskljuci, false);
+}
+
+void Asocijacije_multi::PrikaziSvojPotez() {
+    prikazi(cekam, false);
+    if (vrijeme_txt) vrijeme_txt->text().color = Zuta();
+    prikazi(Ja() == 1 ? igrac1_akt : igrac2_akt, true);
+    prikazi(Ja() == 1 ? igrac2_akt : igrac1_akt, false);
+}
+
+void Asocijacije_multi::PrikaziTudjiPotez() {
+    prikazi(cekam, true);
+    if (vrijeme_txt) {
+        engine::Color c = Zuta();
+        c.a = static_cast<decltype(c.a)>(255 * 0.3f);
+        vrijeme_txt->text().color = c;
+    }
+    prikazi(Ja() == 1 ? igrac2_akt : igrac1_akt, true);
+    prikazi(Ja() == 1 ? igrac1_akt : igrac2_akt, false);
+}
+
+engine::Routine Asocijacije_multi::KrugServer() {
+    return Krug();
+}
+
+engine::Routine Asocijacije_multi::KrugClient() {
+    return Krug();
+}
+
+engine::Routine Asocijacije_multi::Krug() {
+    if (NaPotezu()) {
+        PrikaziSvojPotez();
+        co_await engine::nextFrame();
+        co_return;
+    }
+    PrikaziTudjiPotez();
+    if (Main_menu::samostalnaIgra) Simuliraj();
+    omoguci(Dalje, false);
+    for (;;) {
+        if (Main_menu::samostalnaIgra && !samostalnaIzabrana) Simuliraj();
+        if (PrimiPoruku("6t0")) {
+            if (PrimijeniOtvaranje(porukaTXT)) {
+                Posalji("6pr0", "0");
+                omoguci(Dalje, false);
+            }
+            continue;
+        }
+        if (PrimiPoruku("6rj0")) {
+            const auto odg = ProcitajOdgovor(porukaTXT);
+            if (!odg) continue;
+            izabran = odg->k;
+            izabran_txt = odg->tekst;
+            polje(izabran).Text(izabran_txt);
+            polje(izabran).Boja(Zuta());
+            Posalji("6pr0", "0");
+            vrijeme_akt = false;
+            SamoProvjera(izabran);
+            const bool tacno = pogodak;
+            if (!tacno) co_await engine::seconds(1);
+            provjera(izabran);
+            if (rundaGotova_) co_return;
+            prikazi(iskljuciSve, false);
+            PostaviSat(kPotez);
+            PokreniSat();
+            if (ProvjeraPopunjenosti()) omoguci(Dalje, true);
+            korak = odg->korak;
+            if (korak > 2) {
+                kraj();
+                co_return;
+            }
+            if (tacno) {
+                omoguci(Dalje, false);
+                continue;
+            }
+            OkreniRed();
+            PrikaziSvojPotez();
+            co_return;
+        }
+        if (PrimiPoruku("6dalj0")) {
+            const auto noviKorak = ProcitajKorak(porukaTXT);
+            if (!noviKorak) continue;
+            if (ProvjeraPopunjenosti()) omoguci(Dalje, true);
+            korak = *noviKorak;
+            const bool gotovo = korak > 2;
+            // The mover waits for this acknowledgement also when its pass ends the round.
+            Posalji("6pr0", "0");
+            prikazi(iskljuciSve, false);
+            if (gotovo) {
+                kraj();
+                co_return;
+            }
+            OkreniRed();
+            PostaviSat(kPotez);
+            PokreniSat();
+            co_await engine::seconds(0.5);
+            AktiviranjeDugmica();
+            PrikaziSvojPotez();
+            co_return;
+        }
+        co_await engine::nextFrame();
+    }
+}
+
+bool Asocijacije_multi::PrimijeniOtvaranje(const std::string& sadrzaj) {
+    const auto k = poruka::Broj(sadrzaj);
+    // Only a clue field: any other number is dropped before it is used.
+    if (!k || !JeTrag(*k)) return false;
+    OtvoriPolje(*k);
+    return true;
+}
+
+std::optional<Asocijacije_multi::Odgovor> Asocijacije_multi::ProcitajOdgovor(
+    const std::string& sadrzaj) const {
+    const auto p = poruka::Podijeli(sadrzaj, '|');
+    if (p.size() != 3) return std::nullopt;
+    const auto k = poruka::Broj(p[0]);
+    const auto noviKorak = ProcitajKorak(p[2]);
+    if (!k || !JeRjesenje(*k) || !noviKorak) return std::nullopt;
+    // Only a field that can be answered now: never a done one, never a column without an open
+    // clue, never the final before a column is solved.
+    const MojeDugme2& d = polje(*k);
+    if (d.Zavrseno) return std::nullopt;
+    bool moze = d.Moguce;
+    for (int f = *k - 4; *k != kKonacno && f < *k; ++f) moze = moze || polje(f).Otvoreno();
+    if (!moze || BrojZnakova(p[1]) > kNajviseZnakova) return std::nullopt;
+    return Odgovor{*k, p[1], *noviKorak};
+}
+
+std::optional<int> Asocijacije_multi::ProcitajKorak(const std::string& sadrzaj) {
+    const auto k = poruka::Broj(sadrzaj);
+    if (!k || *k < 0 || *k > kNajviseKoraka) return std::nullopt;
+    return k;
+}
+
+void Asocijacije_multi::dugme_click(int k) {
+    if (dugmeVecPritisnuto || !JeTrag(k) || !NaPotezu() || Pokriveno() || prikazan(iskljuci)) return;
+    dugmeVecPritisnuto = true;
+    Zvuk::Play(1);
+    prikazi(iskljuci, true);
+    if (polje(k).Otvoreno()) return;
+    pritisnuto = true;
+    startRoutine("DugmePritisnuto2", DugmePritisnuto2(k));
+}
+
+engine::Routine Asocijacije_multi::DugmePritisnuto2(int k) {
+    OtvoriPolje(k);
+    PostaviMoguce();
+    Posalji("6t0", std::to_string(k));
+    vrijeme_akt = false;
+    co_await engine::until([this] { return Potvrdjeno(); });
+    // The clock goes on from where it stopped.
+    PokreniSat();
+    omoguci(Dalje, true);
+    dugmeVecPritisnuto = false;
+    aktiviraj_rezultate();
+}
+
+void Asocijacije_multi::PrijeTastature() {
+    prikazi(iskljuci, false);
+    omoguci(Dalje, false);
+}
+
+void Asocijacije_multi::TastaturaOtvorena() {
+    for (int k = 1; k <= kKonacno; ++k) polje(k).Aktivno(false);
+}
+
+void Asocijacije_multi::Potvrdi() {
+    startRoutine("TastaturaClickEnter", TastaturaClickEnter());
+}
+
+void Asocijacije_multi::Odustao() {
+    aktiviraj_rezultate();
+    omoguci(Dalje, true);
+}
+
+void Asocijacije_multi::Netacno() {
+    // The win and lose sounds come from the answer routine; the clue cover goes with the answer.
+    prikazi(iskljuci, false);
+}
+
+void Asocijacije_multi::KolonaRijesena() {
+    prikazi(iskljuci, true);
+}
+
+void Asocijacije_multi::SamoProvjera(int k) {
+    pogodak = JeRjesenje(k) && Prihvacen(izabran_txt, polje(k).Rjesenje());
+}
+
+engine::Routine Asocijacije_multi::TastaturaClickEnter() {
+    vrijeme_akt = false;
+    SakrijTastaturu();
+    prikazi(iskljuci, true);
+    SamoProvjera(izabran);
+    if (pogodak) {
+        korak = 0;
+    } else if (ProvjeraPopunjenosti()) {
+        ++korak;
+    }
+    const bool tacno = pogodak;
+    Zvuk::Stop(0);
+    Zvuk::Reset();
+    Zvuk::Play(tacno ? 4 : 5);
+    Posalji("6rj0", std::to_string(izabran) + "|" + izabran_txt + "|" + std::to_string(korak));
+    co_await engine::until([this] { return Potvrdjeno(); });
+    SamoProvjera(izabran);
+    if (!pogodak) co_await engine::seconds(1);
+    const int k = izabran;
+    provjera(k);
+    if (rundaGotova_) co_return;
+    PostaviSat(kPotez);
+    PokreniSat();
+    if (korak > 2) {
+        kraj();
+        co_return;
+    }
+    if (!tacno) {
+        pritisnuto = false;
+        OkreniRed();
+        PokreniKrug();
+        prikazi(iskljuci, false);
+        co_return;
+    }
+    omoguci(Dalje, true);
+}
+
+void Asocijacije_multi::daljeClick() {
+    if (!NaPotezu() || Pokriveno()) return;
+    vrijeme_akt = false;
+    Zvuk::Stop(0);
+    Zvuk::Reset();
+    Zvuk::Play(1);
+    startRoutine("daljeClickCor", daljeClickCor());
+}
+
+engine::Routine Asocijacije_multi::daljeClickCor() {
+    omoguci(Dalje, false);
+    prikazi(iskljuciSve, true);
+    pritisnuto = false;
+    if (ProvjeraPopunjenosti()) ++korak;
+    OkreniRed();
+    Posalji("6dalj0", std::to_string(korak));
+    co_await engine::until([this] { return Potvrdjeno(); });
+    prikazi(iskljuciSve, false);
+    PostaviSat(kPotez);
+    PokreniSat();
+    if (korak > 2) {
+        kraj();
+        co_return;
+    }
+    AktiviranjeDugmica();
+    PokreniKrug();
+}
+
+void Asocijacije_multi::OdbaciUnos() {
+    SakrijTastaturu();
+    for (int r : kKolone) VratiNatpis(r);
+    VratiNatpis(kKonacno);
+}
+
+engine::Routine Asocijacije_multi::IstekloVrijeme() {
+    prikazi(iskljuciSve, true);
+    if (prikazan(cekam)) {
+        // The opponent's clock ran out on this phone: its own phone passes for it.
+        pritisnuto = false;
+        co_return;
+    }
+    OdbaciUnos();
+    const int k = PrviZatvoreni();
+    if (!pritisnuto && k) {
+        OtvoriPolje(k);
+        Posalji("6t0", std::to_string(k));
+        co_await engine::until([this] { return Potvrdjeno(); });
+    }
+    pritisnuto = false;
+    startRoutine("daljeClickCor", daljeClickCor());
+}
+
+void Asocijacije_multi::Simuliraj() {
+    samostalnaIzabrana = true;
+    prikazi(iskljuciSve, true);
+    OdbaciUnos();
+    if (const int k = PrviZatvoreni()) {
+        OtvoriPolje(k);
+        Multiplayer::poruke.push_back("6t0#" + std::to_string(k));
+    }
+    Multiplayer::poruke.push_back("6dalj0#" + std::to_string(korak));
+    pritisnuto = false;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the two code-breaking scenes, "Kombinacije_single" and "Kombinacije_multi".
+
+void RegistrujKombinacije();

@@ -1,0 +1,134 @@
+#include "games/pairs/Parovi_single.hpp"
+
+#include <cmath>
+
+#include "games/pairs/ParoviBanka.hpp"
+#include "games/pairs/PrikazParova.hpp"
+#include "platform/engine/clock.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/random.hpp"
+#include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
+#include "state/Main_menu.hpp"
+#include "state/Tvorka_single.hpp"
+#include "util/AnimacijaPoena.hpp"
+#include "util/SifrovaniBroj.hpp"
+
+namespace {
+
+using parovi::napisi;
+using parovi::prikazi;
+
+std::string cijeli(float v) {
+    return std::to_string(static_cast<int>(std::trunc(v)));
+}
+
+}  // namespace
+
+Parovi_single::Parovi_single() {
+    vrijeme_akt = true;
+}
+
+void Parovi_single::Registruj() {
+    engine::registerScene("Parovi_single", [] {
+        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
+        engine::Object* kamera = engine::find("Main Camera");
+        if (!kamera) kamera = engine::createObject("Main Camera");
+        kamera->addBehaviour<Parovi_single>();
+    });
+}
+
+void Parovi_single::start() {
+    Zvuk::Reset();
+    PokreniOkvir();
+    VeziTablu();
+    vrijeme_txt = engine::find("Vrijeme");
+    poeni_txt = engine::find("Poeni");
+    Iskljuci = engine::find("Iskljuci");
+    SledecaIgra = engine::find("SledecaIgra");
+    poenAnim = engine::find("PoenAnim");
+    canvas = engine::find("Canvas");
+    for (engine::Object* o : {Iskljuci, SledecaIgra, poenAnim}) prikazi(o, false);
+    napisi(poeni_txt, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+    UcitajBankuJednom();
+    if (!biranje_para(kMaxBiranih, engine::randomRange(1, 3), true))
+        engine::logError("pairs: no playable set in the bank; the rows stay empty");
+    prikazivanje_parova();
+    OznaciRed(1);
+    vrijeme = kVrijemeReda;
+    napisi(vrijeme_txt, cijeli(vrijeme));
+}
+
+void Parovi_single::update() {
+    if (vrijeme_akt) {
+        vrijeme -= engine::deltaTime();
+        napisi(vrijeme_txt, cijeli(vrijeme));
+        if (vrijeme <= 6) Zvuk::Play(2);
+        if (vrijeme < 1.2f) {
+            Zvuk::Play(3);
+            Zvuk::Stop(2);
+        }
+        if (vrijeme <= 0) dugme_click(0);
+    }
+    OkvirUpdate();
+}
+
+void Parovi_single::dugme_click(int a) {
+    if (sudim_ || a < 0 || a > parovi::kRedova || red_pitanja > parovi::kRedova) return;
+    if (a > 0 && odg_red2[a] && !odg_red2[a]->button().interactable) return;
+    sudim_ = true;
+    if (a != 0) Zvuk::Play(1);
+    vrijeme_akt = false;
+    vrijeme = kVrijemeReda;
+    prikazi(Iskljuci, true);
+    startRoutine("DugmeClick2", DugmeClick2(a));
+}
+
+engine::Routine Parovi_single::DugmeClick2(int a) {
+    const int r = red_pitanja;
+    const bool pogodak = Pogodak(r, a);
+    if (pogodak) {
+        Zvuk::Play(4);
+        OznaciPar(r, a, Tvorka_single::MojaPlava);
+        SifrovaniBroj::Dodaj(Tvorka_single::poeni, 2);
+        SifrovaniBroj::Dodaj(Tvorka_single::poeni_parovi, 2);
+        napisi(poeni_txt, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+        util.AnimacijaPoena(2, poenAnim, canvas, 184, 157 - 63.0f * static_cast<float>(a), "cr");
+    } else {
+        Zvuk::Play(5);
+        if (a != 0) {
+            OznaciPogresan(a);
+            co_await engine::seconds(1);
+            OcistiDesno(a);
+        }
+        OcistiLijevo(r);
+    }
+    Zvuk::Reset();
+    red_pitanja = r + 1;
+    if (red_pitanja <= parovi::kRedova) {
+        OznaciRed(red_pitanja);
+        napisi(vrijeme_txt, cijeli(kVrijemeReda));
+        vrijeme_akt = true;
+        sudim_ = false;
+    } else {
+        IskljuciDesno();
+        if (pogodak) co_await engine::seconds(1);
+        startRoutine("LoadLevel", LoadLevel());
+    }
+    prikazi(Iskljuci, false);
+    co_await engine::nextFrame();
+}
+
+engine::Routine Parovi_single::LoadLevel() {
+    PopuniPoRedu();
+    Otkrij(Tvorka_single::SlovaBoja);
+    prikazi(SledecaIgra, true);
+    if (vrijeme_txt) vrijeme_txt->text().color = engine::colorf(0, 1, 0);
+    for (int s = 3; s >= 0; --s) {
+        napisi(vrijeme_txt, std::to_string(s));
+        co_await engine::seconds(1);
+    }
+    prikazi(SledecaIgra, false);
+    engine::loadScene("Asocijacije_single");
+}

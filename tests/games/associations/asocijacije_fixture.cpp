@@ -1,0 +1,103 @@
+#include "tests/games/associations/asocijacije_fixture.hpp"
+
+#include <algorithm>
+
+#include "games/associations/AsocijacijeBanka.hpp"
+#include "games/associations/AsocijacijeScene.hpp"
+#include "games/associations/AsocijacijeTabla.hpp"
+#include "platform/ads/ads.hpp"
+#include "platform/crypto/string_cipher.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/settings/memory_settings_store.hpp"
+#include "services/Konfiguracija.hpp"
+#include "services/Zvuk.hpp"
+#include "tools/wordtext/utf8.hpp"
+#include "util/PlatformaHuba.hpp"
+#include "util/Sifrovanje.hpp"
+
+namespace asoctest {
+
+const char* const kRed1 =
+    "pijesak|suncobran|ležaljka|peškir|PLAŽA|jedro|kormilo|sidro|paluba|BROD|so|kristal|slano|začin|"
+    "SOL|surfer|pjena|plima|oseka|TALAS,VAL|MORE";
+const char* const kRed2 =
+    "list|korice|stranica|čitanje|KNJIGA|kreda|spužva|zelena|zid|TABLA,ŠKOLSKA PLOČA|petica|jedinica|"
+    "dvojka, trojka|svjedočanstvo|OCJENA,OCENA|predaje|razrednik|zbornica|dnevnik|NASTAVNIK, UČITELJ|ŠKOLA";
+
+void AsocijacijeTest::SetUp() {
+    engine::resetEngine();
+    platform::setSettings(std::make_unique<platform::MemorySettingsStore>());
+    platform::cipher().setPassPhrase("kviz-test-pass-phrase");
+    engine::resetProgramState();
+    platform::setAds(nullptr);
+    audio = &platform::installSilentAudio();
+    auto h = std::make_unique<platform::ScriptedHttpClient>();
+    http = h.get();
+    platform::setHttp(std::move(h));
+    Konfiguracija::Vrijednosti v;
+    v.webBase = "http://127.0.0.1:9/";
+    v.hashKey = "test-key";
+    v.relayHost = "127.0.0.1";
+    v.relayPort = 9;
+    Konfiguracija::Primijeni(v);
+    engine::clearSceneRegistry();
+    for (const char* s : {"Pocetni_meni", "Rezultat_single", "Rezultat_multi", "Multiplayer"}) {
+        const std::string ime = s;
+        engine::registerScene(ime, [this, ime] { scenesLoaded.push_back(ime); });
+    }
+    RegistrujAsocijacije();
+    engine::createObject("Zvuk")->addBehaviour<Zvuk>();
+    platforma_huba::InicijalizujOglase();
+    banka(std::string(kRed1) + "\n");
+}
+
+void AsocijacijeTest::TearDown() {
+    engine::resetEngine();
+    engine::setAssetOverride(asocijacije::kAsset, std::nullopt);
+    engine::resetProgramState();
+    platform::setHttp(nullptr);
+    platform::setAds(nullptr);
+}
+
+void AsocijacijeTest::banka(const std::string& tekst) {
+    engine::setAssetOverride(asocijacije::kAsset, sifrovanje::EncryptString(tekst));
+}
+
+int Tipka(const std::string& znak) {
+    for (int n = 1; n <= asocijacije::kTipki; ++n)
+        if (znak == asocijacije::kTipke[static_cast<std::size_t>(n)]) return n;
+    return 0;
+}
+
+std::vector<int> TipkeZa(const std::string& tekst) {
+    std::vector<int> tipke;
+    for (char32_t c : wordtext::decodeUtf8(tekst)) {
+        std::string znak;
+        wordtext::appendUtf8(znak, c);
+        tipke.push_back(Tipka(znak));
+    }
+    return tipke;
+}
+
+void AsocijacijeTest::kucaj(const std::string& tekst) {
+    for (int n : TipkeZa(tekst)) {
+        ASSERT_NE(n, 0) << "no key in " << tekst;
+        ASSERT_EQ(driver.click("Tipka_" + std::to_string(n)), std::nullopt) << tekst;
+    }
+}
+
+bool AsocijacijeTest::active(const std::string& name) const {
+    auto s = driver.state(name);
+    return s && s->active;
+}
+
+bool AsocijacijeTest::interactable(const std::string& name) const {
+    auto s = driver.state(name);
+    return s && s->interactable;
+}
+
+int AsocijacijeTest::loads(const std::string& scene) const {
+    return static_cast<int>(std::count(scenesLoaded.begin(), scenesLoaded.end(), scene));
+}
+
+}  // namespace asoctest

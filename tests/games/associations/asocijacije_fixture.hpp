@@ -1,0 +1,49 @@
+#pragma once
+// A fresh program for every associations case: engine, program state, in-memory settings, the
+// cipher, a silent audio recorder, a scripted web client, the sound service and stand-ins for the
+// scenes the game leads to. The bank is served from memory, enciphered like the asset.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/silent_audio.hpp"
+#include "platform/engine/driver.hpp"
+#include "platform/http/scripted_http_client.hpp"
+
+namespace asoctest {
+
+// Two boards in the bank's line format, the second with alternatives and a comma in a clue.
+extern const char* const kRed1;
+extern const char* const kRed2;
+
+class AsocijacijeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The bank text the next associations scene loads.
+    static void banka(const std::string& tekst);
+    // Types a text on the game's keyboard, key by key.
+    void kucaj(const std::string& tekst);
+    std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
+    bool active(const std::string& name) const;
+    bool interactable(const std::string& name) const;
+    int clicks() const { return audio->count(platform::AudioCall::Op::PlayLowLatency); }
+    int plays(const char* clip) const { return audio->count(platform::AudioCall::Op::Play, clip); }
+    int loads(const std::string& scene) const;
+    static std::string polje(int k) { return "Button_" + std::to_string(k); }
+
+    engine::Driver driver;
+    platform::SilentAudio* audio = nullptr;
+    platform::ScriptedHttpClient* http = nullptr;
+    std::vector<std::string> scenesLoaded;
+};
+
+// The key number that types a letter or space of the game's keyboard (0 when there is none).
+int Tipka(const std::string& znak);
+// The key numbers that type the text, character by character.
+std::vector<int> TipkeZa(const std::string& tekst);
+
+}  // namespace asoctest

@@ -1,0 +1,119 @@
+// The last game of a series in the program itself: a headless `kviz --control` process logged in
+// to a real kviz-web starts a series from the hub, finishes the letters game, goes on to the
+// associations game (the games between are other folders' work and are skipped), solves a column
+// and the final, and its series result reaches kviz-web.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "games/associations/AsocijacijeBanka.hpp"
+#include "tests/games/associations/asocijacije_fixture.hpp"
+#include "tests/net/peer_fixture.hpp"
+#include "tools/wordtext/alphabet.hpp"
+#include "util/Sifrovanje.hpp"
+#include "util/Tekst.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SeriesEnd : public nettest::PeerMatchTest {
+protected:
+    void SetUp() override {
+        PeerMatchTest::SetUp();
+        if (HasFatalFailure()) return;
+        std::filesystem::create_directories(dir / "assets" / "banks");
+        std::ofstream(dir / "assets" / "banks" / "s.txt")
+            << sifrovanje::EncryptString("kosavnica\nkosa\nyyyyyyyyy\nzzzzzzzzz\n");
+        std::ofstream(dir / "assets" / "banks" / "a.txt")
+            << sifrovanje::EncryptString(std::string(asoctest::kRed1) + "\n");
+    }
+    // Runs the other program's frames until the condition holds.
+    bool there(const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames; i += 10) {
+            if (done()) return true;
+            if (other->command("frames 10") != "ok") return false;
+        }
+        return done();
+    }
+    // On the other program's associations board: the clue in A1 tells which of the bank line's
+    // columns stands in A; its solution, then the final.
+    void solveColumnAAndFinal() {
+        std::map<std::string, std::string> rjesenjeTraga;
+        const auto polja = tekst::Podijeli(asoctest::kRed1, '|');
+        for (std::size_t k = 0; k < 20; ++k)
+            if (k % 5 != 4) rjesenjeTraga[polja[k]] = polja[k / 5 * 5 + 4];
+        ASSERT_EQ(other->command("click Button_1"), "ok");
+        // The clue is shown upper-cased; the map holds the bank's spelling.
+        const std::string trag = other->value("text Button_1");
+        std::string rjesenje;
+        for (const auto& [t, r] : rjesenjeTraga)
+            if (trag == wordtext::toUpper(t)) rjesenje = asocijacije::PrviOdgovor(r);
+        ASSERT_FALSE(rjesenje.empty()) << other->value("text Button_1");
+        const auto kucaj = [&](const std::string& tekst) {
+            for (int n : asoctest::TipkeZa(tekst))
+                ASSERT_EQ(other->command("click Tipka_" + std::to_string(n)), "ok");
+            ASSERT_EQ(other->command("click Tipka_34"), "ok");
+        };
+        ASSERT_EQ(other->command("click Button_5"), "ok");
+        kucaj(rjesenje);
+        ASSERT_EQ(other->command("click Button_21"), "ok");
+        kucaj("MORE");
+    }
+};
+
+TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
+    startOther({"--assets", (dir / "assets").string(), "--scene-alias", "Racunko_single=Asocijacije_single"});
+    // Logged in and connected: the series start will be reported.
+    ASSERT_TRUE(there([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
+    ASSERT_TRUE(there([&] { return other->value("scene") == "Tvorka_single"; }));
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    ASSERT_EQ(other->command("click Zavrsi_Button"), "ok");
+    ASSERT_TRUE(there([&] { return other->value("scene") == "Asocijacije_single"; }));
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    EXPECT_EQ(other->value("text Poeni"), "0");
+
+    solveColumnAAndFinal();
+    EXPECT_EQ(other->value("text Poeni"), "35");
+
+    // The countdown, the result screen and its report.
+    ASSERT_TRUE(there([&] { return other->value("scene") == "Rezultat_single"; }, 400));
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    EXPECT_EQ(other->value("text Asocijacije_Text"), "35");
+    EXPECT_EQ(other->value("text Ukupno_Text"), "35");
+    webtest::Game g(web);
+    ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
+    EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: 35#", 0), 0u)
+        << g.board("peer", "s", "u");
+}
+
+// The whole series, for when all six games are in the program: every game before the
+// associations runs out on its clock, the associations are solved as above, and the series total
+// on the result screen is the one kviz-web ranks.
+TEST_F(SeriesEnd, DISABLED_AWholeSeriesFromTheHubEndsOnTheResultScreenAndReachesKvizWeb) {
+    startOther({"--assets", (dir / "assets").string()});
+    ASSERT_TRUE(there([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
+    for (int i = 0; i < 400 && other->value("scene") != "Asocijacije_single"; ++i)
+        ASSERT_EQ(other->command("seconds 5"), "ok");
+    ASSERT_EQ(other->value("scene"), "Asocijacije_single");
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    const int before = std::stoi(other->value("text Poeni"));
+    solveColumnAAndFinal();
+    ASSERT_TRUE(there([&] { return other->value("scene") == "Rezultat_single"; }, 400));
+    ASSERT_EQ(other->command("frames 2"), "ok");
+    EXPECT_EQ(other->value("text Asocijacije_Text"), "35");
+    EXPECT_EQ(other->value("text Ukupno_Text"), std::to_string(before + 35));
+    webtest::Game g(web);
+    ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
+    EXPECT_EQ(g.board("peer", "s", "u")
+                  .rfind("Vaš rezultat: 1. mjesto, poeni: " + std::to_string(before + 35) + "#", 0),
+              0u);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The code-breaking rules without a scene: the row check as a table, the draw, the points of a
+// solving row, and the readers that keep a peer's malformed or out-of-range fields out.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "games/codebreak/KombinacijePravila.hpp"
+#include "platform/engine/random.hpp"
+
+namespace {
+
+using kombinacije::Red;
+
+Red red(int a, int b, int c, int d) {
+    return Red{0, a, b, c, d};
+}
+
+TEST(CodebreakRowCheck, MarksCountExactThenMisplacedSymbolsEachPositionOnce) {
+    const struct {
+        const char* opis;
+        Red tajna, red;
+        const char* komb;
+        int na, van;
+    } slucajevi[] = {
+        {"all misplaced", red(1, 2, 3, 4), red(4, 3, 2, 1), "1111", 0, 4},
+        {"pairs swapped", red(1, 1, 2, 2), red(2, 2, 1, 1), "1111", 0, 4},
+        {"a repeated guess matches one secret symbol", red(1, 2, 3, 4), red(1, 1, 1, 1), "2000", 1, 0},
+        {"the misplaced pass takes the secret's positions in order", red(1, 1, 1, 2), red(1, 2, 1, 1), "2211",
+         2, 2},
+        {"two exact, two crossed", red(5, 5, 6, 6), red(5, 6, 5, 6), "2211", 2, 2},
+        {"all equal and found", red(3, 3, 3, 3), red(3, 3, 3, 3), "2222", 4, 0},
+        {"nothing in common", red(1, 2, 3, 4), red(5, 6, 5, 6), "0000", 0, 0},
+        {"a repeated secret symbol against one in the guess", red(2, 2, 4, 4), red(6, 6, 2, 6), "1000", 0, 1},
+        {"one exact and two misplaced, marks not by position", red(1, 2, 3, 4), red(1, 3, 2, 6), "2110", 1,
+         2},
+        {"an exact match is not counted again as misplaced", red(1, 2, 2, 3), red(2, 2, 5, 5), "2100", 1, 1},
+        {"empty cells match nothing", red(1, 2, 3, 4), red(0, 0, 0, 0), "0000", 0, 0},
+    };
+    for (const auto& s : slucajevi) {
+        const auto p = kombinacije::ProvjeriRed(s.tajna, s.red);
+        EXPECT_EQ(p.komb, s.komb) << s.opis;
+        EXPECT_EQ(p.na_mjestu, s.na) << s.opis;
+        EXPECT_EQ(p.van_mjesta, s.van) << s.opis;
+        EXPECT_EQ(p.pogodjeno, std::string(s.komb) == "2222") << s.opis;
+    }
+}
+
+TEST(CodebreakRowCheck, ASolvingRowIsWorthThirtyFiveLessFivePerRowAndTheLastChanceFive) {
+    const int bodovi[] = {0, 30, 25, 20, 15, 10, 5, 5, 0};
+    for (int r = 0; r <= 8; ++r) EXPECT_EQ(kombinacije::BodoviZaRed(r), bodovi[r]) << r;
+    EXPECT_EQ(kombinacije::BodoviZaRed(-3), 0);
+}
+
+TEST(CodebreakRowCheck, TheDrawTakesFourIndependentSymbolsFromOneToSix) {
+    engine::seedRandom(7);
+    std::set<int> vidjeni;
+    bool ponovljen = false;
+    for (int i = 0; i < 300; ++i) {
+        const Red t = kombinacije::IzvuciTajnu();
+        EXPECT_EQ(t[0], 0);
+        for (int p = 1; p <= 4; ++p) {
+            ASSERT_GE(t[p], 1);
+            ASSERT_LE(t[p], 6);
+            vidjeni.insert(t[p]);
+        }
+        ponovljen = ponovljen || t[1] == t[2] || t[1] == t[3] || t[1] == t[4];
+    }
+    EXPECT_EQ(vidjeni.size(), 6u);
+    EXPECT_TRUE(ponovljen);
+    EXPECT_EQ(kombinacije::Cifre(red(1, 6, 2, 2)), "1622");
+    EXPECT_EQ(kombinacije::Polja(red(1, 6, 2, 2)), "1|6|2|2");
+}
+
+TEST(CodebreakMessages, OnlyWellFormedFieldsInTheirRangesAreRead) {
+    // The secret: four symbols 1 to 6.
+    EXPECT_EQ(kombinacije::ProcitajTajnu("1|6|2|2"), red(1, 6, 2, 2));
+    for (const char* los : {"1|6|2", "1|6|2|2|3", "0|1|1|1", "7|1|1|1", "1|-1|1|1", "a|1|1|1", "1||1|1", "",
+                            "1|1|1|1 ", "+1|1|1|1", "99999999999|1|1|1"})
+        EXPECT_EQ(kombinacije::ProcitajTajnu(los), std::nullopt) << los;
+    // A last-chance row: empty cells allowed (a time-out sends four zeros).
+    EXPECT_EQ(kombinacije::ProcitajPolja("0|0|0|0", 0), red(0, 0, 0, 0));
+    EXPECT_EQ(kombinacije::ProcitajPolja("7|0|0|0", 0), std::nullopt);
+    // A submitted row: points, row 1 to 6, four cells 0 to 6.
+    const auto r = kombinacije::ProcitajPoslaniRed("20|3|2|5|5|1");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->red, 3);
+    EXPECT_EQ(r->polja, red(2, 5, 5, 1));
+    EXPECT_TRUE(kombinacije::ProcitajPoslaniRed("5|6|0|0|0|0"));
+    for (const char* los : {"20|0|1|1|1|1", "20|7|1|1|1|1", "20|-1|1|1|1|1", "20|3|1|1|1", "20|3|1|1|1|1|1",
+                            "20|3|1|8|1|1", "x|3|1|1|1|1", "20|3|1|1|1|-2", "20|3x|1|1|1|1"})
+        EXPECT_EQ(kombinacije::ProcitajPoslaniRed(los), std::nullopt) << los;
+}
+
+}  // namespace
