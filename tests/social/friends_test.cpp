@@ -3,7 +3,11 @@
 
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "hub/Main_menu.hpp"
+#include "services/Baza.hpp"
+#include "social/ListaPretragePrijatelja.hpp"
 #include "social/PozivZaPrijateljstvo.hpp"
+#include "tests/hub/screens/fakes.hpp"
 #include "tests/server/relay/relay_client.hpp"
 #include "tests/social/social_fixture.hpp"
 
@@ -209,6 +213,42 @@ TEST_F(FriendsTest, ARequestSentInTheHubReachesTheOtherHubAsANotice) {
     Main_menu::listaBlokiranih.clear();
     boris.send("DP|Boris|Ana");
     ASSERT_TRUE(until([this] { return active("PozivZaPrijateljstvo") && Main_menu::zahtjevi.count("Boris"); }));
+}
+
+// The search results and the request list with replies outside their formats: a record without its
+// fields is left out, an avatar number outside the set or not a number shows the empty picture, and
+// a very long result list is cut.
+TEST_F(FriendsTest, SearchAndRequestListsOutsideTheirFormats) {
+    startHub();
+    loginAs("Ana", "ANA");
+    Main_menu::slikaIgracaPrazna = Slika{"slika_prazna", nullptr};
+    auto fake = std::make_unique<ZapisHttp>();
+    ZapisHttp* http = fake.get();
+    platform::setHttp(std::move(fake));
+    std::string many;
+    for (int i = 0; i < 500; ++i) many += "P" + std::to_string(i) + "|Igrac" + std::to_string(i) + "|1#";
+    http->odgovori = {{"dodajPrijatelja.php", "Bo|Bojan|999#|Prazan|1#Samo|dva#Ce|Cedo|x#Di|Dijana|3"},
+                      {"skiniZahtjev.php", "Zo|abc|Zoran#Ka|2#|1|Niko#Zo|4|Drugi#Ve|-1|Vera#"}};
+    openFriends();
+    search("MAR");
+    ASSERT_TRUE(until([&] { return active("ListaPretragePrijatelja"); }));
+    EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), 2) << "the last piece is never a record";
+    EXPECT_EQ(row("ZahtjevPretragaPrijatelja", "Bojan")->findChild("Slika")->image().sprite, "slika_prazna");
+    EXPECT_EQ(row("ZahtjevPretragaPrijatelja", "Cedo")->findChild("Slika")->image().sprite, "slika_prazna");
+    click("PretragaIzadji");
+    http->odgovori.insert(http->odgovori.begin(), {"dodajPrijatelja.php", many});
+    search("IGR");
+    ASSERT_TRUE(until([&] { return active("ListaPretragePrijatelja"); }));
+    EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), static_cast<int>(ListaPretragePrijatelja::kNajviseRedova));
+    click("PretragaIzadji");
+    click("DodajIzadji");
+
+    hub()->startRoutine(Baza::SkiniZahtjeve(false));
+    ASSERT_TRUE(until([&] { return !Main_menu::zahtjevi.empty(); }));
+    click("btnZahtjevi");
+    EXPECT_EQ(rows("Zahtjev"), 2) << "the first record of an ID wins; records without fields are left out";
+    EXPECT_EQ(row("Zahtjev", "Zoran")->findChild("Slika")->image().sprite, "slika_prazna");
+    EXPECT_EQ(row("Zahtjev", "Vera")->findChild("Slika")->image().sprite, "slika_prazna");
 }
 
 }  // namespace
