@@ -171,5 +171,19 @@ TEST_F(OpponentTest, GuestsFriendsAndTheNextMatch) {
     EXPECT_TRUE(interactable("btnZahtjev"));
 }
 
+TEST_F(OpponentTest, ARequestNoticeReachesTheGameAndPutsItselfAway) {
+    ASSERT_EQ(request("Boris", "Ana"), "OK");
+    relaytest::RelayClient boris(relay->port());
+    ASSERT_TRUE(boris.connected());
+    boris.subscribe("Tvorka", "Boris");
+    startMatch();
+    EXPECT_FALSE(active("PozivZaPrijateljstvo"));
+    boris.send("DP|Boris|Ana");
+    ASSERT_TRUE(until([this] { return active("PozivZaPrijateljstvo"); }));
+    ASSERT_TRUE(until([] { return Main_menu::zahtjevi.count("Boris") == 1; }));
+    driver.seconds(5.1);
+    EXPECT_FALSE(active("PozivZaPrijateljstvo"));
+}
+
 }  // namespace
 }  // namespace social_test
