@@ -21,7 +21,8 @@ void DodajPrijatelja::awake() {
     korisnikTxt = o->findChild("DodajKorisnikTxt");
     btnDodaj = o->findChild("btnDodaj");
     btnDodajTxt = o->findChild("btnDodajTxt");
-    if (engine::Object* polje = o->findChild("DodajKorisnik")) polje->button().onClick([this] { KorisnikClick(); });
+    if (engine::Object* polje = o->findChild("DodajKorisnik"))
+        polje->button().onClick([this] { KorisnikClick(); });
     if (btnDodaj) btnDodaj->button().onClick([this] { DodajClick(); });
     if (engine::Object* b = o->findChild("DodajIzadji")) {
         b->button().onClick([this] {
@@ -70,8 +71,9 @@ engine::Routine DodajPrijatelja::PosaljiZahtjev() {
     } else if (tekst == "NEMA") {
         PorukaDijalog::Prikazi(porukaDijalog, "Nema korisnika sa tim imenom!");
     } else if (tekst.empty()) {
-        PorukaDijalog::Prikazi(porukaDijalog, "Nema korisnika sa tim imenom kojima već niste poslali zahtev "
-                                              "ili koji već nisu u Vašim prijateljima!");
+        PorukaDijalog::Prikazi(porukaDijalog,
+                               "Nema korisnika sa tim imenom kojima već niste poslali zahtev "
+                               "ili koji već nisu u Vašim prijateljima!");
     } else if (engine::Object* panel = engine::find("ListaPretragePrijatelja")) {
         if (auto* lista = panel->getBehaviour<ListaPretragePrijatelja>()) {
             lista->spisakKorisnika = tekst::Podijeli(tekst, '#');

@@ -11,13 +11,13 @@ struct DrustveneAdrese {
     // From the current configuration and identity.
     static DrustveneAdrese Trenutne();
 
-    std::string Pretraga(const std::string& tekst) const;        // dodajPrijatelja.php
-    std::string Zahtjev(const std::string& cilj) const;          // dodajZahtjev.php
-    std::string ZahtjevIzIgre(const std::string& cilj) const;    // dodajZahtjevIzIgre.php
-    std::string Prihvati(const std::string& posiljalac) const;   // ubaciUPrijatelje.php
-    std::string Odbij(const std::string& posiljalac) const;      // izbrisiZahtjev.php
-    std::string Blokiraj(const std::string& protivnik) const;    // blokiranjeDodaj.php
-    std::string Odblokiraj(const std::string& blokirani) const;  // blokiranjeIzbrisi.php
+    std::string Pretraga(const std::string& tekst) const;                           // dodajPrijatelja.php
+    std::string Zahtjev(const std::string& cilj) const;                             // dodajZahtjev.php
+    std::string ZahtjevIzIgre(const std::string& cilj) const;                       // dodajZahtjevIzIgre.php
+    std::string Prihvati(const std::string& posiljalac) const;                      // ubaciUPrijatelje.php
+    std::string Odbij(const std::string& posiljalac) const;                         // izbrisiZahtjev.php
+    std::string Blokiraj(const std::string& protivnik) const;                       // blokiranjeDodaj.php
+    std::string Odblokiraj(const std::string& blokirani) const;                     // blokiranjeIzbrisi.php
     std::string Tabela(const std::string& vrsta, const std::string& period) const;  // getPoeni.php
 
 private:

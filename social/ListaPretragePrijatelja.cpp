@@ -31,7 +31,8 @@ void ListaPretragePrijatelja::awake() {
         if (engine::Object* ne = potvrdaZahtjeva->findChild("btnNe")) {
             ne->button().onClick([this] {
                 Zvuk::Play(1);
-                if (engine::Object* da = potvrdaZahtjeva->findChild("btnDa")) da->button().removeAllListeners();
+                if (engine::Object* da = potvrdaZahtjeva->findChild("btnDa"))
+                    da->button().removeAllListeners();
                 potvrdaZahtjeva->setActive(false);
             });
         }
@@ -71,7 +72,8 @@ void ListaPretragePrijatelja::btnIzadjiClick() {
     gameObject()->setActive(false);
 }
 
-void ListaPretragePrijatelja::PotvrdaZahtjeva(const std::string& ID, engine::Object* red, const std::string& ime) {
+void ListaPretragePrijatelja::PotvrdaZahtjeva(const std::string& ID, engine::Object* red,
+                                              const std::string& ime) {
     if (!potvrdaZahtjeva) return;
     potvrdaZahtjeva->setActive(true);
     engine::Object* slikaReda = red->findChild("Slika");
@@ -88,7 +90,8 @@ void ListaPretragePrijatelja::PotvrdaZahtjeva(const std::string& ID, engine::Obj
     }
 }
 
-void ListaPretragePrijatelja::PotvrdaZahtjevaClick_DA(const std::string& ID, engine::Ref<engine::Object> red) {
+void ListaPretragePrijatelja::PotvrdaZahtjevaClick_DA(const std::string& ID,
+                                                      engine::Ref<engine::Object> red) {
     Zvuk::Play(1);
     potvrdaZahtjeva->setActive(false);
     if (engine::Object* da = potvrdaZahtjeva->findChild("btnDa")) da->button().removeAllListeners();

@@ -48,8 +48,10 @@ void ListaZahtjeva::Prikazi() {
         red_korisnika::PostaviSliku(red->findChild("Slika"), id, podaci[0]);
         red_korisnika::PostaviIme(red, podaci[1]);
         const std::string ID = id;
-        if (engine::Object* b = red->findChild("btnPrihvati")) b->button().onClick([this, ID] { PrihvatiClick(ID); });
-        if (engine::Object* b = red->findChild("btnOdbij")) b->button().onClick([this, ID] { OdbijClick(ID); });
+        if (engine::Object* b = red->findChild("btnPrihvati"))
+            b->button().onClick([this, ID] { PrihvatiClick(ID); });
+        if (engine::Object* b = red->findChild("btnOdbij"))
+            b->button().onClick([this, ID] { OdbijClick(ID); });
         zahtjevLista.push_back(red);
         idovi_.push_back(ID);
     }

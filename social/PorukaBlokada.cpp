@@ -10,8 +10,10 @@
 #include "state/Main_menu.hpp"
 
 void PorukaBlokada::awake() {
-    if (engine::Object* da = gameObject()->findChild("DugmeDa")) da->button().onClick([this] { DugmeDaClick(); });
-    if (engine::Object* ne = gameObject()->findChild("DugmeNe")) ne->button().onClick([this] { DugmeNeClick(); });
+    if (engine::Object* da = gameObject()->findChild("DugmeDa"))
+        da->button().onClick([this] { DugmeDaClick(); });
+    if (engine::Object* ne = gameObject()->findChild("DugmeNe"))
+        ne->button().onClick([this] { DugmeNeClick(); });
 }
 
 void PorukaBlokada::DugmeDaClick() {

@@ -22,7 +22,7 @@ public:
     engine::Object* btnZahtjev = nullptr;
     engine::Object* btnBlokiraj = nullptr;
     engine::Object* protivnikOpcije = nullptr;
-    engine::Object* porukaDijalog = nullptr;   // message box template
+    engine::Object* porukaDijalog = nullptr;    // message box template
     engine::Object* blokirajDijalog = nullptr;  // block confirmation template
 
     // A copy of a template under the scene's "Canvas", keeping its own placement, shown.

@@ -50,7 +50,8 @@ void Statistika::Napisi(const char* ime, const std::string& tekst) {
 
 void Statistika::start() {
     Main_menu::SakrijOglas();
-    if (engine::Object* b = engine::find("btnIzadji")) b->button().onClick([] { engine::loadScene("Pocetni_meni"); });
+    if (engine::Object* b = engine::find("btnIzadji"))
+        b->button().onClick([] { engine::loadScene("Pocetni_meni"); });
     ID_Prozor = engine::find("ID_Prozor");
     ID_Txt = engine::find("ID_Txt");
     porukaDijalog = engine::find("PorukaDijalog");
@@ -121,8 +122,8 @@ void Statistika::PrikaziStatistiku() {
     Napisi("txtMultiUkupno", std::to_string(Main_menu::statMultiUkupno));
     Napisi("txtMultiPobjeda", std::to_string(Main_menu::statMultiPobjeda));
     Napisi("txtMultiNerjesenih", std::to_string(Main_menu::statMultiNerjesenih));
-    const long long izgubljeni = static_cast<long long>(Main_menu::statMultiUkupno) - Main_menu::statMultiPobjeda -
-                                 Main_menu::statMultiNerjesenih;
+    const long long izgubljeni = static_cast<long long>(Main_menu::statMultiUkupno) -
+                                 Main_menu::statMultiPobjeda - Main_menu::statMultiNerjesenih;
     Napisi("txtMultiIzgubljenih", std::to_string(izgubljeni));
     forma::Prikazi(skidamPodatke, false);
 }

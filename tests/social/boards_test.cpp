@@ -9,9 +9,9 @@
 #include "platform/engine/headless_backend.hpp"
 #include "platform/engine/state_reset.hpp"
 #include "platform/http/curl_http_client.hpp"
-#include "tests/support/engine_reset.hpp"
 #include "tests/hub/screens/fakes.hpp"
 #include "tests/social/social_fixture.hpp"
+#include "tests/support/engine_reset.hpp"
 
 namespace social_test {
 namespace {
@@ -30,14 +30,21 @@ protected:
     }
     void series(const std::string& id, int points) {
         ASSERT_EQ(web("addPocetak.php", {{"ID", id}, {"i", id}, {"c", "s"}}, "h", {id, "s"}), "OK");
-        ASSERT_EQ(web("addKrajSingle.php", {{"ID", id}, {"i", id}, {"p", "0" + std::to_string(points)}, {"s", "d"}},
-                      "h", {id, "d"}),
-                  "OK");
+        ASSERT_EQ(
+            web("addKrajSingle.php", {{"ID", id}, {"i", id}, {"p", "0" + std::to_string(points)}, {"s", "d"}},
+                "h", {id, "d"}),
+            "OK");
     }
     void match(const std::string& id, const std::string& outcome) {
         ASSERT_EQ(web("addPocetak.php", {{"ID", id}, {"i", id}, {"c", "m"}}, "h", {id, "m"}), "OK");
         ASSERT_EQ(web("addKrajMulti.php",
-                      {{"ID", id}, {"i", id}, {"p", "050"}, {"c", outcome}, {"xp", "0100"}, {"lvl", "1"}, {"s", "d"}},
+                      {{"ID", id},
+                       {"i", id},
+                       {"p", "050"},
+                       {"c", outcome},
+                       {"xp", "0100"},
+                       {"lvl", "1"},
+                       {"s", "d"}},
                       "h", {id, outcome, "d"}),
                   "OK");
     }
@@ -224,7 +231,8 @@ TEST_F(HostileRepliesTest, LeaderboardRepliesOutsideTheFormatShowWhatTheyCan) {
     }
     // An avatar number outside the set shows the default picture; 200 rows keep to 109.
     std::string many = "r#200";
-    for (int i = 1; i <= 200; ++i) many += "#P" + std::to_string(i) + "|P" + std::to_string(i) + "|1|" + (i == 1 ? "999" : "x");
+    for (int i = 1; i <= 200; ++i)
+        many += "#P" + std::to_string(i) + "|P" + std::to_string(i) + "|1|" + (i == 1 ? "999" : "x");
     board(many);
     EXPECT_EQ(text("txtIme1"), "P1");
     EXPECT_EQ(engine::find("Slika1")->image().sprite, "slika_prazna");

@@ -1,9 +1,9 @@
 // Friend search, requests up to the daily limit, and the incoming requests with accept, decline
 // and the request notice, as two or more players meet them on a real kviz-web and kviz-relay.
 
+#include "hub/Main_menu.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
-#include "hub/Main_menu.hpp"
 #include "services/Baza.hpp"
 #include "social/ListaPretragePrijatelja.hpp"
 #include "social/PozivZaPrijateljstvo.hpp"
@@ -106,8 +106,9 @@ TEST_F(FriendsTest, SearchAndRequestsUpToTheDailyLimitAnnouncedOnTheLobby) {
     // The one found already has a request: an empty reply and its own message.
     search("MARA1");
     ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
-    EXPECT_EQ(message(), "Nema korisnika sa tim imenom kojima već niste poslali zahtev ili koji već nisu u "
-                         "Vašim prijateljima!");
+    EXPECT_EQ(message(),
+              "Nema korisnika sa tim imenom kojima već niste poslali zahtev ili koji već nisu u "
+              "Vašim prijateljima!");
     EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), 1) << "the earlier result list is not rebuilt";
     click("PorukaDrustvoOK");
     click("PretragaIzadji");
@@ -212,7 +213,8 @@ TEST_F(FriendsTest, ARequestSentInTheHubReachesTheOtherHubAsANotice) {
     EXPECT_FALSE(active("PozivZaPrijateljstvo"));
     Main_menu::listaBlokiranih.clear();
     boris.send("DP|Boris|Ana");
-    ASSERT_TRUE(until([this] { return active("PozivZaPrijateljstvo") && Main_menu::zahtjevi.count("Boris"); }));
+    ASSERT_TRUE(
+        until([this] { return active("PozivZaPrijateljstvo") && Main_menu::zahtjevi.count("Boris"); }));
 }
 
 // The search results and the request list with replies outside their formats: a record without its

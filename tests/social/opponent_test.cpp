@@ -54,9 +54,7 @@ protected:
         click("Igrac2_Btn");
         ASSERT_TRUE(active("ProtivnikOpcije"));
     }
-    std::string blockedOnBackend() {
-        return web("blokiranjeSkiniListu.php", {{"ID", "Ana"}}, "H", {"Ana"});
-    }
+    std::string blockedOnBackend() { return web("blokiranjeSkiniListu.php", {{"ID", "Ana"}}, "H", {"Ana"}); }
 };
 
 TEST_F(OpponentTest, RequestFromTheGameThenBlockAndLiftTheBlockInTheStatistics) {

@@ -21,8 +21,8 @@ class SocialScreenshotTest : public SocialTest {
 protected:
     void series(const std::string& id, int points) {
         web("addPocetak.php", {{"ID", id}, {"i", id}, {"c", "s"}}, "h", {id, "s"});
-        web("addKrajSingle.php", {{"ID", id}, {"i", id}, {"p", "0" + std::to_string(points)}, {"s", "d"}}, "h",
-            {id, "d"});
+        web("addKrajSingle.php", {{"ID", id}, {"i", id}, {"p", "0" + std::to_string(points)}, {"s", "d"}},
+            "h", {id, "d"});
     }
     void toScene(const std::string& scene) {
         engine::loadScene(scene);
@@ -44,7 +44,8 @@ TEST_F(SocialScreenshotTest, HubPanels) {
     saveScreenshot("Pocetni_meni_PozivZaPrijateljstvo.png");
     click("2Igraca_Button");
     click("PrijateljBtn");
-    ASSERT_TRUE(until([this] { return !engine::findAll("friend(Clone)").empty() || active("nemasPrijatelja"); }));
+    ASSERT_TRUE(
+        until([this] { return !engine::findAll("friend(Clone)").empty() || active("nemasPrijatelja"); }));
     saveScreenshot("Pocetni_meni_Prijatelji.png");
     expectThumbSized({"btnDodajPrijatelja", "btnZahtjevi", "btnPrijatelji"});
 
@@ -86,8 +87,8 @@ TEST_F(SocialScreenshotTest, LeaderboardAndStatistics) {
     ASSERT_TRUE(until([this] { return text("txtIme1") == "Jovana"; }));
     click("btnJa");
     saveScreenshot("Tabela.png");
-    expectThumbSized({"btnIzadji", "btn1Igrac", "btn2Igraca", "btnDan", "btnSedmica", "btnMjesec", "btnSveVrijeme",
-                      "btnLijevo", "btnJa", "btnDesno"});
+    expectThumbSized({"btnIzadji", "btn1Igrac", "btn2Igraca", "btnDan", "btnSedmica", "btnMjesec",
+                      "btnSveVrijeme", "btnLijevo", "btnJa", "btnDesno"});
     test_support::expectAllApart({"Red1", "Red2", "Red3", "Red4", "Red5", "btnJa", "MojRezultat"});
 
     toScene("Statistika");

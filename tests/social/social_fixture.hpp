@@ -53,7 +53,9 @@ protected:
         return s && s->active;
     }
     // From now on every request fails at once with a transport error.
-    static void unreachableBackend() { Main_menu::bazaAdresaNOVA = Main_menu::EncryptString("http://127.0.0.1:9/"); }
+    static void unreachableBackend() {
+        Main_menu::bazaAdresaNOVA = Main_menu::EncryptString("http://127.0.0.1:9/");
+    }
     void clickIn(engine::Object* parent, const std::string& child) {
         ASSERT_NE(parent, nullptr) << child;
         engine::Object* b = parent->findChild(child);
