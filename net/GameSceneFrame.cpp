@@ -60,7 +60,7 @@ void GameSceneFrame::OkvirUpdate() {
 
 bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
     vrijeme -= engine::deltaTime();
-    if (sat) sat->text().set(std::to_string(static_cast<int>(std::trunc(vrijeme))));
+    if (sat) sat->text().set(CijeleSekunde(vrijeme));
     if (zvuk) {
         if (vrijeme <= 6.0f) Zvuk::Play(2);
         if (vrijeme < 1.2f) {
@@ -69,6 +69,10 @@ bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
         }
     }
     return vrijeme <= 0;
+}
+
+std::string GameSceneFrame::CijeleSekunde(float v) {
+    return std::to_string(static_cast<int>(std::trunc(v)));
 }
 
 void GameSceneFrame::ReceiveDataServer1() {

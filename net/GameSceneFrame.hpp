@@ -56,6 +56,8 @@ protected:
     void PokreniOkvir();
     // The back key shows the exit dialog.
     void OkvirUpdate();
+    // Whole seconds as the clocks show them, cut toward zero.
+    static std::string CijeleSekunde(float v);
 
     // One frame of the game clock: vrijeme goes down by the frame time and the label shows its whole
     // seconds; with sound the tick starts at 6 s and the bell rings below 1.2 s (once each until

@@ -8,6 +8,7 @@
 #include "net/Poruka.hpp"
 #include "net/Slanje.hpp"
 #include "platform/engine/clock.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
@@ -46,6 +47,26 @@ void MatchRoomLayer::PokreniSobu() {
         b->button().onClick([] { engine::loadScene("Pocetni_meni"); });
     PokreniPoll();
     PokreniProvjeru();
+}
+
+void MatchRoomLayer::NazadUMecu() {
+    if (!engine::backKeyHeld() || !Izlazak || Izlazak->activeSelf()) return;
+    // Leaving after the opponent has gone costs nothing, so the penalty line goes.
+    if (Main_menu::protivnikNapustio) {
+        if (engine::Object* k = engine::find("kazna1Txt")) k->setPosition(0, 35);
+        prikazi(engine::find("kaznaTxt"), false);
+    }
+    Izlazak->setActive(true);
+}
+
+engine::Routine MatchRoomLayer::ZatamnjeniSat(engine::Object* vrijeme_text) {
+    float preostalo = vrijeme;
+    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255, 0.3f);
+    while (preostalo > 0) {
+        co_await engine::nextFrame();
+        preostalo -= engine::deltaTime();
+        if (vrijeme_text) vrijeme_text->text().set(CijeleSekunde(preostalo));
+    }
 }
 
 void MatchRoomLayer::PokreniPoll() {

@@ -40,6 +40,10 @@ protected:
     void PokreniSobu();
     // Starts the presence routine again after the host stopped all its routines.
     void PokreniProvjeru();
+    // The back key shows the exit dialog; once the opponent has left, without the penalty line.
+    void NazadUMecu();
+    // The own remaining time runs on dimmed while the other player still plays.
+    engine::Routine ZatamnjeniSat(engine::Object* vrijeme_text);
 
     bool MecDomacin() const override { return true; }
     // The associations game queues its leave message after a long absence.

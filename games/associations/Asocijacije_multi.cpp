@@ -130,14 +130,7 @@ void Asocijacije_multi::update() {
             startRoutine("IstekloVrijeme", IstekloVrijeme());
         }
     }
-    if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) {
-        // Leaving after the opponent has gone costs nothing, so the penalty line goes.
-        if (Main_menu::protivnikNapustio) {
-            prikazi(kaznaTxt, false);
-            if (kazna1Txt) kazna1Txt->setPosition(0, 35);
-        }
-        Izlazak->setActive(true);
-    }
+    NazadUMecu();
 }
 
 bool Asocijacije_multi::PrimijeniDioTable(int dio, const std::string& sadrzaj) {

@@ -106,14 +106,7 @@ void Kombinacije_multi::update() {
             if (JaPogadjam()) IsteklaPogadjacu();
         }
     }
-    if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) {
-        // Leaving after the opponent has gone costs nothing, so the penalty line goes.
-        if (Main_menu::protivnikNapustio) {
-            if (kazna1Txt) kazna1Txt->setPosition(0, 35);
-            prikazi(kaznaTxt, false);
-        }
-        Izlazak->setActive(true);
-    }
+    NazadUMecu();
 }
 
 void Kombinacije_multi::Upisi(bool meni, int bodovi, const char* boja) {

@@ -29,10 +29,6 @@ void boja(engine::Object* o, engine::Color c) {
 
 const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
 
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
-
 }  // namespace
 
 Tvorka_multi::Tvorka_multi() {
@@ -175,14 +171,7 @@ void Tvorka_multi::update() {
             dugme_zavrsi(true);
         }
     }
-    if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) {
-        // Leaving after the opponent has gone costs nothing, so the penalty line goes.
-        if (Main_menu::protivnikNapustio) {
-            if (kazna1Txt) kazna1Txt->setPosition(0, 35);
-            prikazi(kaznaTxt, false);
-        }
-        Izlazak->setActive(true);
-    }
+    NazadUMecu();
 }
 
 void Tvorka_multi::dugme_zavrsi(bool a) {
@@ -202,13 +191,7 @@ void Tvorka_multi::dugme_zavrsi(bool a) {
 }
 
 engine::Routine Tvorka_multi::Timer() {
-    float preostalo = vrijeme;
-    boja(vrijeme_text, engine::colorf(1, 235.0f / 255, 4.0f / 255, 0.3f));
-    while (preostalo > 0) {
-        co_await engine::nextFrame();
-        preostalo -= engine::deltaTime();
-        napisi(vrijeme_text, cijeli(preostalo));
-    }
+    return ZatamnjeniSat(vrijeme_text);
 }
 
 engine::Routine Tvorka_multi::KrajPrveIgre() {

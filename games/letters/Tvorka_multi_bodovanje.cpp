@@ -14,6 +14,7 @@
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "util/SifrovaniBroj.hpp"
+#include "util/SjajDugmeta.hpp"
 
 namespace {
 
@@ -155,28 +156,7 @@ void Tvorka_multi::popunjavanjePoena() {
 
 engine::Routine Tvorka_multi::ButtonGlow(int a, std::string boja) {
     engine::Object* glow = (a == 1 || a == 2) ? buttonGlow[static_cast<std::size_t>(a)] : nullptr;
-    if (!glow) co_return;
-    engine::Color c = glow->image().color;
-    if (boja == "bj") {
-        c = engine::colorf(1, 1, 1);
-    } else if (boja == "cr") {
-        c = engine::colorf(1, 0, 0);
-    } else if (boja == "pl") {
-        c = engine::colorf(0, 0, 1);
-    }
-    c.a = 0;
-    glow->image().color = c;
-    glow->setActive(true);
-    float nivo = 0.1f;
-    float korak = 0.1f;
-    for (int i = 0; i < 59; ++i) {
-        nivo += korak;
-        if (nivo > 1.0f) korak = -0.1f;
-        if (static_cast<double>(nivo) < 0.1) korak = 0.1f;
-        glow->image().color.a = static_cast<std::uint8_t>(std::lround(std::clamp(nivo, 0.0f, 1.0f) * 255.0f));
-        co_await engine::seconds(0.02);
-    }
-    glow->setActive(false);
+    return sjaj_dugmeta::Pulsiraj(glow, std::move(boja));
 }
 
 void Tvorka_multi::PrijaviPrepoznatuRijec() {

@@ -268,12 +268,5 @@ void Parovi_multi::update() {
             if (mojPotez) dugme_click(0);
         }
     }
-    if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) {
-        // Leaving after the opponent has gone costs nothing, so the penalty line goes.
-        if (Main_menu::protivnikNapustio) {
-            prikazi(kaznaTxt, false);
-            if (kazna1Txt) kazna1Txt->setPosition(0, 35);
-        }
-        Izlazak->setActive(true);
-    }
+    NazadUMecu();
 }

@@ -9,8 +9,18 @@
 #include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "util/SifrovaniBroj.hpp"
 
 namespace nettest {
+
+void Opponent::say(const std::string& header, const std::string& payload) {
+    client.send(header + "#" + id + "#" + payload + "#V-" + std::to_string(++stamp));
+}
+
+std::string Opponent::nth(const std::string& prefix, int n) const {
+    const auto all = received(prefix);
+    return n >= 1 && n <= static_cast<int>(all.size()) ? all[n - 1] : "";
+}
 
 bool Opponent::has(const std::string& text) const {
     return std::find(got.begin(), got.end(), text) != got.end();
@@ -22,6 +32,17 @@ bool Opponent::hasPrefix(const std::string& prefix) const {
 
 int Opponent::count(const std::string& text) const {
     return static_cast<int>(std::count(got.begin(), got.end(), text));
+}
+
+std::vector<std::string> Opponent::received(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& g : got) {
+        if (g.rfind(prefix, 0) != 0) continue;
+        const auto stampAt = g.rfind("#V-");
+        std::string m = stampAt == std::string::npos ? g : g.substr(0, stampAt);
+        if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(std::move(m));
+    }
+    return out;
 }
 
 hub::Main_menu* MatchTest::hub() const {
@@ -52,6 +73,7 @@ bool MatchTest::until(const std::function<bool()>& done, std::chrono::millisecon
 Opponent& MatchTest::opponent(const std::string& channel, const std::string& id) {
     opponents.push_back(std::make_unique<Opponent>(relay->port()));
     auto& o = *opponents.back();
+    o.id = id;
     o.client.subscribe(channel, id);
     // A round trip, so the subscription stands before anything this process sends.
     for (auto& m : o.client.drain()) o.got.push_back(m);
@@ -83,6 +105,29 @@ void MatchTest::enterMatch(const std::string& room, const std::string& opp, cons
     Multiplayer::igrac.Suparnik_ID = opp;
     ASSERT_TRUE(engine::loadSceneNow(scene));
     driver.frames(1);
+}
+
+Opponent& MatchTest::startGame(const std::string& scene, bool first, int poeni, int suparnikPoeni) {
+    logIn("me", 5);
+    Opponent& o = opponent("meopp", "opp");
+    Multiplayer::igrac.Strana = first;
+    Multiplayer::igrac.Ime = "Ja";
+    Multiplayer::igrac.Suparnik_Ime = "On";
+    Multiplayer::igrac.NulirajPoene();
+    SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, poeni);
+    SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, suparnikPoeni);
+    enterMatch("meopp", "opp", scene);
+    return o;
+}
+
+void MatchTest::goOnAlone(Opponent& o) {
+    o.client.send("IZ#" + o.id + "#0");
+    ASSERT_TRUE(until([&] {
+        auto s = driver.state("Izasao");
+        return s && s->active;
+    }));
+    ASSERT_EQ(driver.click("IzasaoBtn"), std::nullopt);
+    ASSERT_TRUE(Main_menu::samostalnaIgra);
 }
 
 }  // namespace nettest

@@ -103,4 +103,18 @@ TestMatchHost* NetTest::host() const {
     return k ? k->getBehaviour<TestMatchHost>() : nullptr;
 }
 
+bool NetTest::active(const std::string& name) const {
+    auto s = driver.state(name);
+    return s && s->active;
+}
+
+bool NetTest::interactable(const std::string& name) const {
+    auto s = driver.state(name);
+    return s && s->interactable;
+}
+
+std::string NetTest::text(const std::string& name) const {
+    return driver.text(name).value_or("<none>");
+}
+
 }  // namespace nettest

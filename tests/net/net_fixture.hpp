@@ -15,6 +15,8 @@
 #include "platform/engine/clock.hpp"
 #include "platform/engine/driver.hpp"
 #include "platform/engine/headless_backend.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
 
 namespace nettest {
 
@@ -56,6 +58,17 @@ protected:
     void frames(int n);
     void makeSlanje();
     TestMatchHost* host() const;
+
+    // What a player sees of an object here: shown, takes clicks, its text ("<none>" without one).
+    bool active(const std::string& name) const;
+    bool interactable(const std::string& name) const;
+    std::string text(const std::string& name) const;
+    // The scene controller of type T on "Main Camera", if the scene has one.
+    template <class T>
+    static T* controller() {
+        engine::Object* k = engine::find("Main Camera");
+        return k ? k->getBehaviour<T>() : nullptr;
+    }
 
     engine::Driver driver;
     bool internet = true;

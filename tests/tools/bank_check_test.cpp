@@ -48,8 +48,18 @@ TEST(QuizBankCheck, LinesTheQuizCannotLoad) {
         {"empty answer", "Pitanje?|1|a||c|d", "field 4 is empty"},
         {"same answers", "Pitanje?|1|a|b|a|d", "two answers are the same"},
         {"hash", "Pitanje?|1|a#|b|c|d", "\"#\""},
+        {"question too long for its panel", std::string(161, 'q') + "|1|a|b|c|d",
+         "field 1 is longer than 160"},
+        {"answer too long for its button", "Pitanje?|1|a|b|" + std::string(41, 'c') + "|d",
+         "field 5 is longer than 40"},
+        {"space before an answer", "Pitanje?|1|a| b|c|d", "field 4 begins or ends with a space"},
+        {"space after the question", "Pitanje? |1|a|b|c|d", "field 1 begins or ends with a space"},
     };
     for (const auto& c : cases) expectProblem(checkQuizBank(c.text), c);
+    // The limits count letters, not bytes: 160 letters with marks pass.
+    std::string dugo;
+    for (int i = 0; i < 160; ++i) dugo += "č";
+    EXPECT_TRUE(checkQuizBank(dugo + "|1|a|b|c|" + std::string(40, 'd')).empty());
 
     std::string many;
     for (int i = 0; i < 9000; ++i) many += (i ? "\n" : "") + kQuestion;

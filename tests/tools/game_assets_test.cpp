@@ -191,6 +191,7 @@ TEST(GamePictures, EveryPictureTheScreensNameIsAValidPng) {
         {"xp_traka_puna", 512, 48},
         {"plocica", 160, 160},
         {"dugme", 320, 128},
+        {"dugme_dupli", 320, 128},
         {"ikona_muzika_ukljucena", 128, 128},
         {"ikona_muzika_iskljucena", 128, 128},
         {"ikona_efekti_ukljuceni", 128, 128},

@@ -124,6 +124,17 @@ std::vector<std::string> checkQuizBank(std::string_view text) {
         const auto fields = split(lines[i], '|');
         if (!checkFieldCount(i, fields, 6, problems)) continue;
         checkNoEmptyField(i, fields, problems);
+        // The quiz scenes wrap the longest question and answer that may be written within their
+        // panels and buttons; a longer text would run out of them.
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (f == 1 || fields[f].empty()) continue;
+            const std::size_t limit = f == 0 ? kMaxQuestionChars : kMaxAnswerChars;
+            if (wordtext::decodeUtf8(fields[f]).size() > limit)
+                problems.push_back(at(i) + "field " + std::to_string(f + 1) + " is longer than " +
+                                   std::to_string(limit) + " characters");
+            if (fields[f].front() == ' ' || fields[f].back() == ' ')
+                problems.push_back(at(i) + "field " + std::to_string(f + 1) + " begins or ends with a space");
+        }
         const auto right = fields[1];
         if (right.size() != 1 || right[0] < '1' || right[0] > '4') {
             problems.push_back(at(i) + "the right answer must be a number from 1 to 4");

@@ -10,7 +10,10 @@
 namespace bank_encipher {
 
 // "k": "<question>|<right answer 1-4>|<answer 1>|<answer 2>|<answer 3>|<answer 4>" per line,
-// no empty line, none at the end, at most 8999 lines.
+// no empty line, none at the end, at most 8999 lines; questions of at most 160 characters and
+// answers of at most 40, without spaces at either end.
+inline constexpr std::size_t kMaxQuestionChars = 160;
+inline constexpr std::size_t kMaxAnswerChars = 40;
 std::vector<std::string> checkQuizBank(std::string_view text);
 
 // "p": "<heading>|<left>=<right>|..." with 16 pairs per line, no empty line, none at the end, at

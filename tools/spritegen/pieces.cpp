@@ -57,11 +57,23 @@ Sprite buttonPicture() {
     return {"dugme", std::move(c)};
 }
 
+// The quiz answer both players chose: the button split into player 1's red and player 2's blue.
+Sprite sharedButtonPicture() {
+    Canvas c(320, 128);
+    c.fill(roundRect(4, 10, 316, 126, 40), rgb(0, 0, 0, 0.3f));
+    const Shape face = roundRect(4, 4, 316, 120, 40);
+    const Shape left = polygon({{0, 0}, {190, 0}, {130, 128}, {0, 128}});
+    c.fill(intersect(face, left), verticalGradient(rgb(255, 120, 120), rgb(225, 60, 60), 4, 120));
+    c.fill(subtract(face, left), verticalGradient(rgb(120, 150, 255), rgb(40, 90, 242), 4, 120));
+    return {"dugme_dupli", std::move(c)};
+}
+
 }  // namespace
 
 std::vector<Sprite> drawPieces() {
     std::vector<Sprite> out;
-    for (auto draw : {guestPicture, emptyPicture, levelBadge, xpTrack, xpFill, tile, buttonPicture}) {
+    for (auto draw : {guestPicture, emptyPicture, levelBadge, xpTrack, xpFill, tile, buttonPicture,
+                      sharedButtonPicture}) {
         out.push_back(draw());
     }
     return out;

@@ -5,6 +5,7 @@
 #include "games/letters/RijecnikTvorke.hpp"
 #include "games/letters/TvorkaScene.hpp"
 #include "hub/Main_menu.hpp"
+#include "net/Multiplayer.hpp"
 #include "platform/crypto/string_cipher.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/settings/memory_settings_store.hpp"
@@ -80,6 +81,16 @@ std::vector<std::string> LettersTest::gets(const std::string& part) const {
     for (const auto& r : http->requests())
         if (r.method == "GET" && r.url.find(part) != std::string::npos) out.push_back(r.url);
     return out;
+}
+
+void LettersTest::aloneInAMatch() {
+    Multiplayer::igrac.Strana = true;
+    Multiplayer::igrac.Ime = "Ana";
+    Multiplayer::igrac.Level = "7";
+    Multiplayer::igrac.Suparnik_Ime = "Marko";
+    Multiplayer::igrac.SuparnikLevel = "12";
+    Multiplayer::igrac.NulirajPoene();
+    Main_menu::samostalnaIgra = true;
 }
 
 int LettersTest::loads(const std::string& scene) const {

@@ -32,6 +32,9 @@ protected:
     // Addresses of the web requests made so far that contain the text.
     std::vector<std::string> gets(const std::string& part) const;
     int loads(const std::string& scene) const;
+    // A match record of two named players, this one player 1, alone in the match so that a
+    // round starts without an opponent (for the scenes' pictures).
+    static void aloneInAMatch();
 
     engine::Driver driver;
     platform::SilentAudio* audio = nullptr;

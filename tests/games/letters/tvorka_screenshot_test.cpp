@@ -45,14 +45,7 @@ TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAfterTheFinish) {
 
 TEST_F(Screenshots, TheMatchSceneDuringARoundAndAfterIt) {
     lista("kosavnica\nkosa\nyyyyyyyyy\nzzzzzzzzz\n");
-    Multiplayer::igrac.Strana = true;
-    Multiplayer::igrac.Ime = "Ana";
-    Multiplayer::igrac.Level = "7";
-    Multiplayer::igrac.Suparnik_Ime = "Marko";
-    Multiplayer::igrac.SuparnikLevel = "12";
-    Multiplayer::igrac.NulirajPoene();
-    // Playing alone: the round starts without an opponent.
-    Main_menu::samostalnaIgra = true;
+    aloneInAMatch();
     ASSERT_TRUE(engine::loadSceneNow("Tvorka_multi"));
     driver.frames(2);
     tipkaj({"K", "O", "S", "A"});

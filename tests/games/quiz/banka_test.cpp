@@ -1,0 +1,206 @@
+// The quiz bank's loader, the draw with its answer shuffle and the played-item memory, the answer
+// times in whole hundredths, and the reading of the match's room payloads.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "games/quiz/BankaPitala.hpp"
+#include "games/quiz/PorukePitala.hpp"
+#include "games/quiz/VrijemeOdgovora.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/random.hpp"
+#include "platform/settings/settings_store.hpp"
+#include "state/Main_menu.hpp"
+#include "tests/games/quiz/quiz_fixture.hpp"
+#include "util/Util.hpp"
+
+namespace quiztest {
+namespace {
+
+class Banka : public QuizTest {
+protected:
+    void SetUp() override {
+        QuizTest::SetUp();
+        stari = engine::setLogSink([this](engine::LogLevel l, const std::string& m) {
+            if (l == engine::LogLevel::Error) greske.push_back(m);
+        });
+    }
+    void TearDown() override {
+        engine::setLogSink(stari);
+        QuizTest::TearDown();
+    }
+    std::vector<std::string> greske;
+    engine::LogSink stari;
+};
+
+TEST_F(Banka, EachLineGoesToItsSlotAndLinesTheQuizCannotAskAreSkipped) {
+    pitalo::UcitajTekst(
+        "Prvo?|2|a|b|c|d\n\nDrugo?|5|a|b|c|d\nTreće?|4|w|x|y|z|višak\r\nKratko?|1|a|b\nČetvrto?|1|p|q|r|s\n");
+    ASSERT_EQ(Main_menu::ukupno_pitanja, 3);
+    EXPECT_EQ(Main_menu::pit_pitanje[1], "Prvo?");
+    EXPECT_EQ(Main_menu::pit_tacan[1], 2);
+    EXPECT_EQ(Main_menu::pit_odg2[1], "b");
+    // Fields past the sixth are ignored, a carriage return before the line feed too.
+    EXPECT_EQ(Main_menu::pit_pitanje[2], "Treće?");
+    EXPECT_EQ(Main_menu::pit_odg4[2], "z");
+    EXPECT_EQ(Main_menu::pit_pitanje[3], "Četvrto?");
+    EXPECT_EQ(Main_menu::pit_odg1[3], "p");
+    EXPECT_FALSE(greske.empty());
+}
+
+TEST_F(Banka, TheBankFillsAtMostItsSlotsAndAMissingOrEmptyBankIsAnErrorNotACrash) {
+    std::string velika;
+    for (int i = 1; i <= 9001; ++i) velika += "P" + std::to_string(i) + "?|1|a|b|c|d\n";
+    pitalo::UcitajTekst(velika);
+    EXPECT_EQ(Main_menu::ukupno_pitanja, 8999);
+    EXPECT_EQ(Main_menu::pit_pitanje[8999], "P8999?");
+    EXPECT_EQ(greske.size(), 1u);
+
+    greske.clear();
+    engine::setAssetOverride(pitalo::kAsset, std::nullopt);
+    engine::setAssetOverride("banks/k.txt", "nije sifra");
+    Main_menu::pitaloUcitana = false;
+    pitalo::UcitajJednom();
+    EXPECT_TRUE(Main_menu::pitaloUcitana);
+    EXPECT_EQ(Main_menu::ukupno_pitanja, 0);
+    EXPECT_FALSE(greske.empty());
+    engine::setAssetOverride("banks/k.txt", std::nullopt);
+    // The flag stays set: the same process does not try again.
+    banka(brojnaBanka(3));
+    pitalo::UcitajJednom();
+    EXPECT_EQ(Main_menu::ukupno_pitanja, 0);
+}
+
+TEST_F(Banka, AFreshMemoryTakesTheFirstNumberDrawnAndEveryQuestionCanBeDrawn) {
+    pitalo::UcitajTekst(brojnaBanka(5));
+    std::set<int> vidjeno;
+    for (int i = 0; i < 200; ++i) {
+        std::vector<std::string> birano{"0", "0"};
+        const auto iz = pitalo::Izvuci(birano);
+        ASSERT_EQ(birano, (std::vector<std::string>{"0", "0", std::to_string(iz.broj_pitanja)}));
+        ASSERT_EQ(iz.odgovor[static_cast<std::size_t>(iz.tacan)], "tacno " + std::to_string(iz.broj_pitanja));
+        vidjeno.insert(iz.broj_pitanja);
+    }
+    EXPECT_EQ(vidjeno, (std::set<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(Banka, AFullMemoryDrawsThirtyNumbersAndTakesTheLastOneAgain) {
+    pitalo::UcitajTekst(brojnaBanka(5));
+    std::vector<std::string> sve{"1", "2", "3", "4", "5"};
+    engine::seedRandom(77);
+    int trideseti = 0;
+    for (int i = 0; i < 30; ++i) trideseti = engine::randomRange(1, 6);
+    const int prvaZamjena = engine::randomRange(0, 4);
+    engine::seedRandom(77);
+    auto birano = sve;
+    const auto iz = pitalo::Izvuci(birano);
+    EXPECT_EQ(iz.broj_pitanja, trideseti);
+    ASSERT_EQ(birano.size(), 6u);
+    EXPECT_EQ(birano.back(), std::to_string(trideseti));
+    // The shuffle's picks come after the thirty draws.
+    EXPECT_EQ(iz.odgovor[1] == Main_menu::pit_odg1[static_cast<std::size_t>(trideseti)], prvaZamjena == 0);
+    // A damaged entry matches nothing: the one free question is found.
+    std::vector<std::string> ostecena{"1", "dva", "", "3", "4", "5", " 2"};
+    EXPECT_EQ(pitalo::Izvuci(ostecena).broj_pitanja, 2);
+}
+
+TEST_F(Banka, TheShownOrderDecidesWhereTheRightAnswerStands) {
+    pitalo::UcitajTekst("P?|3|jedan|dva|tri|četiri\nQ?|1|a|b|c|d");
+    const auto iz = pitalo::Rasporedi(1, {2, 4, 3, 1});
+    EXPECT_EQ(iz.odgovor, (std::array<std::string, 5>{"", "dva", "četiri", "tri", "jedan"}));
+    EXPECT_EQ(iz.tacan, 3);
+    EXPECT_EQ(pitalo::Rasporedi(2, {4, 3, 2, 1}).tacan, 4);
+}
+
+TEST_F(Banka, TheCapsOfTheTwoModesRestartOnlyALongerMemory) {
+    Util util;
+    auto spremi = [](int n) {
+        std::string s = "0";
+        for (int i = 1; i < n; ++i) s += "|" + std::to_string(i);
+        platform::settings().setString(pitalo::kMemorija, s);
+    };
+    spremi(2001);
+    EXPECT_EQ(util.UcitajBiranaPitanja({}, pitalo::kMemorija, pitalo::kKapaSingle),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(util.UcitajBiranaPitanja({}, pitalo::kMemorija, pitalo::kKapaMulti).size(), 2001u);
+    spremi(2000);
+    EXPECT_EQ(util.UcitajBiranaPitanja({}, pitalo::kMemorija, pitalo::kKapaSingle).size(), 2000u);
+    spremi(3001);
+    EXPECT_EQ(util.UcitajBiranaPitanja({}, pitalo::kMemorija, pitalo::kKapaMulti),
+              std::vector<std::string>{"0"});
+}
+
+TEST(VrijemeOdgovora, WholeHundredthsRoundedHalfToEvenAndWrittenTheSameEverywhere) {
+    EXPECT_EQ(pitalo::Stotinke(2.125), 212);
+    EXPECT_EQ(pitalo::Stotinke(2.375), 238);
+    EXPECT_EQ(pitalo::Stotinke(0.0), 0);
+    EXPECT_EQ(pitalo::Stotinke(3.41), 341);
+    EXPECT_EQ(pitalo::Stotinke(31.0 / 30.0), 103);
+    const struct {
+        std::int64_t stotinke;
+        const char* tekst;
+    } tekstovi[] = {{212, "2.12"}, {5, "0.05"}, {1100, "11.00"}, {12340, "123.40"}, {0, "0.00"}};
+    for (const auto& t : tekstovi) {
+        EXPECT_EQ(pitalo::TekstStotinki(t.stotinke), t.tekst);
+        EXPECT_EQ(pitalo::ProcitajStotinke(t.tekst), t.stotinke) << t.tekst;
+    }
+    for (const char* los : {"2,12", "2.1", "2.123", "-1.00", ".12", "12", "", "abc", "1e.00", "12345678.00",
+                            "1.0x", "+1.00", " 1.00"})
+        EXPECT_EQ(pitalo::ProcitajStotinke(los), std::nullopt) << los;
+}
+
+TEST(PorukePitala, PayloadsTheOtherPhoneCouldNotHaveSentReadAsNothing) {
+    const auto prvi = pitalo::ProcitajPrviDio("3|17|Zagreb|Beč", 40);
+    ASSERT_TRUE(prvi);
+    EXPECT_EQ(prvi->tacan, 3);
+    EXPECT_EQ(prvi->broj_pitanja, 17);
+    EXPECT_EQ(prvi->odgovor2, "Beč");
+    for (const char* los :
+         {"0|17|a|b", "5|17|a|b", "3|0|a|b", "3|41|a|b", "x|1|a|b", "3|1|a", "3|-2|a|b", ""})
+        EXPECT_FALSE(pitalo::ProcitajPrviDio(los, 40)) << los;
+    EXPECT_TRUE(pitalo::ProcitajDrugiDio("Rim|Pariz"));
+    EXPECT_FALSE(pitalo::ProcitajDrugiDio("Rim"));
+
+    const auto odg = pitalo::ProcitajOdgovor("4|3.45");
+    ASSERT_TRUE(odg);
+    EXPECT_EQ(odg->a, 4);
+    EXPECT_EQ(odg->stotinke, 345);
+    EXPECT_EQ(pitalo::TekstOdgovora(2, 212), "2|2.12");
+    for (const char* los : {"5|1.00", "-1|1.00", "2|1,00", "2|", "2", "2|abc", "|1.00"})
+        EXPECT_FALSE(pitalo::ProcitajOdgovor(los)) << los;
+
+    const auto p = pitalo::ProcitajPoene("57|-3|2");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->ukupno, 57);
+    EXPECT_EQ(p->pitalo, -3);
+    for (const char* los : {"57|6", "57|x|1", "57|6|9", "99999999999|6|1"})
+        EXPECT_FALSE(pitalo::ProcitajPoene(los)) << los;
+}
+
+TEST(PorukePitala, OnlyTheStrictlyFasterOfTwoRightAnswersScoresAndATieScoresBoth) {
+    const struct {
+        int a, o, R;
+        std::int64_t v, t;
+        int moji, njegovi;
+    } slucajevi[] = {
+        {2, 2, 2, 341, 345, 6, 0},  // own strictly faster
+        {2, 2, 2, 345, 341, 0, 6},  // opponent strictly faster
+        {2, 2, 2, 400, 400, 6, 6},  // a tie in whole hundredths is a tie on both phones
+        {2, 1, 2, 500, 100, 6, -3},  {2, 0, 2, 500, 1100, 6, 0},  {1, 2, 2, 100, 500, -3, 6},
+        {0, 2, 2, 1100, 500, 0, 6},  {1, 1, 3, 200, 300, -3, -3}, {2, 0, 3, 200, 1100, -3, 0},
+        {0, 0, 3, 1100, 1100, 0, 0},
+    };
+    for (const auto& s : slucajevi) {
+        EXPECT_EQ(pitalo::BodoviZaOdgovor(s.a, s.o, s.R, s.v, s.t), s.moji)
+            << s.a << s.o << s.R << s.v << s.t;
+        EXPECT_EQ(pitalo::BodoviZaOdgovor(s.o, s.a, s.R, s.t, s.v), s.njegovi)
+            << s.a << s.o << s.R << s.v << s.t;
+    }
+}
+
+}  // namespace
+}  // namespace quiztest

@@ -1,0 +1,153 @@
+// A ten-question quiz match as two players play it: this process and a headless `kviz --control`
+// process, paired by the real matchmaking through a real kviz-relay and both starting the match at
+// the quiz. Both show the same questions, a tie scores both, a time-out costs nothing, and both
+// phones end with the same totals and move on to the pairs match.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "games/quiz/BankaPitala.hpp"
+#include "games/quiz/PitaloScene.hpp"
+#include "games/quiz/Pitalo_multi.hpp"
+#include "net/Multiplayer.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/resources.hpp"
+#include "platform/engine/scene.hpp"
+#include "state/Main_menu.hpp"
+#include "tests/net/peer_fixture.hpp"
+#include "util/SifrovaniBroj.hpp"
+#include "util/Sifrovanje.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string banka() {
+    std::string b;
+    for (int k = 1; k <= 30; ++k)
+        b += (k > 1 ? "\n" : "") +
+             ("Pitanje " + std::to_string(k) + "?|2|netacno a|tacno|netacno b|netacno c");
+    return b;
+}
+
+class TwoPlayerQuiz : public nettest::PeerMatchTest {
+protected:
+    void SetUp() override {
+        PeerMatchTest::SetUp();
+        if (HasFatalFailure()) return;
+        lockstepLimit = 15s;
+        engine::setAssetOverride(pitalo::kAsset, sifrovanje::EncryptString(banka()));
+        RegistrujPitalo();
+        Multiplayer::prvaIgraMeca = "Pitalo_multi";
+        engine::registerScene("Parovi_multi", [this] { scenesLoaded.push_back("Parovi_multi"); });
+        // The other player carries the same bank, enciphered under the same pass phrase.
+        std::filesystem::create_directories(dir / "assets" / "banks");
+        std::ofstream(dir / "assets" / "banks" / "k.txt") << sifrovanje::EncryptString(banka());
+    }
+    void TearDown() override {
+        engine::setAssetOverride(pitalo::kAsset, std::nullopt);
+        PeerMatchTest::TearDown();
+    }
+    Pitalo_multi* game() const {
+        engine::Object* k = engine::find("Main Camera");
+        return k ? k->getBehaviour<Pitalo_multi>() : nullptr;
+    }
+    std::string here(const std::string& name) const { return driver.text(name).value_or("<none>"); }
+    std::string there(const std::string& name) { return other->value("text " + name); }
+    bool hereOpen() const {
+        auto s = driver.state("Button_odgovor1");
+        return game() && game()->vrijeme_akt && s && s->interactable;
+    }
+    bool thereOpen() { return other->value("state Button_odgovor1") == "active=1 interactable=1"; }
+    int rightHere() const {
+        for (int n = 1; n <= 4; ++n)
+            if (here("Text" + std::to_string(n)) == "tacno") return n;
+        return 0;
+    }
+    int rightThere() {
+        for (int n = 1; n <= 4; ++n)
+            if (there("Text" + std::to_string(n)) == "tacno") return n;
+        return 0;
+    }
+    // Both phones show question q with its clock running.
+    void bothOpen(int q) {
+        SCOPED_TRACE("question " + std::to_string(q));
+        ASSERT_TRUE(lockstep([&] { return hereOpen() && thereOpen(); }))
+            << "here: " << here("RB_Pitanja") << " / " << here("Pitanje") << " clock " << here("Vrijeme")
+            << " open " << hereOpen() << "; there: " << there("RB_Pitanja") << " / " << there("Pitanje")
+            << " clock " << there("Vrijeme") << " " << other->value("state Button_odgovor1") << " "
+            << other->value("state Pozadina") << " first " << Multiplayer::igrac.Strana << " raw "
+            << other->command("text Vrijeme") << " | " << other->command("scene") << " | "
+            << other->command("buttons");
+        const std::string rb = "Pitanje: " + std::to_string(q) + " / 10";
+        EXPECT_EQ(here("RB_Pitanja"), rb);
+        EXPECT_EQ(there("RB_Pitanja"), rb);
+        EXPECT_EQ(here("Pitanje"), there("Pitanje"));
+    }
+    void bothScored() {
+        ASSERT_TRUE(lockstep([&] { return mineActive("SledecaIgra") && otherActive("SledecaIgra"); }));
+    }
+    bool mineActive(const std::string& name) const {
+        auto s = driver.state(name);
+        return s && s->active;
+    }
+    void clickHere(int n) { ASSERT_EQ(driver.click("Button_odgovor" + std::to_string(n)), std::nullopt); }
+    void clickThere(int n) { ASSERT_EQ(other->command("click Button_odgovor" + std::to_string(n)), "ok"); }
+    // Runs one phone alone until its clock shows 9, one second into the question.
+    void oneSecondHere() {
+        while (here("Vrijeme") != "9") driver.frames(1);
+    }
+    void oneSecondThere() {
+        while (there("Vrijeme") != "9") ASSERT_EQ(other->command("frames 1"), "ok");
+    }
+};
+
+TEST_F(TwoPlayerQuiz, TenQuestionsWithATieAndATimeOutEndWithTheSameTotalsOnBothPhones) {
+    startOther({"--assets", (dir / "assets").string(), "--first-match-scene", "Pitalo_multi"});
+    pairRandomly("Pitalo_multi", 20s);
+    ASSERT_NE(game(), nullptr);
+
+    // Question 1: both right, each exactly one second after its own clock started: a tie.
+    bothOpen(1);
+    oneSecondHere();
+    clickHere(rightHere());
+    oneSecondThere();
+    clickThere(rightThere());
+    bothScored();
+    EXPECT_EQ(here("VrTxt" + std::to_string(rightHere())), here("VrPTxt" + std::to_string(rightHere())));
+    ASSERT_TRUE(lockstep([&] { return here("Igrac1_Poeni") == "6" && there("Igrac2_Poeni") == "6"; }));
+
+    // Question 2: this phone lets the clock run out; the other answers right.
+    bothOpen(2);
+    clickThere(rightThere());
+    bothScored();
+
+    // Questions 3 to 10: this phone right, the other wrong.
+    for (int q = 3; q <= 10; ++q) {
+        bothOpen(q);
+        clickHere(rightHere());
+        clickThere(rightThere() == 1 ? 3 : 1);
+        bothScored();
+    }
+    ASSERT_TRUE(lockstep([&] { return there("SledecaIgraTxt") == "Na redu je sledeća igra..."; }));
+    const bool first = Multiplayer::igrac.Strana;
+    const std::string moji = "54", njegovi = "-12";
+    ASSERT_TRUE(lockstep([&] {
+        return here(first ? "Igrac1_Poeni" : "Igrac2_Poeni") == moji &&
+               there(first ? "Igrac1_Poeni" : "Igrac2_Poeni") == moji &&
+               here(first ? "Igrac2_Poeni" : "Igrac1_Poeni") == njegovi &&
+               there(first ? "Igrac2_Poeni" : "Igrac1_Poeni") == njegovi;
+    }));
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.poenPitalo), 54);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_poenPitalo), -12);
+    // Both count down from 7 and go on to the pairs match (the other program has none yet and
+    // falls back to the hub).
+    ASSERT_TRUE(
+        lockstep([&] { return !scenesLoaded.empty() && scenesLoaded.back() == "Parovi_multi"; }, 20s));
+    ASSERT_TRUE(lockstep([&] { return other->value("scene") != "Pitalo_multi"; }, 5s));
+}
+
+}  // namespace
