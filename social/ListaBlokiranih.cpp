@@ -38,10 +38,9 @@ void ListaBlokiranih::Prikazi() {
     }
     zahtjevLista.clear();
     for (const auto& [id, podaci] : Main_menu::listaBlokiranih) {
-        engine::Object* red = red_korisnika::Napravi(Blokirani, parent, zahtjevLista.size(), kKorak);
+        engine::Object* red =
+            red_korisnika::Red(Blokirani, parent, zahtjevLista.size(), kKorak, id, podaci[0], podaci[1]);
         if (!red) return;
-        red_korisnika::PostaviSliku(red->findChild("Slika"), id, podaci[0]);
-        red_korisnika::PostaviIme(red, podaci[1]);
         const std::string ID = id;
         if (engine::Object* b = red->findChild("btnDelete")) {
             b->button().onClick([this, ID, b] {

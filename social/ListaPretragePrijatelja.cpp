@@ -48,10 +48,9 @@ void ListaPretragePrijatelja::onEnable() {
         // A record without its ID, name and picture names nobody a request could go to.
         if (polja.size() < 3 || polja[0].empty()) continue;
         const std::string ID = polja[0], ime = polja[1];
-        engine::Object* red = red_korisnika::Napravi(Zahtjev, parent, zahtjevLista.size(), kKorak);
+        engine::Object* red =
+            red_korisnika::Red(Zahtjev, parent, zahtjevLista.size(), kKorak, ID, polja[2], ime);
         if (!red) return;
-        red_korisnika::PostaviSliku(red->findChild("Slika"), ID, polja[2]);
-        red_korisnika::PostaviIme(red, ime);
         if (engine::Object* b = red->findChild("btnPosalji")) {
             b->button().onClick([this, ID, red, ime] {
                 Zvuk::Play(1);

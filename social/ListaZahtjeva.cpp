@@ -43,10 +43,9 @@ void ListaZahtjeva::Prikazi() {
     zahtjevLista.clear();
     idovi_.clear();
     for (const auto& [id, podaci] : Main_menu::zahtjevi) {
-        engine::Object* red = red_korisnika::Napravi(Zahtjev, parent, zahtjevLista.size(), kKorak);
+        engine::Object* red =
+            red_korisnika::Red(Zahtjev, parent, zahtjevLista.size(), kKorak, id, podaci[0], podaci[1]);
         if (!red) return;
-        red_korisnika::PostaviSliku(red->findChild("Slika"), id, podaci[0]);
-        red_korisnika::PostaviIme(red, podaci[1]);
         const std::string ID = id;
         if (engine::Object* b = red->findChild("btnPrihvati"))
             b->button().onClick([this, ID] { PrihvatiClick(ID); });

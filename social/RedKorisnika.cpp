@@ -1,8 +1,7 @@
 #include "social/RedKorisnika.hpp"
 
-#include <charconv>
-
 #include "net/Pomocnici.hpp"
+#include "net/Poruka.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "state/Main_menu.hpp"
@@ -26,11 +25,8 @@ engine::Object* slikaDio(engine::Object* o) {
 }  // namespace
 
 std::optional<int> BrojAvatara(const std::string& slika) {
-    int broj = 0;
-    const char* kraj = slika.data() + slika.size();
-    const auto r = std::from_chars(slika.data(), kraj, broj);
-    if (slika.empty() || r.ec != std::errc() || r.ptr != kraj) return std::nullopt;
-    if (broj < 0 || broj >= velicinaSeta()) return std::nullopt;
+    const auto broj = poruka::Broj(slika);
+    if (!broj || *broj < 0 || *broj >= velicinaSeta()) return std::nullopt;
     return broj;
 }
 
@@ -54,6 +50,15 @@ void PostaviSliku(engine::Object* slikaObj, const std::string& id, const std::st
     }
     const auto broj = BrojAvatara(slika);
     (broj ? pomocnici::Avatar(*broj) : Main_menu::slikaIgracaPrazna).PrikaziNa(img->image());
+}
+
+engine::Object* Red(engine::Object* sablon, engine::Object* roditelj, std::size_t n, float korak,
+                    const std::string& id, const std::string& slika, const std::string& ime) {
+    engine::Object* red = Napravi(sablon, roditelj, n, korak);
+    if (!red) return nullptr;
+    PostaviSliku(red->findChild("Slika"), id, slika);
+    PostaviIme(red, ime);
+    return red;
 }
 
 void PostaviIme(engine::Object* red, const std::string& ime) {

@@ -22,6 +22,10 @@ engine::Object* Napravi(engine::Object* sablon, engine::Object* roditelj, std::s
 void PostaviSliku(engine::Object* slikaObj, const std::string& id, const std::string& slika);
 // The first text of the row (depth first) shows the name.
 void PostaviIme(engine::Object* red, const std::string& ime);
+// The whole row: a copy with the player's picture on its "Slika" and the name (null without a
+// template or container).
+engine::Object* Red(engine::Object* sablon, engine::Object* roditelj, std::size_t n, float korak,
+                    const std::string& id, const std::string& slika, const std::string& ime);
 // The avatar number in a text when it is a decimal number inside the avatar set.
 std::optional<int> BrojAvatara(const std::string& slika);
 

@@ -1,10 +1,8 @@
 #include "social/Statistika.hpp"
 
 #include <array>
-#include <charconv>
-#include <optional>
 
-#include "net/Pomocnici.hpp"
+#include "net/Poruka.hpp"
 #include "platform/device/device_id.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
@@ -14,29 +12,15 @@
 #include "social/FormaPomoc.hpp"
 #include "social/ListaBlokiranih.hpp"
 #include "social/PorukaDijalog.hpp"
+#include "social/ScenaDrustva.hpp"
 #include "state/Main_menu.hpp"
 #include "util/Tekst.hpp"
 #include "util/Znakovi.hpp"
 
-namespace {
-
-// A count that does not fit an int is no count.
-std::optional<int> broj(const std::string& s) {
-    int v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
 void Statistika::Registruj() {
-    engine::registerScene("Statistika", [] {
-        engine::Object* o = engine::find("Main Camera");
-        if (!o) o = engine::createObject("Main Camera");
+    scena_drustva::Registruj<Statistika>("Statistika", [] {
         if (engine::Object* lista = engine::find("ListaBlokiranih")) lista->addBehaviour<ListaBlokiranih>();
         if (engine::Object* p = engine::find("PorukaDijalog")) p->addBehaviour<PorukaDijalog>();
-        o->addBehaviour<Statistika>();
     });
 }
 
@@ -98,7 +82,7 @@ void Statistika::Rezultat(const std::string& odgovor) {
     std::array<int, 5> brojevi{};
     bool ispravno = polja.size() >= 6;
     for (std::size_t i = 0; ispravno && i < brojevi.size(); ++i) {
-        const auto b = broj(polja[i + 1]);
+        const auto b = poruka::Broj(polja[i + 1]);
         ispravno = b.has_value();
         brojevi[i] = b.value_or(0);
     }
@@ -143,9 +127,5 @@ void Statistika::ZvukTipka() {
 }
 
 void Statistika::onPause(bool paused) {
-    if (paused) {
-        pomocnici::ZatvoriLobi();
-    } else if (!Main_menu::serverPovezan) {
-        pomocnici::PonovoSpojiLobi();
-    }
+    scena_drustva::LobiUPauzi(paused);
 }

@@ -1,9 +1,9 @@
 #include "social/Tabela.hpp"
 
 #include <algorithm>
-#include <charconv>
 
 #include "net/Pomocnici.hpp"
+#include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
@@ -14,6 +14,7 @@
 #include "social/DrustveneAdrese.hpp"
 #include "social/FormaPomoc.hpp"
 #include "social/RedKorisnika.hpp"
+#include "social/ScenaDrustva.hpp"
 #include "state/Main_menu.hpp"
 #include "util/Tekst.hpp"
 
@@ -22,22 +23,10 @@ namespace {
 const engine::Color kZuta{255, 235, 4, 255};
 const engine::Color kBijela{255, 255, 255, 255};
 
-std::optional<int> cijeli(const std::string& s) {
-    int v = 0;
-    const char* kraj = s.data() + s.size();
-    const auto r = std::from_chars(s.data(), kraj, v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != kraj) return std::nullopt;
-    return v;
-}
-
 }  // namespace
 
 void Tabela::Registruj() {
-    engine::registerScene("Tabela", [] {
-        engine::Object* o = engine::find("Main Camera");
-        if (!o) o = engine::createObject("Main Camera");
-        o->addBehaviour<Tabela>();
-    });
+    scena_drustva::Registruj<Tabela>("Tabela");
 }
 
 void Tabela::start() {
@@ -175,7 +164,7 @@ void Tabela::Procitaj(const std::string& odgovor) {
     jaPozicija = 105;
     const auto dijelovi = tekst::Podijeli(odgovor, '#');
     if (txtMojRezultat) txtMojRezultat->text().set(dijelovi[0]);
-    const int broj = dijelovi.size() > 1 ? cijeli(dijelovi[1]).value_or(0) : 0;
+    const int broj = dijelovi.size() > 1 ? poruka::Broj(dijelovi[1]).value_or(0) : 0;
     // No more rows than the arrays hold and the reply carries.
     tabelaDuzina = std::clamp(broj, 0, std::min(kRedova, static_cast<int>(dijelovi.size()) - 2));
     for (int i = 1; i <= tabelaDuzina; ++i) {
@@ -258,9 +247,5 @@ void Tabela::DugmeDesno() {
 }
 
 void Tabela::onPause(bool paused) {
-    if (paused) {
-        pomocnici::ZatvoriLobi();
-    } else if (!Main_menu::serverPovezan) {
-        pomocnici::PonovoSpojiLobi();
-    }
+    scena_drustva::LobiUPauzi(paused);
 }

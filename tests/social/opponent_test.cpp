@@ -4,13 +4,8 @@
 
 #include <optional>
 
-#include "games/letters/RijecnikTvorke.hpp"
-#include "games/letters/TvorkaScene.hpp"
-#include "net/Multiplayer.hpp"
-#include "platform/engine/resources.hpp"
 #include "tests/server/relay/relay_client.hpp"
 #include "tests/social/social_fixture.hpp"
-#include "util/Sifrovanje.hpp"
 
 namespace social_test {
 namespace {
@@ -22,32 +17,13 @@ protected:
     void SetUp() override {
         SocialTest::SetUp();
         if (HasFatalFailure()) return;
-        engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString("kosavnica\nkosa\nnica\n"));
-        RegistrujTvorku();
-        engine::registerScene("Racunko_multi", [] {});
+        useLettersMatch();
         makeAccount("Boris", "lozinka1", 5);
         startHub();
         loginAs("Ana", "ANA");
     }
-    void TearDown() override {
-        engine::setAssetOverride(tvorka::kAsset, std::nullopt);
-        SocialTest::TearDown();
-    }
-    // A match against Boris in the letters game, played on alone so that no peer is needed; this
-    // phone is player 1, so the right-hand panel is the opponent's.
     void startMatch() {
-        Igrac& ig = Multiplayer::igrac;
-        ig = Igrac{};
-        ig.Strana = true;
-        ig.Ime = "Ana";
-        ig.Suparnik_ID = "Boris";
-        ig.Suparnik_Ime = "Boris";
-        ig.Suparnik_Slika_Nova = 5;
-        Main_menu::samostalnaIgra = true;
-        engine::loadScene("Tvorka_multi");
-        frames(2);
-        // The round has begun once the panels show the players; the own panel opens nothing.
-        ASSERT_TRUE(until([this] { return text("Igrac2_Ime") == "Boris" && !interactable("Igrac1_Btn"); }));
+        startMatchAgainstBoris();
         EXPECT_TRUE(interactable("Igrac2_Btn"));
     }
     void openOptions() {

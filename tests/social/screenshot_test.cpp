@@ -3,13 +3,8 @@
 // requests, the leaderboard, the statistics with the block list, and the opponent options of a
 // match with the block confirmation.
 
-#include "games/letters/RijecnikTvorke.hpp"
-#include "games/letters/TvorkaScene.hpp"
-#include "net/Multiplayer.hpp"
-#include "platform/engine/resources.hpp"
 #include "tests/social/social_fixture.hpp"
 #include "tests/support/screenshot_checks.hpp"
-#include "util/Sifrovanje.hpp"
 
 namespace social_test {
 namespace {
@@ -104,28 +99,16 @@ TEST_F(SocialScreenshotTest, LeaderboardAndStatistics) {
 }
 
 TEST_F(SocialScreenshotTest, OpponentOptions) {
-    engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString("kosavnica\nkosa\nnica\n"));
-    RegistrujTvorku();
-    engine::registerScene("Racunko_multi", [] {});
+    useLettersMatch();
     startHub();
     loginAs("Ana", "ANA");
-    Igrac& ig = Multiplayer::igrac;
-    ig = Igrac{};
-    ig.Strana = true;
-    ig.Ime = "Ana";
-    ig.Suparnik_ID = "Boris";
-    ig.Suparnik_Ime = "Boris";
-    ig.Suparnik_Slika_Nova = 5;
-    Main_menu::samostalnaIgra = true;
-    toScene("Tvorka_multi");
-    ASSERT_TRUE(until([this] { return interactable("Igrac2_Btn") && !interactable("Igrac1_Btn"); }));
+    startMatchAgainstBoris();
     click("Igrac2_Btn");
     saveScreenshot("ProtivnikOpcije.png");
     expectThumbSized({"btnZahtjev", "btnBlokiraj", "btnOpcijeZatvori"});
     click("btnBlokiraj");
     saveScreenshot("BlokirajDijalog.png");
     expectThumbSized({"DugmeDa", "DugmeNe"});
-    engine::setAssetOverride(tvorka::kAsset, std::nullopt);
 }
 
 }  // namespace

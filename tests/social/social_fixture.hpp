@@ -5,12 +5,17 @@
 
 #include <string>
 
+#include "games/letters/RijecnikTvorke.hpp"
+#include "games/letters/TvorkaScene.hpp"
+#include "net/Multiplayer.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
 #include "social/Statistika.hpp"
 #include "social/Tabela.hpp"
 #include "state/Main_menu.hpp"
 #include "tests/hub/identity/identity_fixture.hpp"
+#include "util/Sifrovanje.hpp"
 
 namespace social_test {
 
@@ -21,6 +26,33 @@ protected:
         if (HasFatalFailure()) return;
         Tabela::Registruj();
         Statistika::Registruj();
+    }
+
+    void TearDown() override {
+        engine::setAssetOverride(tvorka::kAsset, std::nullopt);
+        IdentityTest::TearDown();
+    }
+
+    // The letters match scene with a small word list; the game after it is a stand-in.
+    void useLettersMatch() {
+        engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString("kosavnica\nkosa\nnica\n"));
+        RegistrujTvorku();
+        engine::registerScene("Racunko_multi", [] {});
+    }
+    // A letters match against Boris, played on alone so that no peer is needed; this phone is
+    // player 1, so the right-hand panel is the opponent's. Returns once the panels show the players.
+    void startMatchAgainstBoris() {
+        Igrac& ig = Multiplayer::igrac;
+        ig = Igrac{};
+        ig.Strana = true;
+        ig.Ime = "Ana";
+        ig.Suparnik_ID = "Boris";
+        ig.Suparnik_Ime = "Boris";
+        ig.Suparnik_Slika_Nova = 5;
+        Main_menu::samostalnaIgra = true;
+        engine::loadScene("Tvorka_multi");
+        frames(2);
+        ASSERT_TRUE(until([this] { return text("Igrac2_Ime") == "Boris" && !interactable("Igrac1_Btn"); }));
     }
 
     // A new account logged in through the login form; `keys` is the name as typed ("ANA" for "Ana").
