@@ -16,9 +16,6 @@
 namespace social_test {
 namespace {
 
-const engine::Color kYellow{255, 235, 4, 255};
-const engine::Color kWhite{255, 255, 255, 255};
-
 class BoardsTest : public SocialTest {
 protected:
     void SetUp() override {

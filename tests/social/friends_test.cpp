@@ -16,9 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const engine::Color kYellow{255, 235, 4, 255};
-const engine::Color kGrey{100, 100, 100, 255};
-
 class FriendsTest : public SocialTest {
 protected:
     void openFriends() {

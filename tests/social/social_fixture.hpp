@@ -19,6 +19,11 @@
 
 namespace social_test {
 
+// The colours the social screens mark with: the chosen or own entry, a plain one, an unusable one.
+inline const engine::Color kYellow{255, 235, 4, 255};
+inline const engine::Color kWhite{255, 255, 255, 255};
+inline const engine::Color kGrey{100, 100, 100, 255};
+
 class SocialTest : public identity_test::IdentityTest {
 protected:
     void SetUp() override {
