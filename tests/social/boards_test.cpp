@@ -9,6 +9,7 @@
 #include "platform/engine/headless_backend.hpp"
 #include "platform/engine/state_reset.hpp"
 #include "platform/http/curl_http_client.hpp"
+#include "platform/social_sdk/social_sdk.hpp"
 #include "tests/hub/screens/fakes.hpp"
 #include "tests/social/social_fixture.hpp"
 #include "tests/support/engine_reset.hpp"
@@ -125,6 +126,36 @@ TEST_F(BoardsTest, BoardsPeriodsPagingTheOwnRowAndTheCache) {
     engine::advanceRealTime(61);
     click("btnDan");
     EXPECT_EQ(http->count("getPoeni.php"), prije + 2);
+}
+
+TEST_F(BoardsTest, NetworkPicturesForLongIdsAndNoneForARowNoLongerShown) {
+    // A social-network player (14 characters) at the top, one of exactly 13 characters below.
+    makeAccount("10000000000001", "lozinka1", 1);
+    series("10000000000001", 300);
+    makeAccount("Trinaest13abc", "lozinka1", 4);
+    series("Trinaest13abc", 250);
+    for (int i = 1; i <= 5; ++i) {
+        makeAccount("Igrac0" + std::to_string(i), "lozinka1", 2);
+        series("Igrac0" + std::to_string(i), 100 - i);
+    }
+    startHub();
+    loginAs("Ana", "ANA");
+    // The network answers picture requests once the player is signed in to it.
+    engine::addFramePump("social", [] { platform::socialSdk().poll(); });
+    platform::socialSdk().init(
+        [] { platform::socialSdk().logInWithReadPermissions({""}, [](const auto&) {}); });
+    ASSERT_TRUE(until([] { return platform::socialSdk().isLoggedIn(); }));
+    openScene("Tabela_Button", "Tabela");
+    ASSERT_TRUE(until([&] { return slot("txtIme", 1) == "10000000000001"; }));
+    EXPECT_EQ(engine::find("Slika2")->image().sprite, "avatar_4");
+    EXPECT_EQ(engine::find("Slika2")->image().picture, nullptr);
+    // The page changes before the network picture arrives: it is not shown on the new page.
+    click("btnDesno");
+    frames(3);
+    EXPECT_EQ(engine::find("Slika1")->image().picture, nullptr);
+    EXPECT_EQ(engine::find("Slika1")->image().sprite, "avatar_2");
+    click("btnLijevo");
+    ASSERT_TRUE(until([&] { return engine::find("Slika1")->image().picture != nullptr; }));
 }
 
 TEST_F(BoardsTest, StatisticsAfterRealSeriesAndMatchesAndOnlyOneRequest) {
