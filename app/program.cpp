@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/control_protocol.hpp"
+#include "app/desktop_services.hpp"
 #include "app/scene_registry.hpp"
 #include "net/Multiplayer.hpp"
 #include "platform/config/config.hpp"
@@ -26,6 +27,7 @@
 #include "platform/sdl/sdl_window_backend.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "platform/settings/sqlite_settings_store.hpp"
+#include "services/WebGet.hpp"
 
 namespace app {
 
@@ -201,7 +203,8 @@ int runProgram(const Options& o) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     openSettings(dataDir);
-    engine::addFramePump("http", [] { platform::http().poll(); });
+    installDesktopServices();
+    PostaviWebPumpu();
 
     registerScenes();
     if (o.sampleScene) registerSampleScene();

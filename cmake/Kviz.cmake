@@ -1,6 +1,12 @@
 # Shared build rules for every kviz target.
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# GCC 12 inlines std::string's copy into a memcpy it then flags as overlapping when it optimises
+# (a known false alarm of that release: GCC bug 105329), so the optimised build warned where the
+# debug build did not.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+endif()
 if(KVIZ_WERROR)
     add_compile_options(-Werror)
 endif()

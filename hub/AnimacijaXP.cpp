@@ -6,6 +6,10 @@
 #include "platform/engine/object.hpp"
 #include "util/AnimacijaRast.hpp"
 
+std::string AnimacijaXP::Natpis(int xp) {
+    return (xp < 0 ? "XP " : "XP +") + std::to_string(xp);
+}
+
 void AnimacijaXP::awake() {
     poeni = gameObject();
 }
@@ -13,7 +17,7 @@ void AnimacijaXP::awake() {
 // Hiding the label stops the routine with it; each showing runs it again.
 void AnimacijaXP::onEnable() {
     auto& t = poeni->text();
-    t.set("XP +" + std::to_string(Main_menu::osvojeniXP));
+    t.set(Natpis(Main_menu::osvojeniXP));
     t.fontSize = 8;
     if (prviPut_) {
         // The first run takes the label's colour from the scene, its alpha included.

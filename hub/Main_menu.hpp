@@ -86,6 +86,8 @@ public:
     void Log_In();
     void Log_In_Gost() override;
     void LogInGost_Click();
+    // The own-picture button: an account's player picks another avatar.
+    void SlikaClick();
     void LogInFBClick();
     engine::Routine UlogujSe();
 

@@ -132,6 +132,8 @@ void Main_menu::Log_Out() {
     AzurirajDugmice();
     // The menu closed the lobby; nothing is joined to it now.
     povezanServer = false;
+    // The next login is remembered only when its player asks for it again.
+    automatskoLogovanje = false;
     auto& s = platform::settings();
     s.deleteKey("IgracIme");
     s.deleteKey("IgracSifra");
@@ -146,6 +148,14 @@ void Main_menu::Log_In() {
     // of login panels around it (the avatar step hides the whole group).
     if (engine::Object* grupa = engine::find("LoginPaneli")) grupa->setActive(true);
     if (engine::Object* forma = engine::find("Logovanje")) forma->setActive(true);
+}
+
+void Main_menu::SlikaClick() {
+    // The own picture of an account opens the avatar choice; its choice is stored and shown.
+    if (!ulogovan || ulogovanKaoGost || logovanjeTip == "FB") return;
+    Zvuk::Play(1);
+    if (engine::Object* grupa = engine::find("LoginPaneli")) grupa->setActive(true);
+    if (engine::Object* avatari = engine::find("LogovanjeAvatar")) avatari->setActive(true);
 }
 
 void Main_menu::LogInGost_Click() {

@@ -98,6 +98,7 @@ void Main_menu::inicijalizacija() {
     VeziDugme(nadji("LogInGost_Button"), [this] { LogInGost_Click(); });
     VeziDugme(nadji("LogInFB_Button"), [this] { LogInFBClick(); });
     VeziDugme(shareButton, [this] { ShareBtnClick(); });
+    VeziDugme(slikaButton, [this] { SlikaClick(); });
     VeziDugme(oglasDugme, [this] { OdgledajReklamu(); });
     VeziDugme(nadji("KaznaZatvori"), [this] { KaznaClick(); });
     VeziDugme(nadji("OglasNijeUcitanOK"), [this] { prikazi(OglasNijeUcitan, false); });
@@ -175,6 +176,10 @@ void Main_menu::AzurirajDugmice() {
     prikazi(imeIgraca, false);
     prikazi(profilSlika, false);
     prikazi(shareButton, false);
+    // The card shows no one, so no level either; the picture button has no picture to change.
+    prikazi(txtLevel, false);
+    prikazi(imgLevel, false);
+    interaktivno(slikaButton, false);
     PrikaziXP(false);
     prikazi(engine::find("PorukaPrijava"), true);
     cancelInvoke("ReceiveData");

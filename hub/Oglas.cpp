@@ -5,7 +5,7 @@
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
-#include "platform/store/store_links.hpp"
+#include "util/PlatformaHuba.hpp"
 
 platform::VideoClip Oglas::KlipOglasa() {
     platform::VideoClip klip;
@@ -54,5 +54,5 @@ void Oglas::onDisable() {
 }
 
 void Oglas::OglasClick() {
-    (void)platform::store::openPromotedApp();
+    platforma_huba::OtvoriPromovisanuAplikaciju();
 }

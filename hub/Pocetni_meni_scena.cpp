@@ -5,6 +5,7 @@
 #include "hub/Main_menu.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/PozivZaPrijateljstvo.hpp"
 #include "services/SlanjePrimanjeSlika.hpp"
 #include "services/Zvuk.hpp"
 #include "util/AvatariHolder.hpp"
@@ -40,6 +41,7 @@ void Postavi() {
     dodaj<Zvuk>("Zvuk");
     dodaj<AvatariHolder>("Avatari");
     dodaj<SlanjePrimanjeSlika>("SkidanjeFBSlike");
+    dodaj<PozivZaPrijateljstvo>("PozivZaPrijateljstvo");
     for (const auto& p : postavke()) p();
     if (engine::Object* kamera = najnoviji("Main Camera")) kamera->addBehaviour<hub::Main_menu>();
 }

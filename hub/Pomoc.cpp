@@ -7,8 +7,8 @@
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
-#include "platform/store/store_links.hpp"
 #include "services/Zvuk.hpp"
+#include "util/PlatformaHuba.hpp"
 
 namespace {
 
@@ -76,12 +76,12 @@ void Pomoc::NazadBtnClick() {
 void Pomoc::MojeAPPBtnClick() {
     Zvuk::Play(1);
     // The maker's other apps; a link the store cannot open changes nothing here.
-    (void)platform::store::openDeveloperPage();
+    platforma_huba::OtvoriNaseIgre();
 }
 
 void Pomoc::OceniBtnClick() {
     Zvuk::Play(1);
-    (void)platform::store::openAppPage();
+    platforma_huba::OtvoriStranicuAplikacije();
 }
 
 void Pomoc::PravilaBtnClick() {

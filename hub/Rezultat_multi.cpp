@@ -11,6 +11,7 @@
 #include "services/LobiVeza.hpp"
 #include "services/Zvuk.hpp"
 #include "util/SifrovaniBroj.hpp"
+#include "util/Zbir.hpp"
 
 namespace {
 
@@ -31,7 +32,7 @@ void prikazi(engine::Object* o, bool da) {
 
 struct Strana {
     const std::string* ime;
-    const platform::PicturePtr* slika;
+    const Slika* slika;
     const std::string* poeni;
     const std::string* level;
     std::array<const std::string*, 6> igre;
@@ -58,9 +59,10 @@ Strana suparnikova(const Igrac& i) {
 }  // namespace
 
 Rezultat_multi::Ishod Rezultat_multi::Odredi(int moji, int njegovi, bool napustio) {
-    if (napustio || moji > njegovi) return {"pb", std::max(0, moji + 50)};
+    // The award may be negative (a win at -60 costs 10); only the XP total stays at 0 or above.
+    if (napustio || moji > njegovi) return {"pb", zbir::Saberi(moji, 50)};
     if (moji < njegovi) return {"iz", 30};
-    return {"nr", std::max(0, moji + 40)};
+    return {"nr", zbir::Saberi(moji, 40)};
 }
 
 void Rezultat_multi::start() {
@@ -139,7 +141,7 @@ void Rezultat_multi::Prikazi() {
     auto popuni = [](const Strana& s, engine::Object* ime, engine::Object* slika, engine::Object* ukupno,
                      engine::Object* level, engine::Object* const* igre) {
         tekst(ime, *s.ime);
-        if (slika && *s.slika) slika->image().setPicture(*s.slika);
+        if (slika) s.slika->PrikaziNa(slika->image());
         broj(ukupno, *s.poeni);
         tekst(level, *s.level);
         for (std::size_t k = 0; k < s.igre.size(); ++k) broj(igre[k], *s.igre[k]);

@@ -10,6 +10,7 @@
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/PozivZaPrijateljstvo.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "state/Tvorka_single.hpp"
@@ -33,6 +34,8 @@ void GameSceneFrame::PokreniOkvir() {
     imgZahtjev = engine::find("imgZahtjev");
     imeZahtjev = engine::find("imeZahtjev");
     if (!pozivZaPrijateljstvo) pozivZaPrijateljstvo = engine::find("PozivZaPrijateljstvo");
+    if (pozivZaPrijateljstvo && !pozivZaPrijateljstvo->getBehaviour<::PozivZaPrijateljstvo>())
+        pozivZaPrijateljstvo->addBehaviour<::PozivZaPrijateljstvo>();
     Izlazak = engine::find("Izlazak");
     if (Izlazak) Izlazak->setActive(false);
     if (engine::Object* da = engine::find("IzlazakDA")) da->button().onClick([this] { IzlazakDaClick(); });

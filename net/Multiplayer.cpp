@@ -84,7 +84,7 @@ void Multiplayer::start() {
     igrac.NulirajPoene();
     igrac.ID = mojID();
     igrac.Ime = Main_menu::igrac_ime;
-    igrac.Slika = Main_menu::igracSlika.slika;
+    igrac.Slika = Main_menu::igracSlika;
 
     poruka_txt = nadji("Poruka");
     vrijeme_txt = nadji("Vrijeme");
@@ -281,13 +281,13 @@ void Multiplayer::Pocetak() {
     } else {
         suparnikSlika = pomocnici::Avatar(igrac.Suparnik_Slika_Nova);
     }
-    igrac.Suparnik_Slika = suparnikSlika.slika;
+    igrac.Suparnik_Slika = suparnikSlika;
     PrikaziStrane();
 }
 
 void Multiplayer::SkiniFBSliku(const Slika& slika) {
     suparnikSlika = slika;
-    igrac.Suparnik_Slika = slika.slika;
+    igrac.Suparnik_Slika = slika;
     PrikaziStrane();
 }
 

@@ -1,7 +1,6 @@
 #include "net/PanelIgraca.hpp"
 
 #include "net/Multiplayer.hpp"
-#include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
@@ -14,13 +13,8 @@ using objekti::prikazi;
 
 namespace {
 
-void slikaNa(engine::Object* o, const platform::PicturePtr& slika, int avatar) {
-    if (!o) return;
-    if (slika) {
-        o->image().setPicture(slika);
-    } else {
-        pomocnici::Avatar(avatar).PrikaziNa(o->image());
-    }
+void slikaNa(engine::Object* o, const Slika& slika) {
+    if (o) slika.PrikaziNa(o->image());
 }
 
 }  // namespace
@@ -56,8 +50,8 @@ void PanelIgraca::Popuni() const {
     if (btnIgrac2) btnIgrac2->button().interactable = prvi;
     napisi(igrac1_ime, prvi ? ig.Ime : ig.Suparnik_Ime);
     napisi(igrac2_ime, prvi ? ig.Suparnik_Ime : ig.Ime);
-    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika, prvi ? ig.Slika_Nova : ig.Suparnik_Slika_Nova);
-    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika, prvi ? ig.Suparnik_Slika_Nova : ig.Slika_Nova);
+    slikaNa(igrac1_slika, prvi ? ig.Slika : ig.Suparnik_Slika);
+    slikaNa(igrac2_slika, prvi ? ig.Suparnik_Slika : ig.Slika);
     napisi(txtLevel1, prvi ? ig.Level : ig.SuparnikLevel);
     napisi(txtLevel2, prvi ? ig.SuparnikLevel : ig.Level);
     prikazi(slikaLevelIgrac, prvi ? !Main_menu::ulogovanKaoGost : !Main_menu::suparnikJeGost);

@@ -78,13 +78,13 @@ engine::Routine Slanje::Posalji() {
                     break;
                 }
                 vrijeme = engine::time();
-                // The write, the probe and the reconnect each hold the frame up to their own
-                // time-out, so each gets a frame of its own.
-                const bool internet = InternetDostupan();
+                // The write and the reconnect each hold the frame up to their own time-out, so
+                // each gets a frame of its own. The reconnect is tried without asking the internet
+                // probe first: the relay may answer when the probe's address does not.
                 co_await engine::nextFrame();
                 if (i >= poruke.size()) break;
                 bool ponovo = false;
-                if (internet && server->setupSocket()) {
+                if (server->setupSocket()) {
                     ponovo = true;
                     server->subscribe(server->kanal);
                     if (server->kanal2 == "Tvorka") server->sendData("V");

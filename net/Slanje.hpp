@@ -19,7 +19,7 @@ public:
     static inline std::vector<SaljiClass> poslatePoruke;
     static inline bool created = false;
 
-    // The internet probe as the queue asks it after a failed write: true when the internet
+    // The internet probe as the room layer asks it when the relay falls silent: true when the internet
     // answers. Tests replace it.
     static inline std::function<bool()> internetOdgovara;
 

@@ -8,7 +8,8 @@ export LSAN_OPTIONS="suppressions=$PWD/platform/sdl/lsan.supp${LSAN_OPTIONS:+:$L
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+# Only what playing needs: the game, the two servers and the enciphered banks.
+cmake --build --preset release -j "$(nproc)" --target kviz kviz-relay kviz-web kviz_banks
 
 bin=build/release/bin
 pids=()

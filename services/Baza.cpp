@@ -130,13 +130,13 @@ engine::Routine Baza::PosaljiDataPocetak(std::string tabela) {
 }
 
 engine::Routine Baza::PosaljiDataSingleKraj(std::string poeni, bool ubaciPoene) {
-    auto zahtjev = WebGet(Trenutne().SingleKraj(poeni, ubaciPoene));
+    auto zahtjev = WebPosalji(Trenutne().SingleKraj(poeni, ubaciPoene));
     co_await engine::untilDone(zahtjev);
 }
 
 engine::Routine Baza::PosaljiDataMulti(std::string poeni, bool /*ubaciPoene*/, std::string komanda) {
     auto zahtjev =
-        WebGet(Trenutne().MultiKraj(poeni, komanda, Main_menu::igrac_XP(), Main_menu::igrac_Level()));
+        WebPosalji(Trenutne().MultiKraj(poeni, komanda, Main_menu::igrac_XP(), Main_menu::igrac_Level()));
     co_await engine::untilDone(zahtjev);
 }
 

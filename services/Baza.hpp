@@ -4,7 +4,9 @@
 // the listed fields followed by the hash key. The base address and the key are deciphered at each
 // request. Each operation is a routine that its caller starts on its own controller, so a reply
 // that arrives after that scene is gone is never read. The routines keep nothing of the object
-// that started them (they are static), so a Baza may go before its requests complete.
+// that started them (they are static), so a Baza may go before its requests complete. The two end
+// reports are held by the program (WebPosalji), so they reach the server even when the scene that
+// started them is left at once.
 
 #include <array>
 #include <functional>

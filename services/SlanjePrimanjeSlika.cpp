@@ -12,6 +12,7 @@
 #include "platform/image/image_codec.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
 #include "services/Konfiguracija.hpp"
+#include "services/WebGet.hpp"
 #include "util/LokalnoVrijeme.hpp"
 #include "util/Util.hpp"
 
@@ -40,7 +41,7 @@ Slika kaoSlika(const platform::PicturePtr& p) {
 
 // Requests advance once a frame; the pump is put back here as it may be gone after an engine reset.
 void pumpa() {
-    engine::addFramePump("http", [] { platform::http().poll(); });
+    PostaviWebPumpu();
 }
 
 std::string baza() {

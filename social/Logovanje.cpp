@@ -45,6 +45,8 @@ void Logovanje::onEnable() {
     if (sifraTxt) sifraTxt->text().set(Main_menu::igrac_Sifra);
     Main_menu::sakrijSifru = true;
     if (prikSifruButt) prikSifruButt->toggle().setIsOnWithoutNotify(true);
+    // The form shows the automatic-login choice that a login would save.
+    if (autoLogButt) autoLogButt->toggle().setIsOnWithoutNotify(Main_menu::automatskoLogovanje);
     SakrijSifruClick();
     invokeRepeating("ProvjeraBtnUloguj", 0.2, 0.1, [this] { ProvjeraBtnUloguj(); });
     Main_menu::SakrijOglas();

@@ -1,7 +1,8 @@
-#include <limits>
+#include <algorithm>
 
 #include "state/Main_menu.hpp"
 #include "util/SifrovaniBroj.hpp"
+#include "util/Zbir.hpp"
 
 int Main_menu::igrac_Level() {
     return SifrovaniBroj::Procitaj(qqlvl);
@@ -37,10 +38,7 @@ void Main_menu::OdrediXP() {
 }
 
 int Main_menu::DodajXP(int razlika) {
-    const long long zbir = static_cast<long long>(igrac_XP()) + razlika;
-    const int nova = zbir < 0                                 ? 0
-                     : zbir > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                              : static_cast<int>(zbir);
+    const int nova = std::max(0, zbir::Saberi(igrac_XP(), razlika));
     igrac_XP(nova);
     return nova;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/backend.hpp"
-#include "platform/image/picture.hpp"
+#include "util/Slika.hpp"
 
 class Igrac {
 public:
@@ -18,7 +18,8 @@ public:
     std::string StranaTxt;
     std::string Rjesenje;
     bool Strana = false;
-    platform::PicturePtr Slika;
+    // The own picture as the hub shows it: an avatar, the guest picture or a downloaded one.
+    ::Slika Slika;
     int Slika_Nova = 0;
     std::string Poeni;
 
@@ -27,7 +28,7 @@ public:
     std::string SuparnikSlikaURL;
     std::string SuparnikLevel;
     std::string Suparnik_Rjesenje;
-    platform::PicturePtr Suparnik_Slika;
+    ::Slika Suparnik_Slika;
     int Suparnik_Slika_Nova = 0;
     std::string Suparnik_Poeni;
 

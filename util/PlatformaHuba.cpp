@@ -94,10 +94,24 @@ void osigurajProdavnicu() {
 }
 }  // namespace
 
+// A link that did not open is an error of the program's set-up, never a silent success.
+void otvori(const char* sta, const platform::Result<std::string>& r) {
+    if (!r.ok()) engine::logError(std::string(sta) + " did not open: " + r.error());
+}
+
 void OtvoriStranicuAplikacije() {
     osigurajProdavnicu();
-    auto r = platform::store::openAppPage();
-    if (!r.ok()) engine::logWarning("the store page did not open: " + r.error());
+    otvori("the store page", platform::store::openAppPage());
+}
+
+void OtvoriNaseIgre() {
+    osigurajProdavnicu();
+    otvori("the maker's apps", platform::store::openDeveloperPage());
+}
+
+void OtvoriPromovisanuAplikaciju() {
+    osigurajProdavnicu();
+    otvori("the promoted app", platform::store::openPromotedApp());
 }
 
 std::string AdresaStraniceAplikacije() {

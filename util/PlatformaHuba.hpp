@@ -32,8 +32,12 @@ void UcitajNagradniVideo();
 // False when the video could not be shown.
 bool PrikaziNagradniVideo();
 
-// The app's store page.
+// The app's store page, the maker's other apps, the app the promotion advertises. The store
+// identifiers come from the configuration (appPackage, developerId, promotedPackage); a link
+// that does not open is logged as an error.
 void OtvoriStranicuAplikacije();
+void OtvoriNaseIgre();
+void OtvoriPromovisanuAplikaciju();
 // The web address of the store page, for the share text.
 std::string AdresaStraniceAplikacije();
 void PodijeliTekst(const std::string& tekst);

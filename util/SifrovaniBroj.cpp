@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "util/Sifrovanje.hpp"
+#include "util/Zbir.hpp"
 
 namespace SifrovaniBroj {
 
@@ -28,10 +29,7 @@ void Postavi(std::string& polje, std::int32_t vrijednost) {
 }
 
 std::int32_t Dodaj(std::string& polje, std::int32_t razlika) {
-    const std::int64_t zbir = static_cast<std::int64_t>(Procitaj(polje)) + razlika;
-    constexpr std::int64_t najmanje = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t najvise = std::numeric_limits<std::int32_t>::max();
-    const auto nova = static_cast<std::int32_t>(zbir < najmanje ? najmanje : zbir > najvise ? najvise : zbir);
+    const std::int32_t nova = zbir::Saberi(Procitaj(polje), razlika);
     polje = Sifruj(nova);
     return nova;
 }

@@ -119,7 +119,7 @@ engine::Routine TvorkaTabla<Okvir>::PosaljiNaAdresu(bool prepoznata, std::string
     const std::string baza =
         sifrovanje::DecryptString(prepoznata ? Main_menu::bazaPrepoznataRijec : Main_menu::bazaRijec);
     if (baza.empty()) co_return;
-    auto zahtjev = WebGet(baza + platform::percentEncode(word) + "/100");
+    auto zahtjev = WebPosalji(baza + platform::percentEncode(word) + "/100");
     co_await engine::untilDone(zahtjev);
 }
 

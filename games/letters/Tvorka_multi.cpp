@@ -74,6 +74,9 @@ void Tvorka_multi::start() {
     naRedu = 1;
     Main_menu::Napustio = false;
     inicijalizacija();
+    // Nothing on the board answers until the round has started.
+    ZakljucajTablu();
+    if (zavrsi_button) zavrsi_button->button().interactable = false;
     UcitajListuJednom();
     mijesanje_rijeci();
     popunjavanje_tipki();
@@ -154,11 +157,13 @@ engine::Routine Tvorka_multi::SacekajPocetak() {
     popunjavanje_slika();
     if (Main_menu::ulogovan && !Main_menu::ulogovanKaoGost)
         startRoutine("PosaljiDataPocetak", baza.PosaljiDataPocetak("m"));
+    OtkljucajTablu();
+    if (zavrsi_button) zavrsi_button->button().interactable = true;
     PocetakRunde();
 }
 
 void Tvorka_multi::PocetakRunde() {
-    rundaZavrsena_ = false;
+    rundaUIgri_ = true;
     vrijeme = 61;
     vrijeme_akt = true;
 }
@@ -175,8 +180,8 @@ void Tvorka_multi::update() {
 }
 
 void Tvorka_multi::dugme_zavrsi(bool a) {
-    if (rundaZavrsena_) return;
-    rundaZavrsena_ = true;
+    if (!rundaUIgri_) return;
+    rundaUIgri_ = false;
     Zvuk::Stop(0);
     if (!a) Zvuk::Play(1);
     vrijeme_akt = false;

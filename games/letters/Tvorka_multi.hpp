@@ -23,6 +23,9 @@ public:
     // Points of one word: 1 per letter when in the list, 5 more when at least as long as the
     // computer's word.
     static int BodoviRijeci(const std::string& rijec, bool tacna, int slovaRacunara);
+    // The most one round can give a player in a match: every tile, the length bonus and the
+    // better-word bonus. A peer's round points and totals beyond it are forged.
+    static constexpr int kNajviseURundi = tvorka::kPlocica + 5 + 5;
     // Both words of a round with the better-word bonus and its tie rule.
     static Bodovanje Boduj(const std::string& rijec1, bool tacna1, const std::string& rijec2, bool tacna2,
                            int slovaRacunara, int runda);
@@ -88,14 +91,17 @@ private:
     // One frame's look for the round's letters under this header: the opponent's (malformed ones
     // are dropped), or an own draw once the player plays alone. True once the board holds them.
     bool UzmiSlova(const std::string& zaglavlje);
-    // The points message applied on player 2's phone; false for a malformed payload.
-    bool PrimijeniPoene(const std::string& sadrzaj);
+    // The points message of a round applied on player 2's phone; false for a malformed payload.
+    // A peer's numbers must lie within what the rounds so far can give; the own stand-alone
+    // payload is not bounded.
+    bool PrimijeniPoene(const std::string& sadrzaj, int runda, bool odSuparnika);
     void PocetakRunde();
     void PrikaziRezultatRunde(bool mojaBolja, int moji, int njegovi, const std::string& mojaBoja,
                               const std::string& njegovaBoja);
 
-    // The round being played was finished; the next finish of this round does nothing.
-    bool rundaZavrsena_ = false;
+    // A round is in play: from its start (the board unlocked, the clock running) to its finish.
+    // Before the start and after the finish the finish does nothing.
+    bool rundaUIgri_ = false;
     // The points message of round 1 and 2 was applied (or given up on while playing alone).
     std::array<bool, 3> poeniGotovi_{};
 };

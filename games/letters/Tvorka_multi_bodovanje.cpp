@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "games/letters/Tvorka_multi.hpp"
 #include "net/Multiplayer.hpp"
@@ -15,6 +17,7 @@
 #include "state/Main_menu.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/SjajDugmeta.hpp"
+#include "util/Zbir.hpp"
 
 namespace {
 
@@ -106,16 +109,21 @@ void Tvorka_multi::obracun_poena() {
     startRoutine(CekajPoene(sadrzaj));
 }
 
-bool Tvorka_multi::PrimijeniPoene(const std::string& sadrzaj) {
+bool Tvorka_multi::PrimijeniPoene(const std::string& sadrzaj, int runda, bool odSuparnika) {
     const auto polja = poruka::Podijeli(sadrzaj, '|');
     if (polja.size() < 5) return false;
+    constexpr int kBezGranice = std::numeric_limits<int>::max();
+    // Code, the two totals after this round, the two round points.
+    const int najviseUkupno = odSuparnika ? runda * kNajviseURundi : kBezGranice;
+    const int najviseURundi = odSuparnika ? kNajviseURundi : kBezGranice;
+    const std::array<std::pair<int, int>, 5> granice = {
+        {{0, 2}, {0, najviseUkupno}, {0, najviseUkupno}, {0, najviseURundi}, {0, najviseURundi}}};
     std::array<int, 5> f{};
     for (std::size_t i = 0; i < 5; ++i) {
-        const auto broj = poruka::Broj(polja[i]);
+        const auto broj = zbir::UGranicama(poruka::Broj(polja[i]), granice[i].first, granice[i].second);
         if (!broj) return false;
         f[i] = *broj;
     }
-    if (f[0] < 0 || f[0] > 2) return false;
     Igrac& ig = Multiplayer::igrac;
     SifrovaniBroj::Postavi(ig.Poeni, f[2]);
     SifrovaniBroj::Postavi(ig.poenTvorka, f[2]);
@@ -133,16 +141,17 @@ bool Tvorka_multi::PrimijeniPoene(const std::string& sadrzaj) {
 engine::Routine Tvorka_multi::CekajPoene(std::string REZPoruka) {
     const int runda = naRedu;
     const std::string zaglavlje = runda == 1 ? "1poeni" : "1poeni2";
-    // Round 1's totals, however late, are applied before round 2's, never over them.
-    while (runda == 2 && !poeniGotovi_[1]) co_await engine::nextFrame();
     for (;;) {
+        // Round 2's totals replace round 1's; a round-1 message later than them is not applied.
+        if (runda == 1 && poeniGotovi_[2]) break;
         if (PrimiPoruku(zaglavlje)) {
-            // A points message with missing or malformed fields is dropped; the wait goes on.
-            if (PrimijeniPoene(porukaTXT)) break;
+            // A points message with missing, malformed or impossible fields is dropped; the wait
+            // goes on.
+            if (PrimijeniPoene(porukaTXT, runda, true)) break;
             continue;
         }
         if (Main_menu::samostalnaIgra) {
-            PrimijeniPoene(REZPoruka);
+            PrimijeniPoene(REZPoruka, runda, false);
             break;
         }
         co_await engine::nextFrame();
@@ -246,9 +255,6 @@ engine::Routine Tvorka_multi::LoadNextLevel() {
         napisi(vrijeme_text, std::to_string(n));
         co_await engine::seconds(1);
     }
-    // Player 2 moves on only with the round's totals applied, so both phones carry the same totals
-    // into the next game.
-    while (!poeniGotovi_[2]) co_await engine::nextFrame();
     prikazi(SledecaIgra, false);
     cancelInvoke("ReceiveData");
     engine::loadScene("Racunko_multi");

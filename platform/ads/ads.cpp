@@ -49,12 +49,16 @@ AdSize bannerSizeForScreen(int screenWidth) {
     return screenWidth >= 700 ? AdSize{360, 100} : AdSize{320, 82};
 }
 
-engine::Rect Banner::rect() const {
-    float w = static_cast<float>(size_.width) * kPointScale;
-    float h = static_cast<float>(size_.height) * kPointScale;
+engine::Rect adRect(AdSize size, AdPosition position) {
+    float w = static_cast<float>(size.width) * kPointScale;
+    float h = static_cast<float>(size.height) * kPointScale;
     float x = (engine::kCanvasWidth - w) / 2;
-    float y = position_ == AdPosition::Top ? 0 : engine::kCanvasHeight - h;
+    float y = position == AdPosition::Top ? 0 : engine::kCanvasHeight - h;
     return {x, y, w, h};
+}
+
+engine::Rect Banner::rect() const {
+    return adRect(size_, position_);
 }
 
 engine::Rect Ads::closeButtonRect() {

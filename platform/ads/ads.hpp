@@ -24,6 +24,8 @@ AdSize bannerSizeForScreen(int screenWidth);
 inline constexpr AdSize kMediumRectangle{300, 250};
 
 enum class AdPosition { Top, Bottom };
+// Where a banner of that size and place sits on the 1080x1920 canvas, so layouts can keep clear.
+engine::Rect adRect(AdSize size, AdPosition position);
 enum class AdOutcome { Succeed, Fail, Cancel };
 
 struct AdScript {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "platform/engine/resources.hpp"
 
@@ -140,6 +141,14 @@ LoadedConfig loadConfig(const ConfigFlags& flags, const Environment& env) {
     }
     applyLayer(c, out.errors, "KVIZ_RELAY", env("KVIZ_WEB"), env("KVIZ_RELAY"), env("KVIZ_DATA"));
     applyLayer(c, out.errors, "--relay", flags.web, flags.relay, flags.data);
+    // The addresses that live on the web backend follow its base unless a layer set them.
+    const std::string base = c.getString("webBase");
+    for (const auto& [kljuc, put] :
+         {std::pair<const char*, const char*>{"wordReportUnknown", "rijeci/nepoznate/"},
+          {"wordReportAccepted", "rijeci/prihvacene/"},
+          {"probeUrl", "provjera"}}) {
+        if (!c.has(kljuc)) c.set(kljuc, base + put);
+    }
     return out;
 }
 

@@ -4,8 +4,10 @@
 // of the same form (--config FILE, else KVIZ_CONFIG), the environment (KVIZ_WEB, KVIZ_RELAY as
 // HOST:PORT, KVIZ_DATA) and the flags (--web, --relay, --data).
 //
-// Keys: webBase, hashKey, relayHost, relayPort, wordReportUnknown, wordReportAccepted,
-// cipherPassPhrase, probeUrl, probeMarker (as in kviz.json) and dataDir.
+// Keys: webBase, hashKey, relayHost, relayPort, cipherPassPhrase, probeMarker (as in kviz.json),
+// dataDir, and the web backend's word-report and probe addresses wordReportUnknown,
+// wordReportAccepted and probeUrl, which follow webBase ("<webBase>rijeci/nepoznate/",
+// "<webBase>rijeci/prihvacene/", "<webBase>provjera") unless a layer sets them.
 
 #include <functional>
 #include <map>

@@ -67,12 +67,11 @@ Result<std::string> open(const std::string& url) {
     State& s = state();
     s.last = url;
     ++s.count;
-    if (!s.opener.empty()) {
-        std::vector<std::string> argv = s.opener;
-        argv.push_back(url);
-        if (auto err = runProgram(argv, "", std::chrono::milliseconds(0)))
-            return Result<std::string>::failure(*err);
-    }
+    if (s.opener.empty()) return Result<std::string>::failure("no program to open " + url + " with");
+    std::vector<std::string> argv = s.opener;
+    argv.push_back(url);
+    if (auto err = runProgram(argv, "", std::chrono::milliseconds(0)))
+        return Result<std::string>::failure(*err);
     return Result<std::string>::success(url);
 }
 

@@ -37,7 +37,8 @@ const std::string& lastOpened();
 int openCount();
 
 // The program the address is handed to as its last argument. Empty (the default): the address is
-// only recorded, so tests never start a browser; the program installs systemOpener() at start.
+// only recorded and the open fails, so tests never start a browser and nothing reports success
+// for a link that did not open; the program installs systemOpener() at start.
 void setOpener(std::vector<std::string> argv);
 const std::vector<std::string>& opener();
 

@@ -112,6 +112,9 @@ std::optional<std::string> TcpClient::write(std::string_view bytes, std::chrono:
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             int left = remainingMs(deadline);
             if (left == 0) {
+                // Part of a frame is on the wire: the connection goes, so the peer never reads the
+                // half frame run together with a later whole one.
+                if (sent > 0) drop();
                 return "write timed out after " + std::to_string(sent) + " of " +
                        std::to_string(bytes.size()) + " bytes";
             }

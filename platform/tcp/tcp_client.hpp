@@ -26,7 +26,8 @@ public:
 
     // Replaces any earlier connection. Returns an error text, or nothing once connected.
     std::optional<std::string> connect(const std::string& host, int port, std::chrono::milliseconds timeout);
-    // Writes everything or reports why not; never waits longer than the time-out.
+    // Writes everything or reports why not; never waits longer than the time-out. A write that
+    // broke off after some of its bytes closes the connection.
     std::optional<std::string> write(std::string_view bytes, std::chrono::milliseconds timeout);
     // What has arrived, up to maxBytes; empty when nothing has. Never waits.
     TcpRead read(std::size_t maxBytes = 2048);

@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "app/desktop_services.hpp"
 #include "tests/platform/temp_dir.hpp"
 
 namespace {
@@ -97,10 +98,22 @@ TEST_F(ConfigTest, EachLayerOverridesTheOneBefore) {
         EXPECT_EQ(cfg.getString("relayHost"), c.relayHost);
         EXPECT_EQ(cfg.getString("relayPort"), c.relayPort);
         EXPECT_EQ(cfg.getInt("relayPort"), std::stoi(c.relayPort));
-        // Keys no layer touched keep the defaults.
+        // Keys no layer touched keep the defaults; the backend's other addresses follow the base.
+        EXPECT_EQ(cfg.getString("probeUrl"), std::string(c.webBase) + "provjera");
+        EXPECT_EQ(cfg.getString("wordReportUnknown"), std::string(c.webBase) + "rijeci/nepoznate/");
+        EXPECT_EQ(cfg.getString("wordReportAccepted"), std::string(c.webBase) + "rijeci/prihvacene/");
         EXPECT_EQ(cfg.getString("probeMarker"), "kviz-provjera-veze");
         EXPECT_EQ(cfg.getString("cipherPassPhrase"), "kvizlokalnilozinka");
     }
+}
+
+TEST_F(ConfigTest, AFileThatSetsTheProbeOrAWordReportAddressKeepsItWhateverTheWebBase) {
+    const std::string f = file("c.json", R"({"probeUrl": "http://probe.example/p",
+        "wordReportAccepted": "http://words.example/ok/"})");
+    auto loaded = platform::loadConfig({f, std::string("http://flag:1/"), {}, {}}, fake({}));
+    EXPECT_EQ(loaded.config.getString("probeUrl"), "http://probe.example/p");
+    EXPECT_EQ(loaded.config.getString("wordReportAccepted"), "http://words.example/ok/");
+    EXPECT_EQ(loaded.config.getString("wordReportUnknown"), "http://flag:1/rijeci/nepoznate/");
 }
 
 TEST_F(ConfigTest, TheDataFolderComesFromXdgHomeEnvironmentOrFlag) {
@@ -239,3 +252,22 @@ TEST(ConfigValues, TextThatIsNotUtf8StillMakesAJsonDocument) {
 }
 
 }  // namespace
+
+TEST(DesktopServices, TheSocialIdentityIsTheConfiguredOneOrThisMachinesOwn) {
+    platform::Config c;
+    const auto a = app::socialIdentity(c, "0f3a9c1d2e4b5a6978877665544332211");
+    const auto b = app::socialIdentity(c, "ffffffffffffffffffffffffffffffff");
+    for (const auto& i : {a, b}) {
+        EXPECT_EQ(i.id.size(), 15u) << i.id;
+        EXPECT_EQ(i.id.find_first_not_of("0123456789"), std::string::npos) << i.id;
+        EXPECT_EQ(i.firstName, "Igrač");
+    }
+    EXPECT_NE(a.id, b.id) << "two machines are two players";
+    EXPECT_EQ(app::socialIdentity(c, "0f3a9c1d2e4b5a6978877665544332211").id, a.id)
+        << "and stay who they are";
+    c.set("socialId", "100004598123456");
+    c.set("socialFirstName", "Amra");
+    const auto configured = app::socialIdentity(c, "0f3a9c1d2e4b5a6978877665544332211");
+    EXPECT_EQ(configured.id, "100004598123456");
+    EXPECT_EQ(configured.firstName, "Amra");
+}

@@ -8,6 +8,7 @@
 #include "hub/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
+#include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "net/Slanje.hpp"
 #include "platform/engine/object.hpp"
@@ -84,6 +85,9 @@ TEST_F(MatchmakingTest, RandomPairingAtEqualLevelsLeadsIntoTheFirstGame) {
     EXPECT_EQ(i.Suparnik_Ime, "Ana");
     EXPECT_EQ(i.SuparnikLevel, "5");
     EXPECT_EQ(i.Suparnik_Slika_Nova, 4);
+    // The record carries both pictures as the panels show them: the avatars of 2 and 4.
+    EXPECT_EQ(i.Slika, pomocnici::Avatar(2));
+    EXPECT_EQ(i.Suparnik_Slika, pomocnici::Avatar(4));
     EXPECT_EQ(*Multiplayer::sobaMultiplayer, p[3]);
     EXPECT_EQ(text("Igrac1_Text"), "Ja");  // player 1 on the left
     EXPECT_EQ(text("Igrac2_Text"), "Ana");

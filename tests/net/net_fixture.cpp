@@ -72,7 +72,7 @@ void NetTest::TearDown() {
 
 void NetTest::useRelay(unsigned short port) {
     Konfiguracija::Vrijednosti v;
-    v.webBase = "http://127.0.0.1:9/";
+    v.webBase = webBase;
     v.hashKey = "test-key";
     v.relayHost = "127.0.0.1";
     v.relayPort = port;

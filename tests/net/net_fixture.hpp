@@ -49,7 +49,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Points the relay settings at a port.
+    // Points the relay settings at a port, and the web base address at webBase.
     void useRelay(unsigned short port);
     // Steps frames (real time moving with them) until the condition holds or the wall-clock
     // deadline passes.
@@ -71,6 +71,7 @@ protected:
     }
 
     engine::Driver driver;
+    std::string webBase = "http://127.0.0.1:9/";
     bool internet = true;
     std::vector<std::string> scenesLoaded;
     engine::HeadlessBackend backend_;

@@ -14,7 +14,9 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/WebGet.hpp"
 #include "tests/net/match_fixture.hpp"
+#include "tests/support/slow_web_server.hpp"
 
 namespace nettest {
 namespace {
@@ -226,6 +228,22 @@ TEST_F(RoomLayerTest, LeavingThroughTheExitDialogCostsExperienceAndSetsThePenalt
     ASSERT_TRUE(until([&] { return opp->has("IZ#me#0"); }));
     driver.frames(1);
     EXPECT_EQ(scenesLoaded.back(), "Pocetni_meni");
+}
+
+TEST_F(RoomLayerTest, TheLeaveReportReachesASlowServerAfterTheMatchSceneIsGone) {
+    test_support::SlowWebServer web(500ms);
+    webBase = web.base();
+    useRelay(relay->port());
+    Main_menu::multiStartPoslao = true;
+    driver.back();
+    driver.frames(1);
+    ASSERT_FALSE(driver.click("IzlazakDA"));
+    driver.frames(1);
+    ASSERT_EQ(scenesLoaded.back(), "Pocetni_meni");
+    // The scene that started the report is gone; the report still goes out, with the XP left
+    // after the leave penalty, and is held until the late answer has come.
+    ASSERT_TRUE(stepUntil([&] { return web.answered() == 1 && WebPosaljiNaCekanju() == 0; }));
+    EXPECT_TRUE(web.received({"addKrajMulti.php?ID=me", "&c=iz", "&xp=0150"})) << web.requests().front();
 }
 
 TEST_F(RoomLayerTest, AnOpponentWhoFallsSilentIsDeclaredGoneWhileTheOwnEchoGoesOn) {

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "hub/Main_menu.hpp"
 #include "hub/Mreza.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
+#include "platform/ads/ads.hpp"
 #include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
@@ -46,6 +48,20 @@ protected:
             }
         }
     }
+    // No ad of that size and place covers any of the objects shown.
+    void expectClearOf(platform::AdSize size, platform::AdPosition where,
+                       const std::vector<std::string>& names) {
+        const engine::Rect ad = platform::adRect(size, where);
+        for (const auto& name : names) {
+            const engine::Object* o = engine::findActive(name);
+            ASSERT_TRUE(o) << name;
+            const engine::Rect r = o->canvasRect();
+            const bool overlap =
+                r.x < ad.x + ad.w && ad.x < r.x + r.w && r.y < ad.y + ad.h && ad.y < r.y + r.h;
+            EXPECT_FALSE(overlap) << name << " at y " << r.y << ".." << r.y + r.h << " under the ad at y "
+                                  << ad.y << ".." << ad.y + ad.h;
+        }
+    }
     void expectThumbSized(const std::string& name) {
         const engine::Object* o = engine::find(name);
         ASSERT_TRUE(o) << name;
@@ -66,6 +82,7 @@ TEST_F(ScreenshotTest, MatchmakingWaitingAndPlayersShown) {
     EXPECT_GT(draw("Multiplayer_cekanje.png"), 0.03);
     expectThumbSized("Button");
     expectReadable();
+    expectClearOf(platform::kMediumRectangle, platform::AdPosition::Top, {"Naslov", "Poruka", "Button"});
 
     ASSERT_TRUE(until([&] { return friendRoom.has("Tu|me"); }));
     friendRoom.client.send("Ime|fr|Beta|12|5");
@@ -73,6 +90,9 @@ TEST_F(ScreenshotTest, MatchmakingWaitingAndPlayersShown) {
     driver.frames(40);
     EXPECT_GT(draw("Multiplayer_igraci.png"), 0.15);
     expectReadable();
+    expectClearOf(platform::kMediumRectangle, platform::AdPosition::Top,
+                  {"Naslov", "Panel", "Igrac1_Slika", "Igrac2_Slika", "Igrac1_Text", "Igrac2_Text",
+                   "SlikaLevel1", "SlikaLevel2", "Vrijeme", "Button"});
 }
 
 TEST_F(ScreenshotTest, FriendsPanelWithAnOnlineAndAnOfflineFriend) {
@@ -102,6 +122,7 @@ TEST_F(ScreenshotTest, FriendsPanelWithAnOnlineAndAnOfflineFriend) {
     driver.frames(2);
     EXPECT_GT(draw("Pocetni_meni_prijatelji.png"), 0.3);
     expectThumbSized("btnPrijatelji");
+    expectClearOf(platform::bannerSizeForScreen(1080), platform::AdPosition::Bottom, {"btnPrijatelji"});
     for (engine::Object* row : engine::findAll("friend(Clone)")) {
         EXPECT_GE(row->canvasRect().h, 120);
         EXPECT_GE(row->findChild("btnDelete")->canvasRect().h, 120);

@@ -174,26 +174,19 @@ TEST_F(SlanjeTest, AFailedWriteWithTheInternetUpReconnectsResubscribesAndRetries
     EXPECT_EQ(bodies(peer.readFor(20ms)), std::vector<std::string>{"Tu|me"});
 }
 
-TEST_F(SlanjeTest, WithoutInternetTheFailingMessageIsRetriedOnceASecondAndOthersWaitBehindIt) {
+TEST_F(SlanjeTest, WithoutInternetOrRelayTheFailingMessageIsRetriedOnceASecondAndOthersWaitBehindIt) {
     internet = false;
-    int probes = 0;
-    Slanje::internetOdgovara = [&] {
-        ++probes;
-        return internet;
-    };
+    room->port = 9;  // nothing listens there: the relay is gone too
     peer.resetConnection();
     usleep(5000);
     room->sendData("Tu|me");
     auto other = std::make_shared<NoobHub>("127.0.0.1", 9);
     other->sendData("OV");
-    frames(1);
-    EXPECT_EQ(probes, 1);
     driver.seconds(3.0);
-    EXPECT_GE(probes, 3);
-    EXPECT_LE(probes, 5);
     EXPECT_EQ(Slanje::poruke.size(), 2u);
-    // The internet and the relay come back: the same message goes out on a new connection.
-    internet = true;
+    // The relay comes back while the probe still finds no internet: the queue reconnects anyway
+    // and the same message goes out on the new connection.
+    room->port = peer.port();
     driver.seconds(1.1);
     ASSERT_TRUE(peer.accept());
     frames(2);

@@ -8,8 +8,10 @@ std::string kvizBinary() {
     return std::string(KVIZ_BIN_DIR) + "/kviz";
 }
 
-KvizProcess::KvizProcess(const std::vector<std::string>& args) {
+KvizProcess::KvizProcess(const std::vector<std::string>& args,
+                         const std::vector<std::pair<std::string, std::string>>& env) {
     test_support::ChildProcess::Options o;
+    o.env = env;
     o.args = {kvizBinary()};
     o.args.insert(o.args.end(), args.begin(), args.end());
     o.in = o.out = test_support::ChildProcess::Stream::Pipe;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/child_process.hpp"
@@ -11,7 +12,9 @@ namespace test_support {
 
 class KvizProcess {
 public:
-    explicit KvizProcess(const std::vector<std::string>& args);
+    // env is set on top of the test's own environment.
+    explicit KvizProcess(const std::vector<std::string>& args,
+                         const std::vector<std::pair<std::string, std::string>>& env = {});
     ~KvizProcess();
     KvizProcess(const KvizProcess&) = delete;
     KvizProcess& operator=(const KvizProcess&) = delete;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@
 #include "hub/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
+#include "net/Pomocnici.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/http/scripted_http_client.hpp"
 #include "tests/net/match_fixture.hpp"
+#include "tests/support/engine_reset.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Sifrovanje.hpp"
 
@@ -90,6 +93,8 @@ protected:
         Multiplayer::igrac.Ime = "Ja";
         Multiplayer::igrac.Suparnik_Ime = "On";
         Multiplayer::igrac.NulirajPoene();
+        Multiplayer::igrac.Slika = pomocnici::Avatar(2);
+        Multiplayer::igrac.Suparnik_Slika = pomocnici::Avatar(4);
         // The room as the matchmaking scene leaves it.
         Multiplayer::server2 = std::make_shared<NoobHub>();
         ASSERT_TRUE(Multiplayer::server2->setupSocket());
@@ -137,11 +142,50 @@ protected:
         return "";
     }
 
+    // The cover's rule for one side: finish, delete and the tiles answer only while a round is in
+    // play, and a round is finished once.
+    void boardLockedUntilTheRoundStarts(bool first) {
+        begin(first);
+        frames(5);
+        ASSERT_TRUE(active("Pozadina"));
+        for (const char* b : {"Zavrsi_Button", "Brisi_Button", "Slovo1_Button", "Slovo12_Button"})
+            EXPECT_FALSE(test_support::interactable(b)) << b;
+        EXPECT_NE(driver.click("Zavrsi_Button"), std::nullopt);
+        game()->dugme_zavrsi(true);  // the clock cannot finish a round that has not begun either
+        if (!first) say("1slova", kSlova);
+        say("1sinh", "0");
+        ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+        EXPECT_TRUE(test_support::interactable("Zavrsi_Button"));
+        EXPECT_TRUE(test_support::interactable("Slovo1_Button"));
+        EXPECT_GT(game()->vrijeme, 60.0f);
+        ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+        game()->dugme_zavrsi(true);
+        ASSERT_TRUE(until([&] { return opp->hasPrefix("1rez#me#"); }));
+        until([] { return false; }, 300ms);  // anything a second finish would have sent
+        // One finish: one send (re-sends of it carry the same stamp).
+        std::set<std::string> rez;
+        for (const auto& g : opp->got)
+            if (g.rfind("1rez#me#", 0) == 0) rez.insert(g);
+        EXPECT_EQ(rez.size(), 1u);
+        // Round 2 waits under the cover with the board locked again.
+        say("1rez", "KOSA");
+        if (!first) say("1poeni", "1|9|0|9|0");
+        ASSERT_TRUE(until([&] { return !active("Cekam"); }));
+        driver.seconds(7.1);
+        EXPECT_TRUE(active("Pozadina"));
+        EXPECT_FALSE(test_support::interactable("Zavrsi_Button"));
+        EXPECT_FALSE(game()->vrijeme_akt);
+    }
+
+    bool nextGameLoaded() const {
+        return std::find(scenesLoaded.begin(), scenesLoaded.end(), "Racunko_multi") != scenesLoaded.end();
+    }
+
     nettest::Opponent* opp = nullptr;
     int stamp = 0;
 };
 
-TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndAppliesALatePointsMessageBeforeMovingOn) {
+TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndMovesOnSevenSecondsAfterRoundTwo) {
     begin(false);
     // Letters with a field too few, then with a tile that is no tile, then good ones.
     say("1slova", "KOSAVNICA|K|O|S|A|V|N|I|C|A|B|D");
@@ -157,6 +201,9 @@ TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndAppliesALatePointsMessag
     EXPECT_EQ(got("1sinh#me#"), "1sinh#me#0");
     EXPECT_EQ(text("Slovo12_Text"), "E");
     EXPECT_EQ(game()->izabrana_rijec, "KOSAVNICA");
+    // Player 1 (the opponent) on the left, this player's own avatar on the right.
+    EXPECT_EQ(engine::find("Igrac1_Slika")->image().sprite, pomocnici::Avatar(4).sprite);
+    EXPECT_EQ(engine::find("Igrac2_Slika")->image().sprite, pomocnici::Avatar(2).sprite);
 
     type({"K", "O", "S", "A"});
     ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
@@ -198,15 +245,55 @@ TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndAppliesALatePointsMessag
     ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
     say("1rez2", "KOSA");
     ASSERT_TRUE(until([&] { return !active("Cekam"); }));
-    // Player 1's points come after this phone's countdown has ended: it waits for them.
-    driver.seconds(8);
-    EXPECT_TRUE(std::find(scenesLoaded.begin(), scenesLoaded.end(), "Racunko_multi") == scenesLoaded.end());
+    // The next game comes 7 s after the round, whether player 1's points are there or not;
+    // points that come later are not applied.
+    driver.seconds(7.1);
+    ASSERT_TRUE(until([&] { return nextGameLoaded(); }));
     say("1poeni2", "2|23|13|4|9");
-    ASSERT_TRUE(until([&] {
-        return std::find(scenesLoaded.begin(), scenesLoaded.end(), "Racunko_multi") != scenesLoaded.end();
-    }));
-    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), 13);
-    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), 23);
+    frames(10);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), 4);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), 19);
+}
+
+// A hostile player 1: forged totals far beyond what a round can give, a points message that
+// never comes right, a finish before the round has begun. Player 2 plays on and moves on.
+TEST_F(ScriptedMatch, PlayerTwoTakesOnlyPointsARoundCanGiveAndNeverWaitsForThemForGood) {
+    begin(false);
+    say("1slova", kSlova);
+    say("1sinh", "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    say("1rez", "KOSA");
+    ASSERT_TRUE(until([&] { return !active("Cekam"); }));
+    for (const char* forged : {"1|2147483647|0|2147483647|0", "2|0|2147483647|0|2147483647",
+                               "1|23|0|23|0",  // more than one round can give
+                               "1|-5|0|0|0", "2|0|10|0|-10"})
+        say("1poeni", forged);
+    ASSERT_TRUE(until([] { return Multiplayer::poruke.size() >= 8; }));
+    frames(3);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), 0);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), 0);
+    EXPECT_EQ(text("Igrac1_Poeni"), "0");
+    // Round 2 without any good round-1 points, and round 2's own points forged as well.
+    driver.seconds(7.1);
+    say("1slova2", kSlova);
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt && game()->naRedu == 2; }));
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    say("1rez2", "NICA");
+    ASSERT_TRUE(until([&] { return !active("Cekam"); }));
+    say("1poeni2", "2|45|0|0|22");  // two rounds give at most 44
+    driver.seconds(7.1);
+    ASSERT_TRUE(until([&] { return nextGameLoaded(); }));
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), 0);
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni), 0);
+}
+
+TEST_F(ScriptedMatch, PlayerOnesBoardAnswersNothingUntilTheRoundHasStartedAndARoundFinishesOnce) {
+    boardLockedUntilTheRoundStarts(true);
+}
+
+TEST_F(ScriptedMatch, PlayerTwosBoardAnswersNothingUntilTheRoundHasStartedAndARoundFinishesOnce) {
+    boardLockedUntilTheRoundStarts(false);
 }
 
 TEST_F(ScriptedMatch, LettersAndPointsWithMissingOrMalformedFieldsAreDropped) {

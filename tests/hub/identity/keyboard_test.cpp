@@ -2,6 +2,7 @@
 // and new-account forms, the guest keyboard through the guest entry.
 
 #include "hub/Main_menu.hpp"
+#include "platform/engine/frame.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
@@ -251,6 +252,58 @@ TEST_F(KeyboardTest, KeysTypeWhenTappedWhereTheyAreDrawn) {
     ASSERT_TRUE(active("TastaturaGost"));
     for (const int k : {1, 11, 30}) tapOn("TipkaGost" + std::to_string(k));  // Q, A, Đ
     EXPECT_EQ(text("GostUnos"), "Qađ");
+}
+
+// The back key over the guest keyboard: the exit dialog is drawn above it and takes a tap where the
+// two overlap.
+TEST_F(KeyboardTest, TheExitDialogOpensAboveTheGuestKeyboard) {
+    startHub();
+    click("LogInGost_Button");
+    ASSERT_TRUE(active("TastaturaGost"));
+    driver.back();
+    frames(1);
+    ASSERT_TRUE(active("Izlazak"));
+    const engine::Rect dialog = engine::find("Izlazak_Okvir")->canvasRect();
+    const engine::Rect keyboard = engine::find("TastaturaGost")->canvasRect();
+    auto at = [](const engine::DrawList& l, const engine::Rect& r) {
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            const engine::Rect& d = l[i].rect;
+            if (d.x == r.x && d.y == r.y && d.w == r.w && d.h == r.h) return static_cast<long>(i);
+        }
+        return -1L;
+    };
+    const auto list = engine::buildDrawList();
+    ASSERT_GE(at(list, keyboard), 0);
+    EXPECT_GT(at(list, dialog), at(list, keyboard));
+    const engine::Rect ne = engine::find("IzlazakNE")->canvasRect();
+    ASSERT_GT(ne.y + ne.h, keyboard.y) << "the stay button reaches into the keyboard";
+    driver.tap(ne.x + ne.w / 2, (keyboard.y + ne.y + ne.h) / 2);
+    frames(1);
+    EXPECT_FALSE(active("Izlazak"));
+}
+
+// Logged out, the card shows no level and the own picture takes no click; an account's picture
+// opens the avatar choice.
+TEST_F(KeyboardTest, TheOwnCardShowsALevelAndAPictureChoiceOnlyForAnAccount) {
+    startHub();
+    EXPECT_FALSE(active("imgLevel"));
+    EXPECT_FALSE(active("txtLevel"));
+    EXPECT_FALSE(interactable("SlikaButton"));
+    makeAccount("Vesna", "sifra1", 2);
+    loginThroughForm("VESNA", "SIFRA1", false);
+    ASSERT_TRUE(until([this] { return loggedIn(); }));
+    EXPECT_TRUE(active("txtLevel"));
+    ASSERT_TRUE(interactable("SlikaButton"));
+    click("SlikaButton");
+    EXPECT_TRUE(active("LogovanjeAvatar"));
+    click("Avatar_4");
+    ASSERT_TRUE(until([this] { return !active("LogovanjeAvatar"); }));
+    EXPECT_EQ(Main_menu::igracSlikaNova, 4);
+    EXPECT_EQ(engine::find("Profil_slika")->image().sprite, "avatar_4");
+    click("LogOut_Button");
+    EXPECT_FALSE(active("imgLevel"));
+    EXPECT_FALSE(active("txtLevel"));
+    EXPECT_FALSE(interactable("SlikaButton"));
 }
 
 TEST(GuestId, SecondsInGeneralFormatAndCutTo25) {

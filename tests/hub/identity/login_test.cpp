@@ -109,6 +109,29 @@ TEST_F(LoginTest, RememberedLoginIsSavedEncipheredAndComesBackAtTheNextStart) {
     EXPECT_EQ(Main_menu::igrac_ID, "");
 }
 
+TEST_F(LoginTest, AfterALogOutTheNextAccountIsRememberedOnlyWhenItsPlayerAsks) {
+    makeAccount("Jelena", "sifra7", 3);
+    makeAccount("Petar", "lozinka", 4);
+    startHub();
+    loginThroughForm("JELENA", "SIFRA7", true);
+    ASSERT_TRUE(until([this] { return loggedIn(); }));
+    restartHub();  // the automatic login of the next start
+    ASSERT_TRUE(until([this] { return loggedIn(); }));
+    click("LogOut_Button");
+    click("LogIn_Button");
+    EXPECT_FALSE(engine::find("LogovanjeAutoLog")->toggle().isOn()) << "the form shows the saved choice";
+    click("LogovanjeIzadji");
+    loginThroughForm("PETAR", "LOZINKA", false);
+    ASSERT_TRUE(until([this] { return loggedIn(); }));
+    auto& s = platform::settings();
+    EXPECT_FALSE(s.has("IgracIme"));
+    EXPECT_FALSE(s.has("IgracSifra"));
+    EXPECT_EQ(s.getInt("automatskoLogovanjeNovo", -1), 0);
+    restartHub();
+    frames(15);
+    EXPECT_FALSE(loggedIn());
+}
+
 TEST_F(LoginTest, RememberedLoginWithoutARelayEndsLoggedOutAndForgetsTheLogin) {
     makeAccount("Ivana", "lozinka", 2);
     auto& s = platform::settings();

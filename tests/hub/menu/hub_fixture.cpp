@@ -66,7 +66,7 @@ void HubTest::SetUp() {
     test_support::freshPortraitEngine(backend_);
     platform::setSocialSdk(nullptr);
     platform::store::reset();
-    platform::store::setOpener({});  // record only: no browser opens during tests
+    platform::store::setOpener({"true"});  // opens nothing: no browser during tests
     platform::setShareSheet(std::make_unique<platform::ShareSheet>(shared));
     platform::shareSheet().setClipboardCommand({});
     platform::setAudio(std::make_unique<platform::SilentAudio>());

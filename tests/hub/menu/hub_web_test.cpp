@@ -128,6 +128,25 @@ TEST_F(RequestTest, FriendRequestsSkipBlockedUsersRepeatsAndRecordsThatDoNotPars
     }
 }
 
+TEST_F(RequestTest, TheRequestNoticeHidesFiveSecondsAfterEachShowingAndAClickOpensTheRequestList) {
+    reply("pera|3|Pera#");
+    run(Baza().SkiniZahtjeve(true));
+    ASSERT_TRUE(active("PozivZaPrijateljstvo"));
+    driver.seconds(4.8);
+    EXPECT_TRUE(active("PozivZaPrijateljstvo"));
+    driver.seconds(0.4);
+    EXPECT_FALSE(active("PozivZaPrijateljstvo"));
+    // Without a request list in the scene a click changes nothing.
+    engine::find("PozivZaPrijateljstvo")->setActive(true);
+    ASSERT_FALSE(driver.click("PozivZaPrijateljstvo"));
+    EXPECT_TRUE(active("PozivZaPrijateljstvo"));
+    engine::Object* lista = engine::createObject("ListaZahtjeva");
+    lista->setActive(false);
+    ASSERT_FALSE(driver.click("PozivZaPrijateljstvo"));
+    EXPECT_TRUE(lista->activeSelf());
+    EXPECT_FALSE(active("PozivZaPrijateljstvo"));
+}
+
 TEST_F(RequestTest, FriendRequestNoticeOnlyForTheHubAndNeverForAGuest) {
     reply("pera|3|Pera#");
     run(Baza().SkiniZahtjeve(false));

@@ -18,7 +18,7 @@ protected:
         ScreenFixture::SetUp();
         hubServices();
         platform::store::reset();
-        platform::store::setOpener({});
+        platform::store::setOpener({"true"});  // opens nothing
         platform::store::configure({"ba.primjer.kviz", "Moja_Firma", "ba.primjer.drugi"});
         loadTestScene();
         objekat = engine::createObject("Oglas");

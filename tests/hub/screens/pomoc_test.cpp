@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "hub/Main_menu.hpp"
+#include "platform/config/config.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/store/store_links.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
 #include "util/PlatformaHuba.hpp"
@@ -24,7 +26,7 @@ protected:
         ScreenFixture::SetUp();
         hubServices();
         platform::store::reset();
-        platform::store::setOpener({});  // record only
+        platform::store::setOpener({"true"});  // opens nothing
         platform::store::configure({"ba.primjer.kviz", "Moja_Firma", "ba.primjer.drugi"});
     }
     void TearDown() override {
@@ -69,6 +71,31 @@ TEST_F(PomocTest, ReopensOnTheStartPageWhateverWasShownWhenItWasLeft) {
     EXPECT_EQ(clicks(), 2);
     openScene("Pomoc");
     EXPECT_EQ(shown(), std::vector<std::string>{"GlavniMeni"});
+}
+
+TEST_F(PomocTest, TheStoreIdentifiersComeFromTheConfigurationAndALinkThatCannotOpenIsAnError) {
+    platform::store::reset();  // nothing has filled the store settings yet
+    platform::Config c = platform::config();
+    c.set("appPackage", "ba.iz.konfiguracije");
+    c.set("developerId", "Iz_Konfiguracije");
+    platform::setConfig(c);
+    std::vector<std::string> errors;
+    auto staro = engine::setLogSink([&](engine::LogLevel l, const std::string& m) {
+        if (l == engine::LogLevel::Error) errors.push_back(m);
+    });
+    openScene("Pomoc");
+    ASSERT_FALSE(driver.click("MojeAPPBtn"));  // no opener installed
+    EXPECT_EQ(platform::store::lastOpened(),
+              "https://play.google.com/store/apps/developer?id=Iz_Konfiguracije");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("did not open"), std::string::npos) << errors[0];
+    platform::store::setOpener({"true"});
+    ASSERT_FALSE(driver.click("OcijeniBtn"));
+    EXPECT_EQ(platform::store::lastOpened(),
+              "https://play.google.com/store/apps/details?id=ba.iz.konfiguracije");
+    EXPECT_EQ(errors.size(), 1u);
+    engine::setLogSink(staro);
+    platform::setConfig(platform::loadConfig({}).config);
 }
 
 TEST_F(PomocTest, StoreLinksOpenTheMakersAppsAndThisAppsPage) {

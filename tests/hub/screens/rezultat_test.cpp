@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "games/letters/Tvorka_single.hpp"
 #include "hub/Main_menu.hpp"
 #include "net/Multiplayer.hpp"
+#include "platform/engine/object.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
+#include "util/AvatariHolder.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
@@ -208,41 +211,62 @@ struct AwardCase {
     bool left;
     std::string code;
     int award;
+    int xpBefore, xpAfter;
+    std::string label;
 };
 
 TEST_F(RezultatMultiTest, AwardsXpByTheOutcomeAndReportsIt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
     const std::vector<AwardCase> cases = {
-        {"win", 120, 90, false, "pb", 170},
-        {"draw", 120, 120, false, "nr", 160},
-        {"loss", 90, 120, false, "iz", 30},
-        {"loss with a big total", 900, 1000, false, "iz", 30},
-        {"opponent left, declined to go on", 40, 100, true, "pb", 90},
-        // A negative total never costs XP.
-        {"win with negative totals", -60, -80, false, "pb", 0},
-        {"draw with negative totals", -60, -60, false, "nr", 0},
-        {"win just above the loss", -45, -80, false, "pb", 5},
+        {"win", 120, 90, false, "pb", 170, 500, 670, "XP +170"},
+        {"draw", 120, 120, false, "nr", 160, 500, 660, "XP +160"},
+        {"loss", 90, 120, false, "iz", 30, 500, 530, "XP +30"},
+        {"loss with a big total", 900, 1000, false, "iz", 30, 500, 530, "XP +30"},
+        {"opponent left, declined to go on", 40, 100, true, "pb", 90, 500, 590, "XP +90"},
+        // A win with negative totals costs XP; only the XP total stays at 0 or above.
+        {"win with negative totals", -60, -80, false, "pb", -10, 500, 490, "XP -10"},
+        {"draw with negative totals", -60, -60, false, "nr", -20, 500, 480, "XP -20"},
+        {"a negative award larger than the XP", -60, -80, false, "pb", -10, 4, 0, "XP -10"},
+        {"win just above the loss", -45, -80, false, "pb", 5, 500, 505, "XP +5"},
+        // A forged total at the int limit neither wraps nor overflows.
+        {"the largest total", kMax, 0, false, "pb", kMax, 0, kMax, "XP +" + std::to_string(kMax)},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
         SetUp();
-        account(5, 500);
+        account(20, tc.xpBefore);  // the top level: no level rise
         totals(tc.own, tc.opp);
         Main_menu::Napustio = tc.left;
         openScene("Rezultat_multi");
         driver.frames(1);  // the label's effect writes its text once it runs
         EXPECT_EQ(Main_menu::osvojeniXP, tc.award);
-        EXPECT_EQ(Main_menu::igrac_XP(), 500 + tc.award);
-        EXPECT_EQ(Main_menu::igrac_Level(), 5);
+        EXPECT_EQ(Main_menu::igrac_Level(), 20);
         EXPECT_TRUE(active("osvojeniXPPoeni"));
-        EXPECT_EQ(text("osvojeniXPPoeni"), "XP +" + std::to_string(tc.award));
+        EXPECT_EQ(text("osvojeniXPPoeni"), tc.label);
         ASSERT_EQ(http->count("addKrajMulti.php"), 1);
         const std::string url = http->last("addKrajMulti.php");
         const std::string p = tc.own >= 1 ? std::to_string(tc.own) : "0";
         const std::string s = tc.own >= 1 ? "d" : "n";
-        EXPECT_TRUE(contains(url, "addKrajMulti.php?ID=ana&i=ana&p=0" + p + "&c=" + tc.code + "&xp=0" +
-                                      std::to_string(500 + tc.award) + "&lvl=5&s=" + s + "&h="))
+        EXPECT_TRUE(contains(
+            url, "addKrajMulti.php?ID=ana&i=ana&p=0" + p + "&c=" + tc.code + "&xp=00&lvl=20&s=" + s + "&h="))
             << url;
-        EXPECT_FALSE(active("OsvojeniLevel"));
+        TearDown();
+        // Below the top level the award stays on the XP total.
+        SetUp();
+        account(5, tc.xpBefore);
+        totals(tc.own, tc.opp);
+        Main_menu::Napustio = tc.left;
+        openScene("Rezultat_multi");
+        if (tc.xpAfter < Main_menu::PragZaNivo(5)) {
+            EXPECT_EQ(Main_menu::igrac_XP(), tc.xpAfter);
+            EXPECT_EQ(Main_menu::igrac_Level(), 5);
+            EXPECT_TRUE(
+                contains(http->last("addKrajMulti.php"), "&xp=0" + std::to_string(tc.xpAfter) + "&lvl=5&"));
+            EXPECT_FALSE(active("OsvojeniLevel"));
+        } else {
+            EXPECT_EQ(Main_menu::igrac_Level(), 6);
+            EXPECT_EQ(Main_menu::igrac_XP(), 0);
+        }
         TearDown();
     }
 }
@@ -335,6 +359,12 @@ TEST_F(RezultatMultiTest, PlayerOneStandsLeftOnBothDevices) {
         SifrovaniBroj::Postavi(*njegova[k], -(k + 10));
     }
     totals(21, -75);
+    // An avatar of this player and a downloaded picture of the opponent; both show.
+    i.Slika = Slika{AvatariHolder::ImeSprajta(3), nullptr};
+    auto slika = std::make_shared<platform::Picture>();
+    slika->width = slika->height = 2;
+    slika->rgba.assign(16, 200);
+    i.Suparnik_Slika = Slika{"", slika};
     for (bool prvi : {true, false}) {
         SCOPED_TRACE(prvi ? "player 1" : "player 2");
         Multiplayer::igrac.Strana = prvi;
@@ -349,6 +379,9 @@ TEST_F(RezultatMultiTest, PlayerOneStandsLeftOnBothDevices) {
         EXPECT_EQ(text("Igrac" + his + "_Poeni"), "-75");
         EXPECT_EQ(text("txtLevel" + mine), "3");
         EXPECT_EQ(text("txtLevel" + his), "5");
+        EXPECT_EQ(engine::find("Igrac" + mine + "_Slika")->image().sprite, AvatariHolder::ImeSprajta(3));
+        EXPECT_EQ(engine::find("Igrac" + mine + "_Slika")->image().picture, nullptr);
+        EXPECT_EQ(engine::find("Igrac" + his + "_Slika")->image().picture, slika);
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(text("igrac" + mine + igre[k]), std::to_string(k + 1));
             EXPECT_EQ(text("igrac" + his + igre[k]), std::to_string(-(k + 10)));

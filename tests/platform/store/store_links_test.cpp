@@ -20,7 +20,7 @@ class StoreLinks : public ::testing::Test {
 protected:
     void SetUp() override {
         store::reset();
-        store::setOpener({});  // never start a browser from a test
+        store::setOpener({"true"});  // an opener that opens nothing: never a browser from a test
         store::configure({"com.kviz.igra", "Kviz Studio", "com.kviz.drugaigra"});
     }
     void TearDown() override { store::reset(); }
@@ -28,11 +28,13 @@ protected:
 
 }  // namespace
 
-TEST(StoreLinksDefaults, NothingIsStartedUnlessAnOpenerIsInstalled) {
+TEST(StoreLinksDefaults, WithoutAnOpenerNothingIsStartedAndTheOpenFails) {
     store::reset();
     EXPECT_TRUE(store::opener().empty());
     store::configure({"com.kviz.igra", "", ""});
-    ASSERT_TRUE(store::openAppPage());
+    const auto r = store::openAppPage();
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("no program"), std::string::npos) << r.error();
     EXPECT_EQ(store::lastOpened(), "https://play.google.com/store/apps/details?id=com.kviz.igra");
     store::reset();
     EXPECT_EQ(store::lastOpened(), "");

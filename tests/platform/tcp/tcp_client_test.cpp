@@ -227,6 +227,9 @@ TEST(TcpClient, WriteGivesUpAtItsTimeoutWhenThePeerDoesNotRead) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, 3s);
     ASSERT_TRUE(err.has_value());
     EXPECT_NE(err->find("timed out"), std::string::npos) << *err;
+    // Part of it went out: the connection is closed rather than left mid-frame.
+    EXPECT_FALSE(client.connected());
+    EXPECT_EQ(client.write("next", 200ms), std::optional<std::string>("not connected"));
 }
 
 TEST(TcpClient, ReconnectReplacesTheConnection) {
