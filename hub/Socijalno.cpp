@@ -22,7 +22,6 @@
 #include "social/Logovanje_Avatar.hpp"
 #include "social/Logovanje_Kreiraj.hpp"
 #include "social/PorukaDijalog.hpp"
-#include "social/PozivZaPrijateljstvo.hpp"
 #include "social/Statistika.hpp"
 #include "social/Tabela.hpp"
 
@@ -55,7 +54,6 @@ void dodajDrustvenePanele() {
     dodaj<DodajPrijatelja>("DodajPrijatelja");
     dodaj<ListaPretragePrijatelja>("ListaPretragePrijatelja");
     dodaj<ListaZahtjeva>("ListaZahtjeva");
-    dodaj<PozivZaPrijateljstvo>("PozivZaPrijateljstvo");
     auto vezi = [](const char* ime, std::function<void()> f) {
         if (engine::Object* b = Pocetni_meni_scena::najnoviji(ime)) b->button().onClick(std::move(f));
     };
@@ -65,12 +63,6 @@ void dodajDrustvenePanele() {
     });
     vezi("btnZahtjevi", [] {
         Zvuk::Play(1);
-        prikazi("ListaZahtjeva");
-    });
-    // A tap on the notice opens the requests it announces.
-    vezi("PozivZaPrijateljstvo", [] {
-        Zvuk::Play(1);
-        if (engine::Object* n = engine::find("PozivZaPrijateljstvo")) n->setActive(false);
         prikazi("ListaZahtjeva");
     });
 }

@@ -47,8 +47,8 @@ public:
     void IzlazakNeClick();
     void onPause(bool paused) override;
 
-    // Set by the social screens: gives the scene just bound its request notice and, in a match, its
-    // opponent options. Unset, the scene goes without.
+    // Set by the social screens: gives a match scene just bound its opponent options. Unset, the
+    // scene goes without.
     static inline std::function<void(GameSceneFrame&)> PostaviDrustvo;
 
 protected:

@@ -5,8 +5,6 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
-#include "social/PorukaDijalog.hpp"
-#include "social/PozivZaPrijateljstvo.hpp"
 #include "social/ProtivnikOpcije.hpp"
 
 namespace drustvo {
@@ -28,11 +26,6 @@ void ucitajOpcije() {
 }  // namespace
 
 void PostaviUIgri(GameSceneFrame& okvir) {
-    if (engine::Object* o = okvir.pozivZaPrijateljstvo; o && !o->getBehaviour<PozivZaPrijateljstvo>()) {
-        o->addBehaviour<PozivZaPrijateljstvo>();
-        // In a game a tap only puts the notice away; the requests wait in the hub.
-        o->button().onClick([o] { o->setActive(false); });
-    }
     if (!dynamic_cast<MatchRoomLayer*>(&okvir)) return;
     ucitajOpcije();
     if (engine::Object* p = engine::find("ProtivnikOpcije"); p && !p->getBehaviour<ProtivnikOpcije>()) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the social screens add to every game scene: the request notice's component on the scene's
-// "PozivZaPrijateljstvo", and in a match the opponent options panel with its templates (from the
-// layout "ProtivnikOpcije" when the scene does not hold them itself), under the scene's "Canvas".
+// What the social screens add to every match game scene: the opponent options panel with its
+// templates (from the layout "ProtivnikOpcije" when the scene does not hold them itself), under the
+// scene's "Canvas".
 
 class GameSceneFrame;
 

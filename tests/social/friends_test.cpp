@@ -6,7 +6,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Baza.hpp"
 #include "social/ListaPretragePrijatelja.hpp"
-#include "social/PozivZaPrijateljstvo.hpp"
+#include "services/PozivZaPrijateljstvo.hpp"
 #include "tests/hub/screens/fakes.hpp"
 #include "tests/server/relay/relay_client.hpp"
 #include "tests/social/social_fixture.hpp"
@@ -188,7 +188,7 @@ TEST_F(FriendsTest, AnAnswerTheBackendDidNotTakeKeepsTheRequest) {
     // Closed with the request still there: the notice comes, and goes by itself after 5 s.
     click("ZahtjeviIzadji");
     EXPECT_TRUE(active("PozivZaPrijateljstvo"));
-    driver.seconds(PozivZaPrijateljstvo::kSekundi - 0.5);
+    driver.seconds(PozivZaPrijateljstvo::kVidljivSekundi - 0.5);
     EXPECT_TRUE(active("PozivZaPrijateljstvo"));
     driver.seconds(0.6);
     EXPECT_FALSE(active("PozivZaPrijateljstvo"));
