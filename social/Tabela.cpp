@@ -48,9 +48,9 @@ void Tabela::start() {
     vezi(btnJa, [this] { DugmeJa(); });
     vezi(btnLijevo, [this] { DugmeLijevo(); });
     vezi(btnDesno, [this] { DugmeDesno(); });
-    const char* periodi[] = {"btnDan", "btnSedmica", "btnMjesec", "btnSveVrijeme"};
     for (int p = 1; p <= 4; ++p) {
-        vezi(nadji(periodi[p - 1]), [this, p] {
+        btnPeriod[static_cast<std::size_t>(p - 1)] = nadji(kPeriodi[p - 1]);
+        vezi(btnPeriod[static_cast<std::size_t>(p - 1)], [this, p] {
             ZvukTipka();
             SetPeriod(p);
         });
@@ -121,6 +121,9 @@ void Tabela::KojiPeriod() {
     }
     static const char* const slova[] = {"d", "s", "m", "u"};
     if (kojiPeriod >= 1 && kojiPeriod <= 4) tabPeriod = slova[kojiPeriod - 1];
+    // The chosen period's button is off, as the chosen board's is.
+    for (int p = 1; p <= 4; ++p)
+        forma::Interaktivno(btnPeriod[static_cast<std::size_t>(p - 1)], p != kojiPeriod);
     startRoutine(SkiniTabelu(++izbor_));
 }
 

@@ -48,6 +48,9 @@ public:
     engine::Object* btnLijevo = nullptr;
     engine::Object* btnDesno = nullptr;
     engine::Object* btnJa = nullptr;
+    // The period buttons, day to all time.
+    static constexpr const char* kPeriodi[4] = {"btnDan", "btnSedmica", "btnMjesec", "btnSveVrijeme"};
+    std::array<engine::Object*, 4> btnPeriod{};
     std::array<engine::Object*, kNaStrani + 1> txtRBroj{}, txtIme{}, txtPoeni{};
     std::array<engine::Object*, kNaStrani> slika{};
     engine::Object* txtMojRezultat = nullptr;

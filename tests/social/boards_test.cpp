@@ -112,7 +112,10 @@ TEST_F(BoardsTest, BoardsPeriodsPagingTheOwnRowAndTheCache) {
     EXPECT_EQ(slot("txtIme", 1), "Igrac01");
     EXPECT_EQ(http->count("getPoeni.php"), prije);
     // Each period is a board of its own.
+    EXPECT_FALSE(interactable("btnDan")) << "the chosen period";
     click("btnSedmica");
+    EXPECT_FALSE(interactable("btnSedmica"));
+    EXPECT_TRUE(interactable("btnDan"));
     EXPECT_EQ(http->count("getPoeni.php"), prije + 1);
     EXPECT_NE(http->last("getPoeni.php")->url().find("&T=s&P=s&"), std::string::npos);
     ASSERT_TRUE(until([&] { return slot("txtIme", 1) == "Igrac01"; }));
@@ -124,7 +127,7 @@ TEST_F(BoardsTest, BoardsPeriodsPagingTheOwnRowAndTheCache) {
     EXPECT_EQ(slot("txtIme", 1), "Igrac01");
     EXPECT_EQ(http->count("getPoeni.php"), prije + 1);
     engine::advanceRealTime(61);
-    click("btnDan");
+    click("btnSedmica");
     EXPECT_EQ(http->count("getPoeni.php"), prije + 2);
 }
 
