@@ -25,7 +25,7 @@ void registerScenes() {
     RegistrujParove();                // "Parovi_single", "Parovi_multi"
     RegistrujAsocijacije();           // "Asocijacije_single", "Asocijacije_multi"
     mreza::Ukljuci();                 // "Multiplayer", the relay client behind the hub, the send queue
-    socijalno::Ukljuci();             // login, account and social-network panels and the keyboards of the hub
+    socijalno::Ukljuci();             // the account and social panels of the hub, "Tabela", "Statistika"
 }
 
 }  // namespace app

@@ -2,17 +2,28 @@
 
 #include "hub/Main_menu.hpp"
 #include "hub/Pocetni_meni_scena.hpp"
+#include "net/GameSceneFrame.hpp"
 #include "platform/engine/frame.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/resources.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/social_sdk/social_sdk.hpp"
 #include "services/LobiVeza.hpp"
 #include "services/Tast.hpp"
 #include "services/Tastatura.hpp"
+#include "services/Zvuk.hpp"
+#include "social/DodajPrijatelja.hpp"
+#include "social/DrustvoUIgri.hpp"
+#include "social/ListaPretragePrijatelja.hpp"
+#include "social/ListaZahtjeva.hpp"
 #include "social/Logovanje.hpp"
 #include "social/LogovanjeFB.hpp"
 #include "social/Logovanje_Avatar.hpp"
 #include "social/Logovanje_Kreiraj.hpp"
 #include "social/PorukaDijalog.hpp"
+#include "social/Statistika.hpp"
+#include "social/Tabela.hpp"
 
 namespace socijalno {
 
@@ -22,6 +33,40 @@ void dodaj(const char* ime) {
     if (engine::Object* o = Pocetni_meni_scena::najnoviji(ime); o && !o->getBehaviour<T>())
         o->addBehaviour<T>();
 }
+void prikazi(const char* ime) {
+    if (engine::Object* o = Pocetni_meni_scena::najnoviji(ime)) o->setActive(true);
+}
+
+// The friend search, its results and the incoming requests, from their own layout, which sits
+// between the login panels and the keyboard; their two opening buttons go into the friends panel.
+void dodajDrustvenePanele() {
+    if (!Pocetni_meni_scena::najnoviji("DrustvoPaneli")) {
+        const auto tekst = engine::readAsset("scenes/Pocetni_meni_drustvo.json");
+        if (!tekst) return;
+        if (auto greska = engine::loadLayout(*tekst)) engine::logError("social panels layout: " + *greska);
+    }
+    if (engine::Object* okvir = Pocetni_meni_scena::najnoviji("Prijatelji_Okvir")) {
+        for (const char* ime : {"btnDodajPrijatelja", "btnZahtjevi"}) {
+            if (engine::Object* b = Pocetni_meni_scena::najnoviji(ime)) b->setParent(okvir, true);
+        }
+    }
+    dodaj<PorukaDijalog>("PorukaDrustvo");
+    dodaj<DodajPrijatelja>("DodajPrijatelja");
+    dodaj<ListaPretragePrijatelja>("ListaPretragePrijatelja");
+    dodaj<ListaZahtjeva>("ListaZahtjeva");
+    auto vezi = [](const char* ime, std::function<void()> f) {
+        if (engine::Object* b = Pocetni_meni_scena::najnoviji(ime)) b->button().onClick(std::move(f));
+    };
+    vezi("btnDodajPrijatelja", [] {
+        Zvuk::Play(1);
+        prikazi("DodajPrijatelja");
+    });
+    vezi("btnZahtjevi", [] {
+        Zvuk::Play(1);
+        prikazi("ListaZahtjeva");
+    });
+}
+
 }  // namespace
 
 void PostaviHub() {
@@ -33,6 +78,7 @@ void PostaviHub() {
     dodaj<Logovanje_Avatar>("LogovanjeAvatar");
     dodaj<Logovanje_Kreiraj>("LogovanjeKreiraj");
     dodaj<Logovanje>("Logovanje");
+    dodajDrustvenePanele();
 }
 
 void Ukljuci() {
@@ -49,6 +95,9 @@ void Ukljuci() {
         if (!platform::socialSdk().isInitialized()) platform::socialSdk().init([] {});
     };
     Pocetni_meni_scena::DodajPostavku(PostaviHub);
+    GameSceneFrame::PostaviDrustvo = [](GameSceneFrame& okvir) { drustvo::PostaviUIgri(okvir); };
+    Tabela::Registruj();
+    Statistika::Registruj();
 }
 
 }  // namespace socijalno

@@ -46,6 +46,7 @@ void GameSceneFrame::PokreniOkvir() {
         if (engine::Object* b = engine::find("PrekinuoBtn"))
             b->button().onClick([this] { NapustioIgruClick(); });
     }
+    if (PostaviDrustvo) PostaviDrustvo(*this);
     if (Main_menu::server && Main_menu::server->socket_ready) PokreniLobiPonavljanja();
 }
 

@@ -5,6 +5,7 @@
 // derive from it (the match hosts through MatchRoomLayer), call PokreniOkvir() in their start
 // step and OkvirUpdate() in their per-frame step, and override the few hooks where they differ.
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/behaviour.hpp"
@@ -45,6 +46,10 @@ public:
     virtual void IzlazakDaClick();
     void IzlazakNeClick();
     void onPause(bool paused) override;
+
+    // Set by the social screens: gives a match scene just bound its opponent options. Unset, the
+    // scene goes without.
+    static inline std::function<void(GameSceneFrame&)> PostaviDrustvo;
 
 protected:
     // Binds the frame's objects by name and starts the lobby repeats when the lobby is ready.

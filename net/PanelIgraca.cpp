@@ -3,6 +3,7 @@
 #include "net/Multiplayer.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "util/Objekti.hpp"
 #include "util/SifrovaniBroj.hpp"
@@ -29,8 +30,17 @@ void PanelIgraca::Vezi() {
     slikaLevelSuparnik = engine::find("LevelZnacka2");
     btnIgrac1 = engine::find("Igrac1_Btn");
     btnIgrac2 = engine::find("Igrac2_Btn");
+    // Only the opponent's button is interactable once the panels are filled.
+    for (engine::Object* b : {btnIgrac1, btnIgrac2}) {
+        if (b) b->button().onClick([] { OtvoriProtivnikOpcije(); });
+    }
     igrac1_poeni = engine::find("Igrac1_Poeni");
     igrac2_poeni = engine::find("Igrac2_Poeni");
+}
+
+void PanelIgraca::OtvoriProtivnikOpcije() {
+    Zvuk::Play(1);
+    if (engine::Object* o = engine::find("ProtivnikOpcije")) o->setActive(true);
 }
 
 void PanelIgraca::Popuni() const {

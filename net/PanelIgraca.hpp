@@ -10,8 +10,11 @@ class Object;
 class PanelIgraca {
 public:
     // Finds the panels' objects by their names ("Igrac1_Ime", "Igrac1_Slika", "txtLevel1",
-    // "LevelZnacka1", "Igrac1_Btn", "Igrac1_Poeni" and the same with 2).
+    // "LevelZnacka1", "Igrac1_Btn", "Igrac1_Poeni" and the same with 2); the opponent's button
+    // opens the scene's opponent options.
     void Vezi();
+    // Shows the scene's opponent options panel "ProtivnikOpcije" (the panel decides what it offers).
+    static void OtvoriProtivnikOpcije();
     // Names, pictures, levels, badges and the own button, then the totals.
     void Popuni() const;
     // The totals of the match record.

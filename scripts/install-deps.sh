@@ -5,8 +5,8 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev libasio-dev libcpp-httplib-dev
-    libsqlite3-dev libsodium-dev libssl-dev libcurl4-openssl-dev libpugixml-dev zlib1g-dev
+    nlohmann-json3-dev libasio-dev libboost-dev libcpp-httplib-dev
+    libsqlite3-dev libsodium-dev libargon2-dev libssl-dev libcurl4-openssl-dev libpugixml-dev zlib1g-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
     hunspell-bs hunspell-hr hunspell-sr
     clang libclang-rt-14-dev clang-format clang-tidy

@@ -9,9 +9,9 @@ bash scripts/install-deps.sh
 jobs="$(nproc)"
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
-# Test programs start their own relay and web servers on free loopback ports.
-ctest --preset debug -j "$(( jobs > 8 ? 8 : jobs ))" "$@"
 # The optimised build of what playing needs must be as free of warnings as the debug build; it
 # builds in a folder of its own so the play command's build keeps its settings.
 cmake --preset release -B build/release-check -DKVIZ_WERROR=ON >/dev/null
 cmake --build build/release-check -j "$jobs" --target kviz kviz-relay kviz-web kviz_banks
+# Test programs start their own relay and web servers on free loopback ports.
+ctest --preset debug -j "$(( jobs > 8 ? 8 : jobs ))" "$@"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds kviz-web and its load driver in Release and runs the load benchmark (about 30 s).
+# Builds kviz-web and its load driver in Release and runs the load benchmark (about two minutes,
+# plus about 40 s of seeding unless --seeded FILE names a database seeded before). The nginx
+# comparison needs nginx installed (Debian: nginx-light); the game itself never uses it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BUILD_DIR:-$root/build/web-bench}"

@@ -48,36 +48,38 @@ std::optional<std::int64_t> zeroPrefixed(std::string_view s) {
 }  // namespace checks
 
 Backend::Backend(Store& store, PictureStore& pictures, Clock& clock, std::string hashKey,
-                 std::chrono::milliseconds boardMaxAge)
+                 std::chrono::milliseconds boardMaxAge, std::size_t hashThreads)
     : store_(store),
       pictures_(pictures),
       clock_(clock),
       key_(std::move(hashKey)),
-      boards_(store, boardMaxAge) {
+      boards_(store, boardMaxAge),
+      hasher_(hashThreads) {
+    constexpr bool kReads = false;
     endpoints_ = {
         {"addPocetak", {&Backend::addPocetak, "h", {"ID", "c"}}},
         {"addKrajSingle", {&Backend::addKrajSingle, "h", {"ID", "s"}}},
         {"addKrajMulti", {&Backend::addKrajMulti, "h", {"ID", "c", "s"}}},
-        {"getStatistika", {&Backend::getStatistika, "h", {"ID"}}},
-        {"getPoeni", {&Backend::getPoeni, "h", {"ID", "T", "P"}}},
-        {"provjeraDeviceID", {&Backend::provjeraDeviceID, "h", {"dID"}}},
+        {"getStatistika", {&Backend::getStatistika, "h", {"ID"}, kReads}},
+        {"getPoeni", {&Backend::getPoeni, "h", {"ID", "T", "P"}, kReads}},
+        {"provjeraDeviceID", {&Backend::provjeraDeviceID, "h", {"dID"}, kReads}},
         // The game hashes its name field here, which for an own account is the ID itself.
         {"addNewUser", {&Backend::addNewUser, "H", {"ID", "Sif"}}},
         {"getData", {&Backend::getData, "H", {"ID", "Sif"}}},
         {"getDataFB", {&Backend::getDataFB, "H", {"ID"}}},
         {"ubaciSliku", {&Backend::ubaciSliku, "h", {"ID"}}},
-        {"slikaProvjeri", {&Backend::slikaProvjeri, "H", {"ID"}}},
-        {"skiniZahtjev", {&Backend::skiniZahtjev, "h", {"ID"}}},
+        {"slikaProvjeri", {&Backend::slikaProvjeri, "H", {"ID"}, kReads}},
+        {"skiniZahtjev", {&Backend::skiniZahtjev, "h", {"ID"}, kReads}},
         {"dodajPrijatelja", {&Backend::dodajPrijatelja, "h", {"ID", "p"}}},
         {"dodajZahtjev", {&Backend::dodajZahtjev, "h", {"ID", "p"}}},
         {"dodajZahtjevIzIgre", {&Backend::dodajZahtjev, "h", {"ID", "p"}}},
         {"ubaciUPrijatelje", {&Backend::ubaciUPrijatelje, "h", {"ID", "p"}}},
         {"izbrisiZahtjev", {&Backend::izbrisiZahtjev, "h", {"p"}}},
-        {"listaPrijatelja", {&Backend::listaPrijatelja, "h", {"ID"}}},
+        {"listaPrijatelja", {&Backend::listaPrijatelja, "h", {"ID"}, kReads}},
         {"brisiPrijatelja", {&Backend::brisiPrijatelja, "h", {"ID", "p"}}},
         {"blokiranjeDodaj", {&Backend::blokiranjeDodaj, "h", {"ID", "p"}}},
         {"blokiranjeIzbrisi", {&Backend::blokiranjeIzbrisi, "h", {"p"}}},
-        {"blokiranjeSkiniListu", {&Backend::blokiranjeSkiniListu, "H", {"ID"}}},
+        {"blokiranjeSkiniListu", {&Backend::blokiranjeSkiniListu, "H", {"ID"}, kReads}},
     };
 }
 
@@ -91,6 +93,11 @@ bool Backend::signedCorrectly(const Endpoint& endpoint, const Params& params) co
         joined += *value;
     }
     return hashMatches(*given, joined, key_);
+}
+
+bool Backend::waits(std::string_view endpoint) const {
+    auto it = endpoints_.find(endpoint);
+    return it == endpoints_.end() || it->second.waits;
 }
 
 std::optional<Reply> Backend::call(std::string_view endpoint, const Params& params) {

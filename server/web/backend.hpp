@@ -10,6 +10,8 @@
 
 #include "server/web/clock.hpp"
 #include "server/web/leaderboard_cache.hpp"
+#include "server/web/password_hash.hpp"
+#include "server/web/periods.hpp"
 #include "server/web/picture_store.hpp"
 #include "server/web/query.hpp"
 #include "server/web/store.hpp"
@@ -19,7 +21,7 @@ namespace web {
 struct Reply {
     int status = 200;
     std::string body;
-    std::string contentType = "text/plain; charset=utf-8";
+    std::string_view contentType = "text/plain; charset=utf-8";  // always a literal
 };
 
 // Every endpoint of the game's web protocol, independent of HTTP and of the database behind Store.
@@ -29,7 +31,11 @@ public:
     static constexpr int kSearchRows = 30;
 
     Backend(Store& store, PictureStore& pictures, Clock& clock, std::string hashKey,
-            std::chrono::milliseconds boardMaxAge);
+            std::chrono::milliseconds boardMaxAge, std::size_t hashThreads);
+
+    // True for the endpoints that may wait (a write's commit, a password hash, a name search),
+    // which the HTTP layer runs off its event loop; the others answer at once from memory or a read.
+    bool waits(std::string_view endpoint) const;
 
     // A "<name>.php" GET with its decoded parameters; nullopt when there is no such endpoint.
     std::optional<Reply> call(std::string_view endpoint, const Params& params);
@@ -46,10 +52,12 @@ private:
         Handler handler;
         const char* hashName;                 // "h" or "H"
         std::vector<const char*> hashFields;  // parameter values hashed, in this order, before the key
+        bool waits = true;
     };
 
     bool signedCorrectly(const Endpoint& endpoint, const Params& params) const;
 
+    Reply refusedReport(std::string_view id);
     Reply addPocetak(const Params& p);
     Reply addKrajSingle(const Params& p);
     Reply addKrajMulti(const Params& p);
@@ -79,6 +87,8 @@ private:
     Clock& clock_;
     std::string key_;
     LeaderboardCache boards_;
+    PeriodCalendar calendar_;
+    PasswordHasher hasher_;
     std::unordered_map<std::string_view, Endpoint> endpoints_;
 };
 

@@ -39,7 +39,7 @@ Reply Backend::addNewUser(const Params& p) {
     // Cheap refusals first; the store checks both again under its write lock.
     if (store_.userExists(playerId)) return text(replies::kTaken);
     if (store_.deviceHasAccount(deviceId)) return text(replies::kThere);
-    auto hash = hashPassword(*secret);
+    auto hash = hasher_.hash(*secret);
     if (!hash) return text(replies::kError);
     switch (store_.createAccount(playerId, std::string(*name), *hash, deviceId, clock_.now())) {
         case CreateResult::Ok:
@@ -60,7 +60,7 @@ Reply Backend::getData(const Params& p) {
     if (!id || !checks::idText(*id) || !secret || !lowerHex32(*secret)) return text(replies::kError);
     auto account = store_.account(std::string(*id));
     // Social accounts have no password, so they never log in here.
-    if (!account || account->social || !verifyPassword(account->passwordHash, *secret))
+    if (!account || account->social || !hasher_.verify(account->passwordHash, *secret))
         return text(replies::kNone);
     return text(accountText(*account));
 }

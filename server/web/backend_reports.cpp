@@ -22,14 +22,19 @@ std::string ownResultText(const BoardSnapshot& board, const std::string& id) {
 
 }  // namespace
 
+// A report the store did not take: for an unknown player (answered "NEMA") or a failure. Asked
+// only then, so a report that is taken costs no read before its write.
+Reply Backend::refusedReport(std::string_view id) {
+    return text(store_.userExists(std::string(id)) ? replies::kError : replies::kNone);
+}
+
 Reply Backend::addPocetak(const Params& p) {
     auto id = checks::get(p, "ID");
     auto name = checks::get(p, "i");
     auto kind = checks::get(p, "c");
     if (!id || !checks::idText(*id) || !name || !kind || (*kind != "s" && *kind != "m"))
         return text(replies::kError);
-    if (!store_.userExists(std::string(*id))) return text(replies::kNone);
-    if (!store_.reportStart(std::string(*id), (*kind)[0], clock_.now())) return text(replies::kError);
+    if (!store_.reportStart(std::string(*id), (*kind)[0], clock_.now())) return refusedReport(*id);
     return text(replies::kOk);
 }
 
@@ -41,12 +46,11 @@ Reply Backend::addKrajSingle(const Params& p) {
     if (!id || !checks::idText(*id) || !name || !pointsText || !s || !flag(*s)) return text(replies::kError);
     auto points = checks::zeroPrefixed(*pointsText);
     if (!points || *points < -kMaxPoints || *points > kMaxPoints) return text(replies::kError);
-    if (!store_.userExists(std::string(*id))) return text(replies::kNone);
     std::int64_t now = clock_.now();
     // Only a series the game let count, with points above zero, goes on the boards.
     bool counted = *s == "d" && *points > 0;
-    if (!store_.reportSeriesEnd(std::string(*id), counted ? *points : 0, counted, boardKeysAt(now), now))
-        return text(replies::kError);
+    if (!store_.reportSeriesEnd(std::string(*id), counted ? *points : 0, counted, calendar_.keysAt(now), now))
+        return refusedReport(*id);
     return text(replies::kOk);
 }
 
@@ -76,12 +80,11 @@ Reply Backend::addKrajMulti(const Params& p) {
     if (!points || *points < -kMaxPoints || *points > kMaxPoints || !xp || *xp < -kMaxXp || *xp > kMaxXp ||
         !level || *level < 0 || *level > kTopLevel)
         return text(replies::kError);
-    if (!store_.userExists(std::string(*id))) return text(replies::kNone);
     std::int64_t now = clock_.now();
     bool counted = *s == "d" && *points > 0;
     if (!store_.reportMatchEnd(std::string(*id), counted ? *points : 0, outcome, counted, *xp, *level,
-                               boardKeysAt(now), now))
-        return text(replies::kError);
+                               calendar_.keysAt(now), now))
+        return refusedReport(*id);
     return text(replies::kOk);
 }
 
@@ -104,7 +107,7 @@ Reply Backend::getPoeni(const Params& p) {
         return text(replies::kError);
     BoardKey key{(*kind)[0], (*period)[0], {}};
     if (key.period != 'u') {
-        BoardKeys keys = boardKeysAt(clock_.now());
+        BoardKeys keys = calendar_.keysAt(clock_.now());
         key.periodKey = key.period == 'd' ? keys.day : key.period == 's' ? keys.week : keys.month;
     }
     auto board = boards_.get(key);

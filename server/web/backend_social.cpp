@@ -61,7 +61,7 @@ Reply Backend::dodajZahtjev(const Params& p) {
     auto ids = pair(p);
     if (!ids) return text(replies::kError);
     std::int64_t now = clock_.now();
-    switch (store_.sendRequest(ids->me, ids->other, localDayStart(now), kDailyRequestLimit, now)) {
+    switch (store_.sendRequest(ids->me, ids->other, calendar_.dayStartAt(now), kDailyRequestLimit, now)) {
         case RequestResult::Ok:
             return text(replies::kOk);
         case RequestResult::AlreadyThere:

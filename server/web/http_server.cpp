@@ -1,147 +1,133 @@
 #include "server/web/http_server.hpp"
 
-#include <httplib.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <thread>
+#include <vector>
 
-#include <chrono>
-
+#include "server/web/address_limiter.hpp"
+#include "server/web/http_connection.hpp"
 #include "server/web/request_log.hpp"
+#include "server/web/request_router.hpp"
+#include "server/web/task_pool.hpp"
 
 namespace web {
 
-namespace {
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
 
-thread_local std::chrono::steady_clock::time_point requestStart;
+struct HttpServer::Impl {
+    Impl(Backend& backend, const HttpSettings& settings)
+        : router(backend),
+          addresses(settings.limits.perAddress),
+          workers(std::make_unique<TaskPool>(std::max<std::size_t>(1, settings.workers), "kviz-web-work")),
+          context(ConnectionContext{router, *workers, addresses, settings.limits}),
+          loops(makeLoops(settings.eventThreads)),
+          retry(*loops.front()),
+          acceptor(*loops.front()) {}
+    ~Impl() {
+        // Workers finish first, while the loops they post their replies to still exist; the loops
+        // go before the context their connections point to.
+        workers.reset();
+    }
 
-Reply status(int code, std::string body) {
-    Reply r;
-    r.status = code;
-    r.body = std::move(body);
-    return r;
-}
+    static std::vector<std::unique_ptr<asio::io_context>> makeLoops(std::size_t count) {
+        std::vector<std::unique_ptr<asio::io_context>> loops;
+        for (std::size_t i = 0; i < std::max<std::size_t>(1, count); ++i)
+            loops.push_back(std::make_unique<asio::io_context>(1));
+        return loops;
+    }
 
-bool startsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
-}
-bool endsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
+    void accept();
 
-// "/name.php" with a plain ASCII name; the name without ".php".
-std::optional<std::string_view> phpName(std::string_view path) {
-    if (path.size() < 6 || path[0] != '/' || !endsWith(path, ".php")) return std::nullopt;
-    std::string_view name = path.substr(1, path.size() - 5);
-    for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return std::nullopt;
-    return name;
-}
+    RequestRouter router;
+    AddressLimiter addresses;
+    std::unique_ptr<TaskPool> workers;
+    ConnectionContext context;
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    asio::steady_timer retry;
+    tcp::acceptor acceptor;
+    std::size_t nextLoop = 0;
+};
 
-void send(const Reply& reply, httplib::Response& res) {
-    res.status = reply.status;
-    res.set_content(reply.body, reply.contentType);
-}
-
-}  // namespace
-
-HttpServer::HttpServer(Backend& backend, int threads)
-    : backend_(backend), server_(std::make_unique<httplib::Server>()) {
-    auto& s = *server_;
-    // Without no-delay every small reply waits for the peer's delayed acknowledgement.
-    s.set_tcp_nodelay(true);
-    // A kept-alive connection holds one worker, so the pool is sized for the connections expected.
-    s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    s.set_keep_alive_max_count(100000);
-    s.set_payload_max_length(kMaxBodyBytes);
-    s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        requestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                          requestStart);
-        logRequest(req.remote_addr, req.method, req.target, res.status, res.body.size(), took);
-    });
-    s.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        Reply reply;
-        try {
-            route(req.target, reply);
-        } catch (...) {
-            reply = status(500, replies::kError);
+void HttpServer::Impl::accept() {
+    asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+    acceptor.async_accept(loop, [this, &loop](const boost::system::error_code& ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+        if (ec) {
+            // Out of descriptors, most likely: try again shortly rather than spin.
+            retry.expires_after(std::chrono::milliseconds(50));
+            retry.async_wait([this](const boost::system::error_code& e) {
+                if (!e) accept();
+            });
+            return;
         }
-        send(reply, res);
-    });
-    s.Post("/slikaSnimi.php", [this](const httplib::Request& req, httplib::Response& res) {
-        Reply reply;
-        try {
-            if (!req.is_multipart_form_data() || !req.has_file("file") || req.files.count("file") != 1)
-                reply = text(replies::kError);
-            else {
-                auto file = req.get_file_value("file");
-                reply = backend_.uploadPicture(file.filename, file.content);
-            }
-        } catch (...) {
-            reply = status(500, replies::kError);
+        boost::system::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);  // small replies must not wait for an ack
+        auto remote = socket.remote_endpoint(ignored);
+        std::string peer = remote.address().to_string(ignored);
+        if (addresses.admit(peer)) {
+            auto connection = std::make_shared<HttpConnection>(context, std::move(socket), std::move(peer));
+            asio::post(loop, [connection] { connection->start(); });
         }
-        send(reply, res);
+        accept();
     });
 }
+
+HttpServer::HttpServer(Backend& backend, const HttpSettings& settings)
+    : impl_(std::make_unique<Impl>(backend, settings)) {}
 
 HttpServer::~HttpServer() = default;
 
-void HttpServer::route(const std::string& rawTarget, Reply& reply) {
-    Target target = splitTarget(rawTarget);
-    std::string_view path = target.path;
-    if (path == "/provjera") {
-        reply = text(std::string(kProbeMarker) + "\n");
-        return;
+int HttpServer::bind(const std::string& host, int port, std::string& error) {
+    boost::system::error_code ec;
+    auto address = asio::ip::make_address(host, ec);
+    if (ec) {
+        error = "bad bind address " + host;
+        return -1;
     }
-    if (auto name = phpName(path)) {
-        auto params = parseQuery(target.query);
-        if (!params) {
-            reply = text(replies::kError);
-            return;
-        }
-        if (auto r = backend_.call(*name, *params)) {
-            reply = std::move(*r);
-            return;
-        }
-        reply = status(404, replies::kError);
-        return;
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+    auto& a = impl_->acceptor;
+    a.open(endpoint.protocol(), ec);
+    // Address reuse only lets a restart bind past old connections; without port reuse a second
+    // listener on the same port is refused.
+    if (!ec) a.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) a.bind(endpoint, ec);
+    if (!ec) a.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        error = ec.message();
+        a.close(ec);
+        return -1;
     }
-    constexpr std::string_view pictures = "/slike/";
-    if (startsWith(path, pictures) && endsWith(path, ".jpg") && path.size() > pictures.size() + 4) {
-        auto id = percentDecode(path.substr(pictures.size(), path.size() - pictures.size() - 4), false);
-        if (!id) {
-            reply = status(404, replies::kNoPicture);
-            return;
-        }
-        reply = backend_.picture(*id);
-        return;
-    }
-    constexpr std::string_view unknown = "/rijeci/nepoznate/";
-    constexpr std::string_view accepted = "/rijeci/prihvacene/";
-    constexpr std::string_view tail = "/100";
-    for (auto [prefix, kind] : {std::pair{unknown, 'n'}, std::pair{accepted, 'p'}}) {
-        if (startsWith(path, prefix) && endsWith(path, tail) && path.size() >= prefix.size() + tail.size()) {
-            auto word =
-                percentDecode(path.substr(prefix.size(), path.size() - prefix.size() - tail.size()), false);
-            reply = word ? backend_.wordReport(kind, *word) : text(replies::kError);
-            return;
-        }
-    }
-    reply = status(404, replies::kError);
-}
-
-int HttpServer::bind(const std::string& host, int port) {
-    if (port == 0) return server_->bind_to_any_port(host);
-    return server_->bind_to_port(host, port) ? port : -1;
+    return a.local_endpoint().port();
 }
 
 bool HttpServer::run() {
-    return server_->listen_after_bind();
+    auto& impl = *impl_;
+    if (!impl.acceptor.is_open()) return false;
+    asio::post(*impl.loops.front(), [&impl] { impl.accept(); });
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
+    for (auto& loop : impl.loops) guards.push_back(asio::make_work_guard(*loop));
+    auto serve = [](asio::io_context& loop) {
+        asio::steady_timer logTimer(loop);
+        useLogTimer(&logTimer);
+        loop.run();
+        useLogTimer(nullptr);
+        flushRequestLog();
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < impl.loops.size(); ++i)
+        threads.emplace_back([&impl, i, serve] { serve(*impl.loops[i]); });
+    serve(*impl.loops.front());
+    for (auto& loop : impl.loops) loop->stop();
+    for (auto& t : threads) t.join();
+    return true;
 }
 
 void HttpServer::stop() {
-    server_->stop();
+    for (auto& loop : impl_->loops) loop->stop();
 }
 
 }  // namespace web

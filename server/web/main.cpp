@@ -2,7 +2,9 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sodium.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,18 @@
 #include "server/web/picture_store.hpp"
 #include "server/web/sqlite_store.hpp"
 
+namespace {
+
+// Every open connection is a descriptor: allow as many as the system lets this process have.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     auto parsed = web::parseOptions(argc, argv);
     if (!parsed.options) {
@@ -24,6 +38,15 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const web::Options& o = *parsed.options;
+    // Signals go to one waiting thread only, which stops the server cleanly; blocked before any
+    // other thread starts, as threads inherit the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGUSR1);  // only wakes the waiter
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
     tzset();
     if (sodium_init() < 0) {
         std::fprintf(stderr, "kviz-web: libsodium cannot start\n");
@@ -45,21 +68,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto clock = o.clockFile.empty() ? web::systemClock() : web::fileClock(o.clockFile);
-    web::Backend backend(*store, pictures, *clock, *key, std::chrono::milliseconds(o.boardCacheMs));
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    web::Backend backend(*store, pictures, *clock, *key, std::chrono::milliseconds(o.boardCacheMs), cores);
+    raiseDescriptorLimit();
 
-    // Signals go to one waiting thread only, which stops the server cleanly.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGUSR1);  // only wakes the waiter
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    signal(SIGPIPE, SIG_IGN);
-
-    web::HttpServer server(backend, o.threads);
-    int port = server.bind(o.bind, o.port);
+    web::HttpSettings settings;
+    settings.eventThreads = o.eventThreads > 0 ? static_cast<std::size_t>(o.eventThreads) : cores;
+    settings.workers = static_cast<std::size_t>(o.threads);
+    settings.limits.perAddress = o.perAddress;
+    settings.limits.headerDeadline = std::chrono::milliseconds(o.headerDeadlineMs);
+    web::HttpServer server(backend, settings);
+    std::string bindError;
+    int port = server.bind(o.bind, o.port, bindError);
     if (port < 0) {
-        std::fprintf(stderr, "kviz-web: cannot listen on %s:%d\n", o.bind.c_str(), o.port);
+        std::fprintf(stderr, "kviz-web: cannot listen on %s:%d: %s\n", o.bind.c_str(), o.port,
+                     bindError.c_str());
         return 1;
     }
     // A signal may come before the server runs, when stopping it would do nothing yet: keep

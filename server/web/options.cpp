@@ -17,12 +17,16 @@ namespace {
 
 const char* kUsage =
     "usage: kviz-web [--port N] [--bind ADDR] [--db FILE] [--pictures DIR] [--key-file FILE] [--threads N]\n"
+    "                [--event-threads N] [--per-address N]\n"
     "  --port N         TCP port (default 7480; 0 picks a free one)\n"
     "  --bind ADDR      address to listen on (default 127.0.0.1)\n"
     "  --db FILE        SQLite database (default $XDG_DATA_HOME/kviz-web/kviz-web.sqlite)\n"
     "  --pictures DIR   picture folder (default $XDG_DATA_HOME/kviz-web/slike)\n"
     "  --key-file FILE  request hash key (default: the development key of the source tree)\n"
-    "  --threads N      worker threads, one per open connection (default 128)\n";
+    "  --threads N      worker threads for requests that wait on a write, a password hash or a search\n"
+    "                   (default 128)\n"
+    "  --event-threads N  event loops serving the connections (default: one per core)\n"
+    "  --per-address N  open connections allowed from one peer address (default 256)\n";
 
 std::string dataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kviz-web";
@@ -45,8 +49,17 @@ ParseOutcome parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return {std::nullopt, kUsage, 0};
-        static const std::string_view known[] = {"--port", "--threads",  "--board-cache-ms", "--bind",
-                                                 "--db",   "--pictures", "--key-file",       "--clock-file"};
+        static const std::string_view known[] = {"--port",
+                                                 "--threads",
+                                                 "--board-cache-ms",
+                                                 "--bind",
+                                                 "--db",
+                                                 "--pictures",
+                                                 "--key-file",
+                                                 "--clock-file",
+                                                 "--event-threads",
+                                                 "--per-address",
+                                                 "--header-deadline-ms"};
         if (std::find(std::begin(known), std::end(known), arg) == std::end(known))
             return {std::nullopt, "kviz-web: unknown option " + std::string(arg) + "\n" + kUsage, 2};
         if (i + 1 >= argc)
@@ -60,6 +73,18 @@ ParseOutcome parseOptions(int argc, char** argv) {
             auto n = number(value, 1, 4096);
             if (!n) return {std::nullopt, "kviz-web: bad thread count\n", 2};
             o.threads = *n;
+        } else if (arg == "--event-threads") {
+            auto n = number(value, 1, 256);
+            if (!n) return {std::nullopt, "kviz-web: bad event thread count\n", 2};
+            o.eventThreads = *n;
+        } else if (arg == "--per-address") {
+            auto n = number(value, 1, 1000000);
+            if (!n) return {std::nullopt, "kviz-web: bad connection limit\n", 2};
+            o.perAddress = *n;
+        } else if (arg == "--header-deadline-ms") {
+            auto n = number(value, 1, 3600000);
+            if (!n) return {std::nullopt, "kviz-web: bad header deadline\n", 2};
+            o.headerDeadlineMs = *n;
         } else if (arg == "--board-cache-ms") {
             auto n = number(value, 0, 3600000);
             if (!n) return {std::nullopt, "kviz-web: bad board cache time\n", 2};

@@ -11,11 +11,14 @@ struct Options {
     std::string db;
     std::string pictures;
     std::string keyFile;
-    int threads = 128;
+    int threads = 128;     // workers for requests that wait on a commit, a hash or a search
+    int eventThreads = 0;  // 0: one per core
+    int perAddress = 256;  // open connections from one peer address
     // Test hooks, not in --help: a file holding the time, and how long a board may stay cached
     // after a score changed it.
     std::string clockFile;
     int boardCacheMs = 5000;
+    int headerDeadlineMs = 10000;
 };
 
 // Parses the command line; on failure or --help, the text to print and the exit code.

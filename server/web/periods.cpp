@@ -51,4 +51,34 @@ std::int64_t localDayStart(std::int64_t seconds) {
     return static_cast<std::int64_t>(std::mktime(&tm));
 }
 
+PeriodCalendar::Day PeriodCalendar::dayOf(std::int64_t seconds) {
+    {
+        std::lock_guard lock(mutex_);
+        if (seconds >= day_.start && seconds < day_.end) return day_;
+    }
+    Day day;
+    day.start = localDayStart(seconds);
+    std::tm next = localAt(day.start);
+    next.tm_mday += 1;
+    next.tm_hour = 0;
+    next.tm_min = 0;
+    next.tm_sec = 0;
+    next.tm_isdst = -1;
+    day.end = static_cast<std::int64_t>(std::mktime(&next));
+    day.keys = boardKeysAt(seconds);
+    // A day that cannot be worked out is never kept, so the next call tries again.
+    if (day.end <= day.start || seconds < day.start || seconds >= day.end) return day;
+    std::lock_guard lock(mutex_);
+    day_ = day;
+    return day;
+}
+
+BoardKeys PeriodCalendar::keysAt(std::int64_t seconds) {
+    return dayOf(seconds).keys;
+}
+
+std::int64_t PeriodCalendar::dayStartAt(std::int64_t seconds) {
+    return dayOf(seconds).start;
+}
+
 }  // namespace web

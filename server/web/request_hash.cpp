@@ -3,12 +3,33 @@
 #include <openssl/evp.h>
 #include <sodium.h>
 
+#include <memory>
+
 namespace web {
+
+namespace {
+
+// The digest is looked up once and each thread keeps its context: a lookup per call takes the
+// library's global locks, on every signed request.
+const EVP_MD* md5Digest() {
+    static EVP_MD* md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return md;
+}
+
+struct ContextDeleter {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+thread_local std::unique_ptr<EVP_MD_CTX, ContextDeleter> context(EVP_MD_CTX_new());
+
+}  // namespace
 
 std::string md5Hex(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
+    EVP_MD_CTX* c = context.get();
+    if (!c || !md5Digest() || EVP_DigestInit_ex2(c, md5Digest(), nullptr) != 1 ||
+        EVP_DigestUpdate(c, text.data(), text.size()) != 1 || EVP_DigestFinal_ex(c, digest, &length) != 1)
+        return {};
     static const char* hex = "0123456789abcdef";
     std::string out;
     out.reserve(static_cast<std::size_t>(length) * 2);

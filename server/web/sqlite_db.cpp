@@ -109,9 +109,7 @@ std::optional<std::string> Connection::open(const std::string& path, bool create
     sqlite3_extended_result_codes(db_, 1);
     // FULL: a commit is on disk before the reply goes out, even across a power cut.
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") ||
-        !exec("PRAGMA foreign_keys=ON") || !exec("PRAGMA temp_store=MEMORY") ||
-        // Reads map the file instead of copying pages through each connection's own cache.
-        !exec("PRAGMA mmap_size=1073741824"))
+        !exec("PRAGMA foreign_keys=ON") || !exec("PRAGMA temp_store=MEMORY"))
         return lastError();
     return std::nullopt;
 }

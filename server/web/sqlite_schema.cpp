@@ -93,6 +93,12 @@ CREATE TABLE word_reports (
     PRIMARY KEY (kind, word)
 ) WITHOUT ROWID;
 )sql",
+    // 2: indexes no query reads, which every score report paid for. The boards are sorted once per
+    // cache rebuild instead of on every report; the events are only ever appended.
+    R"sql(
+DROP INDEX boards_rank;
+DROP INDEX game_events_user;
+)sql",
 };
 
 int currentVersion(Connection& db) {

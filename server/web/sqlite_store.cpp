@@ -19,8 +19,12 @@ void SqliteStore::Db::resetAll() {
         if (sqlite3_stmt_busy(st)) sqlite3_reset(st);
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::size_t maxReaders) {
+    // Memory statistics would put one process-wide mutex around every allocation SQLite makes, on
+    // every reading thread; only possible before the library starts.
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, maxReaders == 0 ? 1 : maxReaders));
     store->writer_ = std::make_unique<Db>();
     if (auto error = store->writer_->connection.open(path, true)) {
         std::fprintf(stderr, "kviz-web: cannot open database %s: %s\n", path.c_str(), error->c_str());
@@ -30,10 +34,19 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
         std::fprintf(stderr, "kviz-web: cannot prepare the database schema in %s\n", path.c_str());
         return nullptr;
     }
+    // A migration can leave a large log; until it is copied back every read looks through it.
+    store->writer_->connection.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    // The writer's cache keeps the pages reports touch again and again (boards, player rows).
+    store->writer_->connection.exec("PRAGMA cache_size=-32768");
+    store->checkpointer_ = std::make_unique<sql::Checkpointer>(store->writer_->connection, path);
+    if (!store->checkpointer_->ready()) return nullptr;
+    store->writes_ = std::make_unique<sql::WriteQueue>(store->writer_->connection, path);
     return store;
 }
 
 SqliteStore::~SqliteStore() {
+    writes_.reset();
+    checkpointer_.reset();
     idle_.clear();
     if (writer_) writer_->connection.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
@@ -41,22 +54,34 @@ SqliteStore::~SqliteStore() {
 SqliteStore::Reader::~Reader() {
     if (!db_) return;
     db_->resetAll();
-    std::lock_guard lock(store_.poolMutex_);
-    store_.idle_.push_back(std::move(db_));
+    {
+        std::lock_guard lock(store_.poolMutex_);
+        store_.idle_.push_back(std::move(db_));
+    }
+    store_.readerFreed_.notify_one();
 }
 
 SqliteStore::Reader SqliteStore::reader() {
     {
-        std::lock_guard lock(poolMutex_);
+        // Each connection keeps a page cache of its own, so their number bounds the memory reads
+        // take; a read waits for one to come free (reads take microseconds).
+        std::unique_lock lock(poolMutex_);
+        readerFreed_.wait(lock, [this] { return !idle_.empty() || readers_ < maxReaders_; });
         if (!idle_.empty()) {
             auto db = std::move(idle_.back());
             idle_.pop_back();
             return Reader(*this, std::move(db));
         }
+        ++readers_;
     }
     auto db = std::make_unique<Db>();
     if (auto error = db->connection.open(path_, false)) {
         std::fprintf(stderr, "kviz-web: cannot open a reading connection: %s\n", error->c_str());
+        {
+            std::lock_guard lock(poolMutex_);
+            --readers_;
+        }
+        readerFreed_.notify_one();
         return Reader(*this, nullptr);
     }
     return Reader(*this, std::move(db));
@@ -91,20 +116,28 @@ bool SqliteStore::userExists(const std::string& id) {
 CreateResult SqliteStore::createAccount(const std::string& id, const std::string& name,
                                         const std::string& passwordHash, const std::string& deviceId,
                                         std::int64_t now) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    sql::Transaction tx(db.connection);
-    if (!tx.begun()) return CreateResult::Failed;
-    if (rowId(db, id) != 0) return CreateResult::NameTaken;
-    auto& device = db.prepared("SELECT 1 FROM users WHERE device_id = ?1");
-    device.bind(1, deviceId);
-    if (device.step()) return CreateResult::DeviceUsed;
-    auto& insert = db.prepared(
-        "INSERT INTO users(player_id, name, social, password_hash, device_id, created_at) "
-        "VALUES (?1, ?2, 0, ?3, ?4, ?5)");
-    insert.bind(1, id).bind(2, name).bind(3, passwordHash).bind(4, deviceId).bind(5, now);
-    if (!insert.run() || !tx.commit()) return CreateResult::Failed;
-    return CreateResult::Ok;
+    CreateResult result = CreateResult::Failed;
+    bool kept = commitWith([&](Db& db) {
+        if (rowId(db, id) != 0) {
+            result = CreateResult::NameTaken;
+            return false;
+        }
+        auto& device = db.prepared("SELECT 1 FROM users WHERE device_id = ?1");
+        device.bind(1, deviceId);
+        if (device.step()) {
+            result = CreateResult::DeviceUsed;
+            return false;
+        }
+        auto& insert = db.prepared(
+            "INSERT INTO users(player_id, name, social, password_hash, device_id, created_at) "
+            "VALUES (?1, ?2, 0, ?3, ?4, ?5)");
+        insert.bind(1, id).bind(2, name).bind(3, passwordHash).bind(4, deviceId).bind(5, now);
+        if (!insert.run()) return false;
+        result = CreateResult::Ok;
+        return true;
+    });
+    if (result == CreateResult::Ok && !kept) return CreateResult::Failed;
+    return result;
 }
 
 std::optional<Account> SqliteStore::account(const std::string& id) {
@@ -120,47 +153,52 @@ std::optional<Account> SqliteStore::account(const std::string& id) {
 
 std::optional<Account> SqliteStore::socialAccount(const std::string& id, const std::string& name,
                                                   std::int64_t now) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    sql::Transaction tx(db.connection);
-    if (!tx.begun()) return std::nullopt;
-    auto& find = db.prepared("SELECT social, level, xp, avatar FROM users WHERE player_id = ?1");
-    find.bind(1, id);
-    if (find.step()) {
-        if (find.integer(0) == 0) return std::nullopt;
-        Account found{name, true, "", find.integer(1), find.integer(2), find.integer(3)};
-        // The network's first name may change between logins; keep the latest.
-        auto& rename = db.prepared("UPDATE users SET name = ?2 WHERE player_id = ?1");
-        rename.bind(1, id).bind(2, name);
-        if (!rename.run() || !tx.commit()) return std::nullopt;
-        return found;
-    }
-    auto& insert =
-        db.prepared("INSERT INTO users(player_id, name, social, created_at) VALUES (?1, ?2, 1, ?3)");
-    insert.bind(1, id).bind(2, name).bind(3, now);
-    if (!insert.run() || !tx.commit()) return std::nullopt;
-    return Account{name, true, "", 1, 0, 0};
+    std::optional<Account> result;
+    bool kept = commitWith([&](Db& db) {
+        auto& find = db.prepared("SELECT social, level, xp, avatar FROM users WHERE player_id = ?1");
+        find.bind(1, id);
+        if (find.step()) {
+            if (find.integer(0) == 0) return false;
+            Account found{name, true, "", find.integer(1), find.integer(2), find.integer(3)};
+            // The network's first name may change between logins; keep the latest.
+            auto& rename = db.prepared("UPDATE users SET name = ?2 WHERE player_id = ?1");
+            rename.bind(1, id).bind(2, name);
+            if (!rename.run()) return false;
+            result = found;
+            return true;
+        }
+        auto& insert =
+            db.prepared("INSERT INTO users(player_id, name, social, created_at) VALUES (?1, ?2, 1, ?3)");
+        insert.bind(1, id).bind(2, name).bind(3, now);
+        if (!insert.run()) return false;
+        result = Account{name, true, "", 1, 0, 0};
+        return true;
+    });
+    if (!kept) return std::nullopt;
+    return result;
 }
 
 bool SqliteStore::setAvatar(const std::string& id, std::int64_t avatar) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    auto& st = db.prepared("UPDATE users SET avatar = ?2 WHERE player_id = ?1");
-    st.bind(1, id).bind(2, avatar);
-    return st.run() && sqlite3_changes(db.connection.handle()) == 1;
+    return commitWith([&](Db& db) {
+        auto& st = db.prepared("UPDATE users SET avatar = ?2 WHERE player_id = ?1");
+        st.bind(1, id).bind(2, avatar);
+        return st.run() && sqlite3_changes(db.connection.handle()) == 1;
+    });
 }
 
 std::optional<std::int64_t> SqliteStore::countWord(char kind, const std::string& word, std::int64_t now) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    auto& st = db.prepared(
-        "INSERT INTO word_reports(kind, word, count, first_at, last_at) VALUES (?1, ?2, 1, ?3, ?3) "
-        "ON CONFLICT(kind, word) DO UPDATE SET count = count + 1, last_at = excluded.last_at "
-        "RETURNING count");
-    st.bind(1, std::string_view(&kind, 1)).bind(2, word).bind(3, now);
-    if (!st.step()) return std::nullopt;
-    std::int64_t count = st.integer(0);
-    if (!st.run()) return std::nullopt;
+    std::int64_t count = 0;
+    bool kept = commitWith([&](Db& db) {
+        auto& st = db.prepared(
+            "INSERT INTO word_reports(kind, word, count, first_at, last_at) VALUES (?1, ?2, 1, ?3, ?3) "
+            "ON CONFLICT(kind, word) DO UPDATE SET count = count + 1, last_at = excluded.last_at "
+            "RETURNING count");
+        st.bind(1, std::string_view(&kind, 1)).bind(2, word).bind(3, now);
+        if (!st.step()) return false;
+        count = st.integer(0);
+        return st.run();
+    });
+    if (!kept) return std::nullopt;
     return count;
 }
 

@@ -1,23 +1,31 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "server/web/sqlite_checkpointer.hpp"
 #include "server/web/sqlite_db.hpp"
+#include "server/web/sqlite_write_queue.hpp"
+#include "server/web/statistics_cache.hpp"
 #include "server/web/store.hpp"
 
 namespace web {
 
-// The store on one SQLite file: one writing connection behind a mutex (SQLite writes one at a time
-// anyway) and a pool of reading connections, which WAL lets run beside the writer.
+// The store on one SQLite file: one writing connection whose writes are committed in groups (SQLite
+// writes one at a time anyway, and one disk sync then serves many requests), and a bounded pool of
+// reading connections, which WAL lets run beside the writer.
 class SqliteStore final : public Store {
 public:
     // Opens the file, creating and migrating the schema; nullptr (with a log line) on failure.
-    static std::unique_ptr<SqliteStore> open(const std::string& path);
+    static constexpr std::size_t kDefaultReaders = 32;
+
+    static std::unique_ptr<SqliteStore> open(const std::string& path,
+                                             std::size_t maxReaders = kDefaultReaders);
     ~SqliteStore() override;
 
     bool deviceHasAccount(const std::string& deviceId) override;
@@ -55,11 +63,10 @@ public:
 
     std::optional<std::int64_t> countWord(char kind, const std::string& word, std::int64_t now) override;
 
-    // For bulk loading (the benchmark seeder): the writing connection, with the write lock held.
+    // For bulk loading (the benchmark seeder): the writing connection, between group commits.
     template <typename Fn>
     auto withWriter(Fn&& fn) {
-        std::lock_guard lock(writeMutex_);
-        return fn(*writer_);
+        return writes_->exclusive([&] { return fn(*writer_); });
     }
 
     // A connection with its prepared statements, each prepared once on first use.
@@ -75,7 +82,7 @@ public:
     };
 
 private:
-    explicit SqliteStore(std::string path) : path_(std::move(path)) {}
+    SqliteStore(std::string path, std::size_t maxReaders) : path_(std::move(path)), maxReaders_(maxReaders) {}
 
     // A reading connection for the length of one call.
     class Reader {
@@ -94,32 +101,36 @@ private:
     };
     Reader reader();
 
-    // The writing connection for the length of one call, under the write lock.
-    class Writer {
-    public:
-        explicit Writer(SqliteStore& store) : lock_(store.writeMutex_), db_(*store.writer_) {}
-        ~Writer() { db_.resetAll(); }
-        Writer(const Writer&) = delete;
-        Writer& operator=(const Writer&) = delete;
-        Db& db() { return db_; }
-
-    private:
-        std::lock_guard<std::mutex> lock_;
-        Db& db_;
-    };
+    // Runs `job(db)` on the writing connection in the next group commit; the job returns true to
+    // keep its changes. True when it did and they are committed.
+    template <typename Job>
+    bool commitWith(Job&& job) {
+        return writes_->run([&] {
+            bool keep = job(*writer_);
+            writer_->resetAll();
+            return keep;
+        });
+    }
 
     // Row id of a Player ID on the given connection, 0 when unknown.
     static std::int64_t rowId(Db& db, const std::string& id);
     static std::optional<std::vector<UserRow>> userRows(sql::Statement& st);
+    // After a report's commit (kept) or its refusal: the caches' part; returns `kept`.
+    bool reported(const std::string& id, bool kept, bool counted);
     bool addToBoards(Db& db, std::int64_t user, char kind, std::int64_t points, const BoardKeys& keys,
                      std::int64_t now);
 
     std::string path_;
-    std::mutex writeMutex_;
+    std::size_t maxReaders_;
     std::unique_ptr<Db> writer_;
+    std::unique_ptr<sql::WriteQueue> writes_;
+    std::unique_ptr<sql::Checkpointer> checkpointer_;
     std::mutex poolMutex_;
+    std::condition_variable readerFreed_;
     std::vector<std::unique_ptr<Db>> idle_;
+    std::size_t readers_ = 0;  // open reading connections, idle or in use
     std::atomic<std::uint64_t> boardsVersion_{1};
+    StatisticsCache statisticsCache_;
 };
 
 }  // namespace web

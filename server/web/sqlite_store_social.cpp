@@ -43,29 +43,40 @@ std::optional<Store::SearchResult> SqliteStore::searchUsers(const std::string& m
 
 RequestResult SqliteStore::sendRequest(const std::string& from, const std::string& to, std::int64_t dayStart,
                                        int dailyLimit, std::int64_t now) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    sql::Transaction tx(db.connection);
-    if (!tx.begun()) return RequestResult::Failed;
-    std::int64_t sender = rowId(db, from);
-    std::int64_t target = rowId(db, to);
-    if (sender == 0 || target == 0 || sender == target) return RequestResult::NoSuchUser;
-    auto& there = db.prepared(
-        "SELECT 1 FROM friends WHERE user_id = ?1 AND friend_id = ?2 "
-        "UNION ALL SELECT 1 FROM friend_requests WHERE from_id = ?1 AND to_id = ?2");
-    there.bind(1, sender).bind(2, target);
-    if (there.step()) return RequestResult::AlreadyThere;
-    if (there.failed()) return RequestResult::Failed;
-    auto& today = db.prepared("SELECT count(*) FROM request_sends WHERE from_id = ?1 AND at >= ?2");
-    today.bind(1, sender).bind(2, dayStart);
-    if (!today.step()) return RequestResult::Failed;
-    if (today.integer(0) >= dailyLimit) return RequestResult::Limit;
-    auto& insert = db.prepared("INSERT INTO friend_requests(from_id, to_id, at) VALUES (?1, ?2, ?3)");
-    auto& log = db.prepared("INSERT INTO request_sends(from_id, at) VALUES (?1, ?2)");
-    insert.bind(1, sender).bind(2, target).bind(3, now);
-    log.bind(1, sender).bind(2, now);
-    if (!insert.run() || !log.run() || !tx.commit()) return RequestResult::Failed;
-    return RequestResult::Ok;
+    RequestResult result = RequestResult::Failed;
+    bool kept = commitWith([&](Db& db) {
+        std::int64_t sender = rowId(db, from);
+        std::int64_t target = rowId(db, to);
+        if (sender == 0 || target == 0 || sender == target) {
+            result = RequestResult::NoSuchUser;
+            return false;
+        }
+        auto& there = db.prepared(
+            "SELECT 1 FROM friends WHERE user_id = ?1 AND friend_id = ?2 "
+            "UNION ALL SELECT 1 FROM friend_requests WHERE from_id = ?1 AND to_id = ?2");
+        there.bind(1, sender).bind(2, target);
+        if (there.step()) {
+            result = RequestResult::AlreadyThere;
+            return false;
+        }
+        if (there.failed()) return false;
+        auto& today = db.prepared("SELECT count(*) FROM request_sends WHERE from_id = ?1 AND at >= ?2");
+        today.bind(1, sender).bind(2, dayStart);
+        if (!today.step()) return false;
+        if (today.integer(0) >= dailyLimit) {
+            result = RequestResult::Limit;
+            return false;
+        }
+        auto& insert = db.prepared("INSERT INTO friend_requests(from_id, to_id, at) VALUES (?1, ?2, ?3)");
+        auto& log = db.prepared("INSERT INTO request_sends(from_id, at) VALUES (?1, ?2)");
+        insert.bind(1, sender).bind(2, target).bind(3, now);
+        log.bind(1, sender).bind(2, now);
+        if (!insert.run() || !log.run()) return false;
+        result = RequestResult::Ok;
+        return true;
+    });
+    if (result == RequestResult::Ok && !kept) return RequestResult::Failed;
+    return result;
 }
 
 std::optional<std::vector<UserRow>> SqliteStore::incomingRequests(const std::string& me) {
@@ -82,35 +93,34 @@ std::optional<std::vector<UserRow>> SqliteStore::incomingRequests(const std::str
 }
 
 bool SqliteStore::acceptRequest(const std::string& me, const std::string& from, std::int64_t now) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    sql::Transaction tx(db.connection);
-    if (!tx.begun()) return false;
-    std::int64_t self = rowId(db, me);
-    std::int64_t sender = rowId(db, from);
-    if (self == 0 || sender == 0) return false;
-    auto& drop = db.prepared("DELETE FROM friend_requests WHERE from_id = ?1 AND to_id = ?2");
-    drop.bind(1, sender).bind(2, self);
-    if (!drop.run()) return false;
-    if (sqlite3_changes(db.connection.handle()) == 0) return false;
-    // A request the other way is answered by the friendship too.
-    drop.reset().bind(1, self).bind(2, sender);
-    if (!drop.run()) return false;
-    auto& link = db.prepared("INSERT OR IGNORE INTO friends(user_id, friend_id, since) VALUES (?1, ?2, ?3)");
-    link.bind(1, self).bind(2, sender).bind(3, now);
-    if (!link.run()) return false;
-    link.reset().bind(1, sender).bind(2, self).bind(3, now);
-    return link.run() && tx.commit();
+    return commitWith([&](Db& db) {
+        std::int64_t self = rowId(db, me);
+        std::int64_t sender = rowId(db, from);
+        if (self == 0 || sender == 0) return false;
+        auto& drop = db.prepared("DELETE FROM friend_requests WHERE from_id = ?1 AND to_id = ?2");
+        drop.bind(1, sender).bind(2, self);
+        if (!drop.run()) return false;
+        if (sqlite3_changes(db.connection.handle()) == 0) return false;
+        // A request the other way is answered by the friendship too.
+        drop.reset().bind(1, self).bind(2, sender);
+        if (!drop.run()) return false;
+        auto& link =
+            db.prepared("INSERT OR IGNORE INTO friends(user_id, friend_id, since) VALUES (?1, ?2, ?3)");
+        link.bind(1, self).bind(2, sender).bind(3, now);
+        if (!link.run()) return false;
+        link.reset().bind(1, sender).bind(2, self).bind(3, now);
+        return link.run();
+    });
 }
 
 bool SqliteStore::declineRequest(const std::string& me, const std::string& from) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    auto& st = db.prepared(
-        "DELETE FROM friend_requests WHERE to_id = (SELECT id FROM users WHERE player_id = ?1) "
-        "AND from_id = (SELECT id FROM users WHERE player_id = ?2)");
-    st.bind(1, me).bind(2, from);
-    return st.run();
+    return commitWith([&](Db& db) {
+        auto& st = db.prepared(
+            "DELETE FROM friend_requests WHERE to_id = (SELECT id FROM users WHERE player_id = ?1) "
+            "AND from_id = (SELECT id FROM users WHERE player_id = ?2)");
+        st.bind(1, me).bind(2, from);
+        return st.run();
+    });
 }
 
 std::optional<std::vector<UserRow>> SqliteStore::friends(const std::string& me) {
@@ -124,39 +134,36 @@ std::optional<std::vector<UserRow>> SqliteStore::friends(const std::string& me) 
 }
 
 bool SqliteStore::removeFriend(const std::string& me, const std::string& other) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    sql::Transaction tx(db.connection);
-    if (!tx.begun()) return false;
-    std::int64_t self = rowId(db, me);
-    std::int64_t friendId = rowId(db, other);
-    auto& st = db.prepared(
-        "DELETE FROM friends WHERE (user_id = ?1 AND friend_id = ?2) OR (user_id = ?2 AND friend_id = ?1)");
-    st.bind(1, self).bind(2, friendId);
-    return st.run() && tx.commit();
+    return commitWith([&](Db& db) {
+        std::int64_t self = rowId(db, me);
+        std::int64_t friendId = rowId(db, other);
+        auto& st = db.prepared(
+            "DELETE FROM friends WHERE (user_id = ?1 AND friend_id = ?2) OR (user_id = ?2 AND friend_id = "
+            "?1)");
+        st.bind(1, self).bind(2, friendId);
+        return st.run();
+    });
 }
 
 bool SqliteStore::block(const std::string& me, const std::string& other, std::int64_t now) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    sql::Transaction tx(db.connection);
-    if (!tx.begun()) return false;
-    std::int64_t self = rowId(db, me);
-    std::int64_t target = rowId(db, other);
-    if (self == 0 || target == 0 || self == target) return false;
-    auto& st = db.prepared("INSERT OR IGNORE INTO blocks(user_id, blocked_id, at) VALUES (?1, ?2, ?3)");
-    st.bind(1, self).bind(2, target).bind(3, now);
-    return st.run() && tx.commit();
+    return commitWith([&](Db& db) {
+        std::int64_t self = rowId(db, me);
+        std::int64_t target = rowId(db, other);
+        if (self == 0 || target == 0 || self == target) return false;
+        auto& st = db.prepared("INSERT OR IGNORE INTO blocks(user_id, blocked_id, at) VALUES (?1, ?2, ?3)");
+        st.bind(1, self).bind(2, target).bind(3, now);
+        return st.run();
+    });
 }
 
 bool SqliteStore::unblock(const std::string& me, const std::string& other) {
-    Writer writer(*this);
-    Db& db = writer.db();
-    auto& st = db.prepared(
-        "DELETE FROM blocks WHERE user_id = (SELECT id FROM users WHERE player_id = ?1) "
-        "AND blocked_id = (SELECT id FROM users WHERE player_id = ?2)");
-    st.bind(1, me).bind(2, other);
-    return st.run();
+    return commitWith([&](Db& db) {
+        auto& st = db.prepared(
+            "DELETE FROM blocks WHERE user_id = (SELECT id FROM users WHERE player_id = ?1) "
+            "AND blocked_id = (SELECT id FROM users WHERE player_id = ?2)");
+        st.bind(1, me).bind(2, other);
+        return st.run();
+    });
 }
 
 std::optional<std::vector<UserRow>> SqliteStore::blocked(const std::string& me) {

@@ -43,9 +43,9 @@ TEST(WebDurability, TerminateExitsCleanlyAndTheSchemaIsKept) {
     ASSERT_TRUE(s.start());
     EXPECT_EQ(g.login("Hana", "lozinka-Hana"), "1|0|0");
     EXPECT_EQ(s.terminate(), 0);
-    // One migration ran, on the first start only.
+    // The migrations ran on the first start only, up to the latest version.
     std::string log = s.log();
-    std::size_t first = log.find("schema now at version 1");
+    std::size_t first = log.find("schema now at version 2");
     EXPECT_NE(first, std::string::npos);
     EXPECT_EQ(log.find("schema now at version", first + 1), std::string::npos);
 }
@@ -143,4 +143,40 @@ TEST(WebDurability, RacingClientsGetOneAccountPerNameAndDeviceAndFiveRequestsADa
     }
     EXPECT_EQ(count(requests, "OK"), 5);
     EXPECT_EQ(count(requests, "LIMIT"), 5);
+}
+
+TEST(WebDurability, EveryAcknowledgedConcurrentWriteSurvivesAKill) {
+    WebServer s;
+    Game g(s);
+    constexpr int kClients = 8;
+    std::vector<std::string> ids;
+    for (int c = 0; c < kClients; ++c) {
+        ids.push_back("1015000000000" + std::to_string(2000 + c));
+        ASSERT_EQ(s.call("getDataFB", {{"ID", ids.back()}, {"ime", "Igrac"}}, "H", {"ID"}).body, "1|0");
+    }
+    // Clients write at once, so their reports share commits; the server dies while they write.
+    std::vector<int> acknowledged(kClients, 0), sent(kClients, 0);
+    std::atomic<int> total{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            for (;;) {
+                ++sent[static_cast<std::size_t>(c)];
+                if (g.seriesEnd(ids[static_cast<std::size_t>(c)], 3, true) != "OK") return;
+                ++acknowledged[static_cast<std::size_t>(c)];
+                ++total;
+            }
+        });
+    }
+    while (total.load() < 200) std::this_thread::yield();
+    s.kill();
+    for (auto& t : clients) t.join();
+    ASSERT_TRUE(s.start());
+    for (int c = 0; c < kClients; ++c) {
+        std::string stats = g.statistics(ids[static_cast<std::size_t>(c)]);
+        ASSERT_EQ(stats.rfind("OK|", 0), 0u) << stats;
+        int stored = std::atoi(stats.c_str() + 3);
+        EXPECT_GE(stored, acknowledged[static_cast<std::size_t>(c)]) << ids[static_cast<std::size_t>(c)];
+        EXPECT_LE(stored, sent[static_cast<std::size_t>(c)]) << ids[static_cast<std::size_t>(c)];
+    }
 }

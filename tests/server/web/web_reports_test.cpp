@@ -1,6 +1,11 @@
 // Series and match start and end reports, and the statistics built from them.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "tests/server/web/web_server.hpp"
 
 using namespace webtest;
@@ -88,4 +93,38 @@ TEST(WebReports, UnknownPlayersAndBadKindsChangeNothing) {
     EXPECT_EQ(g.start("Alma", "sm"), "Greska");
     EXPECT_EQ(g.statistics("Alma"), "OK|0|0|0|0|0");
     EXPECT_EQ(g.board("Alma", "s", "u"), "Vaš rezultat: još nema poena#0");
+}
+
+TEST(WebReports, StatisticsReadBesideReportsNeverStayBehind) {
+    WebServer s;
+    Game g(s);
+    constexpr int kPlayers = 4;
+    constexpr int kReports = 25;
+    std::vector<std::string> ids;
+    for (int i = 0; i < kPlayers; ++i) {
+        ids.push_back("Citac" + std::to_string(i));
+        g.makeUser(ids.back());
+    }
+    std::atomic<bool> writing{true};
+    std::vector<std::thread> threads;
+    // Readers keep asking while the counts change under them, so a read that saw an older count
+    // races every write.
+    for (int r = 0; r < kPlayers; ++r)
+        threads.emplace_back([&, r] {
+            while (writing) g.statistics(ids[static_cast<std::size_t>(r)]);
+        });
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kPlayers; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < kReports; ++i) {
+                g.seriesEnd(ids[static_cast<std::size_t>(w)], 5, true);
+                // Each acknowledged report shows at once to its own player.
+                EXPECT_EQ(g.statistics(ids[static_cast<std::size_t>(w)]),
+                          "OK|" + std::to_string(i + 1) + "|0|0|0|0");
+            }
+        });
+    for (auto& t : writers) t.join();
+    writing = false;
+    for (auto& t : threads) t.join();
+    for (const auto& id : ids) EXPECT_EQ(g.statistics(id), "OK|" + std::to_string(kReports) + "|0|0|0|0");
 }
