@@ -24,7 +24,7 @@
 #include "services/Konfiguracija.hpp"
 #include "state/Main_menu.hpp"
 #include "tests/e2e/whole_run_fixture.hpp"
-#include "tests/games/associations/asocijacije_fixture.hpp"
+#include "tests/games/associations/asocijacije_dva_telefona.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Sifrovanje.hpp"
 
@@ -34,7 +34,7 @@ using namespace std::chrono_literals;
 
 const std::vector<const char*> kBanke{tvorka::kAsset, pitalo::kAsset, parovi::kAsset, asocijacije::kAsset};
 
-class WholeMatch : public e2etest::WholeRunTest {
+class WholeMatch : public asoctest::DvaTelefona<e2etest::WholeRunTest> {
 protected:
     void SetUp() override {
         WholeRunTest::SetUp();
@@ -55,35 +55,6 @@ protected:
         WholeRunTest::TearDown();
         platform::setHttp(nullptr);
     }
-    void useWeb() {
-        Konfiguracija::Vrijednosti v;
-        v.webBase = "http://127.0.0.1:" + std::to_string(web.port()) + "/";
-        v.hashKey = webtest::WebServer::kKey;
-        v.relayHost = "127.0.0.1";
-        v.relayPort = relay->port();
-        Konfiguracija::Primijeni(v);
-    }
-    Asocijacije_multi* associations() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Asocijacije_multi>() : nullptr;
-    }
-    bool clickable(bool here, const std::string& name) {
-        if (here) {
-            auto s = driver.state(name), c = driver.state("Cekam");
-            return s && s->active && s->interactable && !(c && c->active);
-        }
-        return otherClickable(name) && !otherActive("Cekam");
-    }
-    void click(bool here, const std::string& name) {
-        if (here) {
-            ASSERT_EQ(driver.click(name), std::nullopt) << name;
-        } else {
-            ASSERT_EQ(other->command("click " + name), "ok") << name;
-        }
-    }
-    std::string text(bool here, const std::string& name) {
-        return here ? driver.text(name).value_or("<none>") : other->value("text " + name);
-    }
     // Both phones have loaded the game and show the same totals.
     void bothBegin(const std::string& scene) {
         ASSERT_TRUE(lockstep([&] { return driver.scene() == scene && other->value("scene") == scene; }, 60s))
@@ -96,31 +67,15 @@ protected:
         EXPECT_EQ(other->value("text Igrac2_Poeni"), p2) << scene;
         totals.push_back(p1 + ":" + p2);
     }
-    std::string content(int k) const {
-        return asocijacije::PrviOdgovor(associations()->dugme[static_cast<std::size_t>(k)].Rjesenje());
-    }
-    void openClue(bool here, int k) {
-        const std::string f = "Button_" + std::to_string(k);
-        ASSERT_TRUE(lockstep([&] { return clickable(here, f); })) << f;
-        click(here, f);
-        ASSERT_TRUE(lockstep([&] { return clickable(here, "Button_Dalje"); }));
-    }
-    void answer(bool here, int k, const std::string& typed) {
-        const std::string f = "Button_" + std::to_string(k);
-        ASSERT_TRUE(lockstep([&] { return clickable(here, f); })) << f;
-        click(here, f);
-        for (int n : asoctest::TipkeZa(typed)) click(here, "Tipka_" + std::to_string(n));
-        click(here, "Tipka_34");
-    }
     // Types the tiles of a word on one phone.
     void types(bool here, const std::string& letters) {
         for (char c : letters) {
             bool nasao = false;
             for (int n = 1; n <= 12 && !nasao; ++n) {
                 const std::string dugme = "Slovo" + std::to_string(n) + "_Button";
-                if (text(here, "Slovo" + std::to_string(n) + "_Text") != std::string(1, c) || !clickable(here, dugme))
+                if (textOn(here, "Slovo" + std::to_string(n) + "_Text") != std::string(1, c) || !clickableOn(here, dugme))
                     continue;
-                click(here, dugme);
+                clickOn(here, dugme);
                 nasao = true;
             }
             ASSERT_TRUE(nasao) << "no free tile " << c << (here ? " here" : " there");
@@ -129,15 +84,15 @@ protected:
     // The quiz button whose answer is right on one phone (0: none).
     int rightAnswer(bool here) {
         for (int n = 1; n <= 4; ++n)
-            if (text(here, "Text" + std::to_string(n)).rfind("tacno ", 0) == 0) return n;
+            if (textOn(here, "Text" + std::to_string(n)).rfind("tacno ", 0) == 0) return n;
         return 0;
     }
     // The right button of the pairs board that holds row r's pair on one phone (0: none).
     int pairOf(bool here, int row) {
-        const std::string lijevo = text(here, "Text1-" + std::to_string(row));
+        const std::string lijevo = textOn(here, "Text1-" + std::to_string(row));
         if (lijevo.size() < 2 || lijevo[0] != 'L') return 0;
         for (int a = 1; a <= 8; ++a)
-            if (text(here, "Text2-" + std::to_string(a)) == "R" + lijevo.substr(1)) return a;
+            if (textOn(here, "Text2-" + std::to_string(a)) == "R" + lijevo.substr(1)) return a;
         return 0;
     }
     int sum(const std::string& t) {
@@ -151,27 +106,27 @@ TEST_F(WholeMatch, AWholeMatchOfAllSixGamesEndsAlikeOnBothPhones) {
     app::registerScenes();
     startOther({"--assets", (dir / "assets").string()});
     searchBoth();
-    useWeb();
+    useTestServers();
     Main_menu::igrac_XP(0);
     bothBegin("Tvorka_multi");
     const bool p1here = Multiplayer::igrac.Strana, p2here = !p1here;
     // Letters: the same word on both phones in both rounds.
     for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(lockstep([&] { return clickable(true, "Zavrsi_Button") && clickable(false, "Zavrsi_Button"); }))
+        ASSERT_TRUE(lockstep([&] { return clickableOn(true, "Zavrsi_Button") && clickableOn(false, "Zavrsi_Button"); }))
             << round;
         for (bool here : {true, false}) {
             types(here, "KOSA");
-            click(here, "Zavrsi_Button");
+            clickOn(here, "Zavrsi_Button");
         }
-        ASSERT_TRUE(lockstep([&] { return !clickable(true, "Zavrsi_Button") && !clickable(false, "Zavrsi_Button"); }));
+        ASSERT_TRUE(lockstep([&] { return !clickableOn(true, "Zavrsi_Button") && !clickableOn(false, "Zavrsi_Button"); }));
     }
 
     // Numbers: a number computed on both phones.
     bothBegin("Racunko_multi");
-    ASSERT_TRUE(lockstep([&] { return clickable(true, "Izracunaj_Button") && clickable(false, "Izracunaj_Button"); }));
+    ASSERT_TRUE(lockstep([&] { return clickableOn(true, "Izracunaj_Button") && clickableOn(false, "Izracunaj_Button"); }));
     for (bool here : {true, false}) {
-        click(here, "Broj1_Button");
-        click(here, "Izracunaj_Button");
+        clickOn(here, "Broj1_Button");
+        clickOn(here, "Izracunaj_Button");
     }
 
     // Code-breaking: a row from the player on turn.
@@ -179,9 +134,9 @@ TEST_F(WholeMatch, AWholeMatchOfAllSixGamesEndsAlikeOnBothPhones) {
     bool redPoslan = false;
     ASSERT_TRUE(lockstep([&] {
         for (bool here : {true, false}) {
-            if (redPoslan || !clickable(here, "Button_Znak1")) continue;
-            for (int i = 0; i < 4; ++i) click(here, "Button_Znak1");
-            click(here, "Button_Provjera");
+            if (redPoslan || !clickableOn(here, "Button_Znak1")) continue;
+            for (int i = 0; i < 4; ++i) clickOn(here, "Button_Znak1");
+            clickOn(here, "Button_Provjera");
             redPoslan = true;
         }
         return redPoslan;
@@ -194,9 +149,9 @@ TEST_F(WholeMatch, AWholeMatchOfAllSixGamesEndsAlikeOnBothPhones) {
         [&] {
             if (driver.scene() != "Pitalo_multi") return true;
             for (bool here : {true, false}) {
-                if (!clickable(here, "Button_odgovor1")) continue;
+                if (!clickableOn(here, "Button_odgovor1")) continue;
                 if (const int n = rightAnswer(here); n > 0) {
-                    click(here, "Button_odgovor" + std::to_string(n));
+                    clickOn(here, "Button_odgovor" + std::to_string(n));
                     ++odgovoreno;
                 }
             }
@@ -212,17 +167,17 @@ TEST_F(WholeMatch, AWholeMatchOfAllSixGamesEndsAlikeOnBothPhones) {
     ASSERT_TRUE(lockstep([&] {
         for (bool here : {true, false}) {
             const int a = pairOf(here, 1);
-            if (a > 0 && clickable(here, "Button2-" + std::to_string(a))) click(here, "Button2-" + std::to_string(a));
+            if (a > 0 && clickableOn(here, "Button2-" + std::to_string(a))) clickOn(here, "Button2-" + std::to_string(a));
         }
-        return sum(text(true, "Igrac1_Poeni") + ":" + text(true, "Igrac2_Poeni")) == prijePara + 2;
+        return sum(textOn(true, "Igrac1_Poeni") + ":" + textOn(true, "Igrac2_Poeni")) == prijePara + 2;
     }, 30s));
 
     bothBegin("Asocijacije_multi");
-    ASSERT_TRUE(lockstep([&] { return associations()->vrijeme_akt && !otherActive("Pozadina"); }));
+    ASSERT_TRUE(lockstep([&] { return game()->vrijeme_akt && !otherActive("Pozadina"); }));
     openClue(p1here, 1);
     answer(p1here, 5, content(5));
     answer(p1here, 21, "MORE");
-    ASSERT_TRUE(lockstep([&] { return associations()->krug == 2 && associations()->vrijeme_akt; }, 20s));
+    ASSERT_TRUE(lockstep([&] { return game()->krug == 2 && game()->vrijeme_akt; }, 20s));
     openClue(p2here, 6);
     answer(p2here, 10, content(10));
     answer(p2here, 21, "MORE");

@@ -4,11 +4,8 @@
 #include <fstream>
 #include <map>
 
-#include "games/associations/AsocijacijeBanka.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
-#include "tools/wordtext/alphabet.hpp"
 #include "util/Sifrovanje.hpp"
-#include "util/Tekst.hpp"
 
 namespace e2etest {
 
@@ -104,19 +101,10 @@ int WholeRunTest::otherPairOf(int row) {
 }
 
 void WholeRunTest::otherSolvesAColumnAndTheFinal() {
-    std::map<std::string, std::string> rjesenjeTraga;
-    const auto polja = tekst::Podijeli(asoctest::kRed1, '|');
-    for (std::size_t k = 0; k < 20; ++k)
-        if (k % 5 != 4) rjesenjeTraga[polja[k]] = polja[k / 5 * 5 + 4];
-    ASSERT_TRUE(there([&] {
-        return other->command("click Button_1") == "ok" && other->value("text Button_1") != "A1";
-    }, 600)) << other->value("state Button_1") << " " << other->value("state Pozadina");
-    // The clue is shown upper-cased; the map holds the bank's spelling.
-    const std::string trag = other->value("text Button_1");
-    std::string rjesenje;
-    for (const auto& [t, r] : rjesenjeTraga)
-        if (trag == wordtext::toUpper(t)) rjesenje = asocijacije::PrviOdgovor(r);
-    ASSERT_FALSE(rjesenje.empty()) << trag;
+    ASSERT_TRUE(there(
+        [&] { return other->command("click Button_1") == "ok" && other->value("text Button_1") != "A1"; }, 600));
+    const std::string rjesenje = asoctest::RjesenjeTraga(other->value("text Button_1"));
+    ASSERT_FALSE(rjesenje.empty()) << other->value("text Button_1");
     const auto kucaj = [&](const std::string& tekst) {
         for (int n : asoctest::TipkeZa(tekst))
             ASSERT_EQ(other->command("click Tipka_" + std::to_string(n)), "ok");

@@ -6,6 +6,7 @@
 
 #include "platform/engine/scene.hpp"
 #include "platform/settings/sqlite_settings_store.hpp"
+#include "services/Konfiguracija.hpp"
 #include "state/Main_menu.hpp"
 #include "util/Sifrovanje.hpp"
 
@@ -70,6 +71,35 @@ void PeerMatchTest::pairRandomly(const std::string& scene, std::chrono::millisec
 
 bool PeerMatchTest::otherActive(const std::string& name) {
     return other->value("state " + name).rfind("active=1", 0) == 0;
+}
+
+bool PeerMatchTest::clickableOn(bool here, const std::string& name) {
+    if (here) {
+        auto s = driver.state(name), c = driver.state("Cekam");
+        return s && s->active && s->interactable && !(c && c->active);
+    }
+    return other->value("state " + name) == "active=1 interactable=1" && !otherActive("Cekam");
+}
+
+void PeerMatchTest::clickOn(bool here, const std::string& name) {
+    if (here) {
+        ASSERT_EQ(driver.click(name), std::nullopt) << name;
+    } else {
+        ASSERT_EQ(other->command("click " + name), "ok") << name;
+    }
+}
+
+std::string PeerMatchTest::textOn(bool here, const std::string& name) {
+    return here ? driver.text(name).value_or("<none>") : other->value("text " + name);
+}
+
+void PeerMatchTest::useTestServers() {
+    Konfiguracija::Vrijednosti v;
+    v.webBase = "http://127.0.0.1:" + std::to_string(web.port()) + "/";
+    v.hashKey = webtest::WebServer::kKey;
+    v.relayHost = "127.0.0.1";
+    v.relayPort = relay->port();
+    Konfiguracija::Primijeni(v);
 }
 
 void PeerMatchTest::searchBoth() {

@@ -27,6 +27,13 @@ protected:
     bool lockstep(const std::function<bool()>& done, std::chrono::milliseconds limit);
     bool lockstep(const std::function<bool()>& done) { return lockstep(done, lockstepLimit); }
     bool otherActive(const std::string& name);
+    // The two phones by one flag: here (this process) or the other program.
+    // Clickable by the player: on the button's phone, with no cover of the opponent's turn over it.
+    bool clickableOn(bool here, const std::string& name);
+    void clickOn(bool here, const std::string& name);
+    std::string textOn(bool here, const std::string& name);
+    // This process reports to the test's kviz-web and plays through the test's relay.
+    void useTestServers();
     // Both players look for a random opponent: the other from its hub menu, this process logged in
     // as "me" (level 1) from the matchmaking scene, which it has just loaded.
     void searchBoth();

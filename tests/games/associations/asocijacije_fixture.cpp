@@ -11,9 +11,11 @@
 #include "platform/settings/memory_settings_store.hpp"
 #include "services/Konfiguracija.hpp"
 #include "services/Zvuk.hpp"
+#include "tools/wordtext/alphabet.hpp"
 #include "tools/wordtext/utf8.hpp"
 #include "util/PlatformaHuba.hpp"
 #include "util/Sifrovanje.hpp"
+#include "util/Tekst.hpp"
 
 namespace asoctest {
 
@@ -98,6 +100,14 @@ bool AsocijacijeTest::interactable(const std::string& name) const {
 
 int AsocijacijeTest::loads(const std::string& scene) const {
     return static_cast<int>(std::count(scenesLoaded.begin(), scenesLoaded.end(), scene));
+}
+
+std::string RjesenjeTraga(const std::string& trag) {
+    const auto polja = tekst::Podijeli(kRed1, '|');
+    for (std::size_t k = 0; k < 20; ++k)
+        if (k % 5 != 4 && trag == wordtext::toUpper(polja[k]))
+            return asocijacije::PrviOdgovor(polja[k / 5 * 5 + 4]);
+    return "";
 }
 
 }  // namespace asoctest

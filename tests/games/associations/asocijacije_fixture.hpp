@@ -45,5 +45,8 @@ protected:
 int Tipka(const std::string& znak);
 // The key numbers that type the text, character by character.
 std::vector<int> TipkeZa(const std::string& tekst);
+// The first accepted answer of the kRed1 column whose clue the board shows (upper-cased) as
+// `trag`; "" when no clue of the line reads so.
+std::string RjesenjeTraga(const std::string& trag);
 
 }  // namespace asoctest

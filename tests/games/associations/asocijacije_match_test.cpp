@@ -24,6 +24,7 @@
 #include "platform/http/curl_http_client.hpp"
 #include "services/Konfiguracija.hpp"
 #include "state/Main_menu.hpp"
+#include "tests/games/associations/asocijacije_dva_telefona.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
 #include "tests/net/peer_fixture.hpp"
 #include "util/SifrovaniBroj.hpp"
@@ -35,7 +36,7 @@ using namespace std::chrono_literals;
 
 const char* kLista = "kosavnica\nkosa\nnica\nyyyyyyyyy\nzzzzzzzzz\n";
 
-class TwoPlayerAssociations : public nettest::PeerMatchTest {
+class TwoPlayerAssociations : public asoctest::DvaTelefona<nettest::PeerMatchTest> {
 protected:
     void SetUp() override {
         PeerMatchTest::SetUp();
@@ -69,55 +70,11 @@ protected:
         PeerMatchTest::TearDown();
         platform::setHttp(nullptr);
     }
-    void useWeb() {
-        Konfiguracija::Vrijednosti v;
-        v.webBase = "http://127.0.0.1:" + std::to_string(web.port()) + "/";
-        v.hashKey = webtest::WebServer::kKey;
-        v.relayHost = "127.0.0.1";
-        v.relayPort = relay->port();
-        Konfiguracija::Primijeni(v);
-    }
     // Both players ask for a random opponent; this one reports to the test's kviz-web.
     void findEachOther() {
         searchBoth();
-        useWeb();
+        useTestServers();
         Main_menu::igrac_XP(0);
-    }
-    Asocijacije_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Asocijacije_multi>() : nullptr;
-    }
-    // Clickable by the player: on the button's phone, with no cover of the opponent's turn over it.
-    bool clickable(bool here, const std::string& name) {
-        if (here) {
-            auto s = driver.state(name), c = driver.state("Cekam");
-            return s && s->active && s->interactable && !(c && c->active);
-        }
-        return other->value("state " + name) == "active=1 interactable=1" && !otherActive("Cekam");
-    }
-    void click(bool here, const std::string& name) {
-        if (here) {
-            ASSERT_EQ(driver.click(name), std::nullopt) << name;
-        } else {
-            ASSERT_EQ(other->command("click " + name), "ok") << name;
-        }
-    }
-    // The player on one phone opens a clue and waits for the other phone's acknowledgement.
-    void openClue(bool here, int k) {
-        const std::string f = "Button_" + std::to_string(k);
-        ASSERT_TRUE(lockstep([&] { return clickable(here, f); })) << f;
-        click(here, f);
-        ASSERT_TRUE(lockstep([&] { return clickable(here, "Button_Dalje"); }));
-    }
-    void answer(bool here, int k, const std::string& typed) {
-        const std::string f = "Button_" + std::to_string(k);
-        ASSERT_TRUE(lockstep([&] { return clickable(here, f); })) << f;
-        click(here, f);
-        for (int n : asoctest::TipkeZa(typed)) click(here, "Tipka_" + std::to_string(n));
-        click(here, "Tipka_34");
-    }
-    std::string content(int k) const {
-        return asocijacije::PrviOdgovor(game()->dugme[static_cast<std::size_t>(k)].Rjesenje());
     }
     void bothShow(const std::string& name, const std::string& text) {
         ASSERT_TRUE(lockstep([&] {
@@ -141,8 +98,8 @@ TEST_F(TwoPlayerAssociations, BothPhonesEndTheMatchWithTheSameTotalsTheirXpAndTh
                         : other->value("state Zavrsi_Button") == "active=1 interactable=1";
         };
         ASSERT_TRUE(lockstep([&] { return finish(true) && finish(false); })) << round;
-        click(true, "Zavrsi_Button");
-        click(false, "Zavrsi_Button");
+        clickOn(true, "Zavrsi_Button");
+        clickOn(false, "Zavrsi_Button");
         ASSERT_TRUE(lockstep([&] { return !finish(true) && !finish(false); }));
     }
     ASSERT_TRUE(lockstep([&] { return game() && other->value("scene") == "Asocijacije_multi"; }, 30s));
@@ -163,8 +120,8 @@ TEST_F(TwoPlayerAssociations, BothPhonesEndTheMatchWithTheSameTotalsTheirXpAndTh
     openClue(p2here, 6);
     answer(p2here, 10, content(10));
     bothShow("Igrac2_Poeni", "4");
-    ASSERT_TRUE(lockstep([&] { return clickable(p2here, "Button_Dalje"); }));
-    click(p2here, "Button_Dalje");
+    ASSERT_TRUE(lockstep([&] { return clickableOn(p2here, "Button_Dalje"); }));
+    clickOn(p2here, "Button_Dalje");
     // Player 1: a clue of column D, the column (4) and the final (5 + 8 + 2).
     openClue(p1here, 16);
     answer(p1here, 20, content(20));

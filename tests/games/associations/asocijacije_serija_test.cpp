@@ -7,15 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 #include "games/associations/AsocijacijeBanka.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
 #include "tests/net/peer_fixture.hpp"
-#include "tools/wordtext/alphabet.hpp"
 #include "util/Sifrovanje.hpp"
-#include "util/Tekst.hpp"
 
 namespace {
 
@@ -43,16 +40,8 @@ protected:
     // On the other program's associations board: the clue in A1 tells which of the bank line's
     // columns stands in A; its solution, then the final.
     void solveColumnAAndFinal() {
-        std::map<std::string, std::string> rjesenjeTraga;
-        const auto polja = tekst::Podijeli(asoctest::kRed1, '|');
-        for (std::size_t k = 0; k < 20; ++k)
-            if (k % 5 != 4) rjesenjeTraga[polja[k]] = polja[k / 5 * 5 + 4];
         ASSERT_EQ(other->command("click Button_1"), "ok");
-        // The clue is shown upper-cased; the map holds the bank's spelling.
-        const std::string trag = other->value("text Button_1");
-        std::string rjesenje;
-        for (const auto& [t, r] : rjesenjeTraga)
-            if (trag == wordtext::toUpper(t)) rjesenje = asocijacije::PrviOdgovor(r);
+        const std::string rjesenje = asoctest::RjesenjeTraga(other->value("text Button_1"));
         ASSERT_FALSE(rjesenje.empty()) << other->value("text Button_1");
         const auto kucaj = [&](const std::string& tekst) {
             for (int n : asoctest::TipkeZa(tekst))
