@@ -103,17 +103,7 @@ int WholeRunTest::otherPairOf(int row) {
 void WholeRunTest::otherSolvesAColumnAndTheFinal() {
     ASSERT_TRUE(there(
         [&] { return other->command("click Button_1") == "ok" && other->value("text Button_1") != "A1"; }, 600));
-    const std::string rjesenje = asoctest::RjesenjeTraga(other->value("text Button_1"));
-    ASSERT_FALSE(rjesenje.empty()) << other->value("text Button_1");
-    const auto kucaj = [&](const std::string& tekst) {
-        for (int n : asoctest::TipkeZa(tekst))
-            ASSERT_EQ(other->command("click Tipka_" + std::to_string(n)), "ok");
-        ASSERT_EQ(other->command("click Tipka_34"), "ok");
-    };
-    ASSERT_EQ(other->command("click Button_5"), "ok");
-    kucaj(rjesenje);
-    ASSERT_EQ(other->command("click Button_21"), "ok");
-    kucaj("MORE");
+    asoctest::RijesiKolonuIFinale(*other);
 }
 
 }  // namespace e2etest

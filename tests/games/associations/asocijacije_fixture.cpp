@@ -110,4 +110,17 @@ std::string RjesenjeTraga(const std::string& trag) {
     return "";
 }
 
+void RijesiKolonuIFinale(test_support::KvizProcess& p) {
+    const std::string rjesenje = RjesenjeTraga(p.value("text Button_1"));
+    ASSERT_FALSE(rjesenje.empty()) << p.value("text Button_1");
+    const auto kucaj = [&](const std::string& tekst) {
+        for (int n : TipkeZa(tekst)) ASSERT_EQ(p.command("click Tipka_" + std::to_string(n)), "ok");
+        ASSERT_EQ(p.command("click Tipka_34"), "ok");
+    };
+    ASSERT_EQ(p.command("click Button_5"), "ok");
+    kucaj(rjesenje);
+    ASSERT_EQ(p.command("click Button_21"), "ok");
+    kucaj("MORE");
+}
+
 }  // namespace asoctest

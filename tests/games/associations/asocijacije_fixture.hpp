@@ -11,6 +11,7 @@
 #include "platform/audio/silent_audio.hpp"
 #include "platform/engine/driver.hpp"
 #include "platform/http/scripted_http_client.hpp"
+#include "tests/support/kviz_process.hpp"
 
 namespace asoctest {
 
@@ -48,5 +49,8 @@ std::vector<int> TipkeZa(const std::string& tekst);
 // The first accepted answer of the kRed1 column whose clue the board shows (upper-cased) as
 // `trag`; "" when no clue of the line reads so.
 std::string RjesenjeTraga(const std::string& trag);
+// On a `kviz --control` program's associations board with a kRed1 line and A1 open: solves the
+// column of the clue in A1, then the final.
+void RijesiKolonuIFinale(test_support::KvizProcess& p);
 
 }  // namespace asoctest

@@ -41,17 +41,7 @@ protected:
     // columns stands in A; its solution, then the final.
     void solveColumnAAndFinal() {
         ASSERT_EQ(other->command("click Button_1"), "ok");
-        const std::string rjesenje = asoctest::RjesenjeTraga(other->value("text Button_1"));
-        ASSERT_FALSE(rjesenje.empty()) << other->value("text Button_1");
-        const auto kucaj = [&](const std::string& tekst) {
-            for (int n : asoctest::TipkeZa(tekst))
-                ASSERT_EQ(other->command("click Tipka_" + std::to_string(n)), "ok");
-            ASSERT_EQ(other->command("click Tipka_34"), "ok");
-        };
-        ASSERT_EQ(other->command("click Button_5"), "ok");
-        kucaj(rjesenje);
-        ASSERT_EQ(other->command("click Button_21"), "ok");
-        kucaj("MORE");
+        asoctest::RijesiKolonuIFinale(*other);
     }
 };
 
