@@ -50,9 +50,9 @@ void Checkpointer::loop() {
             if (stopping_) return;
             due_ = false;
         }
-        // Passive: copies what no reader still needs and never blocks readers or the writer.
-        // Each pass copies what the one before left; only a short rest is copied with the
-        // writes held back, so they wait for a few milliseconds at most.
+        // Passive: copies what no reader still needs and never blocks readers. Each pass copies
+        // what the writer added during the one before; only a rest under kPages is copied with
+        // the writes held back.
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             int left = uncopiedAfterCheckpoint();
             if (left <= 0) break;
