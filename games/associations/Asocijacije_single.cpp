@@ -57,14 +57,9 @@ void Asocijacije_single::inicijalizacija() {
 
 void Asocijacije_single::update() {
     if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_txt, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) kraj();
+        const bool isteklo = KorakSata(nullptr);
+        napisi(vrijeme_txt, cijeli(vrijeme));  // this clock stops at 0
+        if (isteklo) kraj();
     }
     if (IzlazMoguc) OkvirUpdate();
 }

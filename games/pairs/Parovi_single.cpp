@@ -54,16 +54,7 @@ void Parovi_single::start() {
 }
 
 void Parovi_single::update() {
-    if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_txt, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) dugme_click(0);
-    }
+    if (vrijeme_akt && KorakSata(vrijeme_txt)) dugme_click(0);
     OkvirUpdate();
 }
 
