@@ -86,14 +86,5 @@ void Racunko_single::dugme_izracunaj(bool a) {
 }
 
 engine::Routine Racunko_single::LoadLevel() {
-    prikazi(SledecaIgra, true);
-    vrijeme = 4;
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
-    while (vrijeme > 0) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, CijeleSekunde(vrijeme));
-        co_await engine::nextFrame();
-    }
-    prikazi(SledecaIgra, false);
-    engine::loadScene("Kombinacije_single");
+    return OdbrojiDoSledeceIgre(vrijeme_text, SledecaIgra, "Kombinacije_single");
 }
