@@ -41,7 +41,7 @@ protected:
         engine::setAssetOverride(asocijacije::kAsset,
                                  sifrovanje::EncryptString(std::string(asoctest::kRed1) + "\n"));
         RegistrujAsocijacije();
-        engine::registerScene("Rezultat_multi", [this] { scenesLoaded.push_back("Rezultat_multi"); });
+        recordScene("Rezultat_multi");
         platform::setAds(nullptr);
         platform::ads().script().interstitial = platform::AdOutcome::Fail;
     }

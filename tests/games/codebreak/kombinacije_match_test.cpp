@@ -28,7 +28,7 @@ protected:
         if (HasFatalFailure()) return;
         lockstepLimit = 15s;
         RegistrujKombinacije();
-        engine::registerScene("Pitalo_multi", [this] { scenesLoaded.push_back("Pitalo_multi"); });
+        recordScene("Pitalo_multi");
     }
     static Kombinacije_multi* game() { return controller<Kombinacije_multi>(); }
     // Taps symbols and submits on this phone (here) or on the other one.

@@ -30,7 +30,7 @@ protected:
         audio = &platform::installSilentAudio();
         engine::createObject("Zvuk")->addBehaviour<Zvuk>();
         RegistrujKombinacije();
-        engine::registerScene("Pitalo_multi", [this] { scenesLoaded.push_back("Pitalo_multi"); });
+        recordScene("Pitalo_multi");
     }
     // This phone in a match as player 1 (first) or 2, loaded into the code-breaking game with the
     // totals the games before left.

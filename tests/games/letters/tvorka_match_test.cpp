@@ -34,7 +34,7 @@ protected:
         lockstepLimit = 15s;
         shareBank(tvorka::kAsset, kLista);
         RegistrujTvorku();
-        engine::registerScene("Racunko_multi", [this] { scenesLoaded.push_back("Racunko_multi"); });
+        recordScene("Racunko_multi");
     }
     void startOther() { PeerMatchTest::startOther({"--assets", (dir / "assets").string()}); }
     static Tvorka_multi* game() { return controller<Tvorka_multi>(); }

@@ -65,7 +65,7 @@ protected:
         MatchTest::SetUp();
         engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString(kLista));
         RegistrujTvorku();
-        engine::registerScene("Racunko_multi", [this] { scenesLoaded.push_back("Racunko_multi"); });
+        recordScene("Racunko_multi");
         auto h = std::make_unique<platform::ScriptedHttpClient>();
         http = h.get();
         platform::setHttp(std::move(h));

@@ -37,7 +37,7 @@ protected:
         shareBank(tvorka::kAsset, kLista);
         RegistrujTvorku();
         RegistrujRacunko();
-        engine::registerScene("Kombinacije_multi", [this] { scenesLoaded.push_back("Kombinacije_multi"); });
+        recordScene("Kombinacije_multi");
     }
     std::string theirs(const std::string& name) { return other->value("text " + name); }
     bool theirsClickable(const std::string& name) {

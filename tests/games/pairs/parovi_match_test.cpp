@@ -36,7 +36,7 @@ protected:
         lockstepLimit = 20s;
         shareBank(parovi::kAsset, pairstest::Linija("a"));
         RegistrujParove();
-        engine::registerScene("Asocijacije_multi", [this] { scenesLoaded.push_back("Asocijacije_multi"); });
+        recordScene("Asocijacije_multi");
         Multiplayer::prvaIgraMeca = "Parovi_multi";
     }
     void TearDown() override {

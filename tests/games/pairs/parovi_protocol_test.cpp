@@ -44,7 +44,7 @@ protected:
         // One set: row "L<k>a" pairs with "R<k>a".
         engine::setAssetOverride(parovi::kAsset, sifrovanje::EncryptString(pairstest::Linija("a")));
         RegistrujParove();
-        engine::registerScene("Asocijacije_multi", [this] { scenesLoaded.push_back("Asocijacije_multi"); });
+        recordScene("Asocijacije_multi");
     }
     void TearDown() override {
         engine::setAssetOverride(parovi::kAsset, std::nullopt);

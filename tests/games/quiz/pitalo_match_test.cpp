@@ -40,7 +40,7 @@ protected:
         shareBank(pitalo::kAsset, banka());
         RegistrujPitalo();
         Multiplayer::prvaIgraMeca = "Pitalo_multi";
-        engine::registerScene("Parovi_multi", [this] { scenesLoaded.push_back("Parovi_multi"); });
+        recordScene("Parovi_multi");
     }
     static Pitalo_multi* game() { return controller<Pitalo_multi>(); }
     std::string here(const std::string& name) const { return driver.text(name).value_or("<none>"); }

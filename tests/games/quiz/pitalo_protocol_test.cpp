@@ -42,7 +42,7 @@ protected:
         RegistrujPitalo();
         audio = &platform::installSilentAudio();
         engine::createObject("Zvuk")->addBehaviour<Zvuk>();
-        engine::registerScene("Parovi_multi", [this] { scenesLoaded.push_back("Parovi_multi"); });
+        recordScene("Parovi_multi");
     }
     void TearDown() override {
         engine::setAssetOverride(pitalo::kAsset, std::nullopt);
