@@ -132,6 +132,21 @@ std::string ControlSession::handle(const std::string& raw) {
         }
         return out.empty() ? "ok" : "ok " + out;
     }
+    if (cmd == "type") {
+        if (arg.empty()) return "error type wants a text";
+        driver_.type(arg);
+        return "ok";
+    }
+    if (cmd == "key") {
+        if (arg == "Escape") {
+            driver_.back();
+        } else if (arg == "Backspace" || arg == "Enter") {
+            driver_.key(arg);
+        } else {
+            return "error key wants Backspace, Enter or Escape";
+        }
+        return "ok";
+    }
     if (cmd == "back") {
         driver_.back();
         return "ok";

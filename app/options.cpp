@@ -90,7 +90,8 @@ std::string usage() {
            "  --help, --version\n"
            "Environment: KVIZ_WEB, KVIZ_RELAY, KVIZ_DATA, KVIZ_CONFIG, KVIZ_ASSETS.\n"
            "Control commands: scene, frames N, seconds S, click NAME, tap X Y, text NAME, state NAME,\n"
-           "  color NAME, buttons, back, pause, resume, screenshot FILE, quit.\n";
+           "  color NAME, buttons, type TEXT, key Backspace|Enter|Escape, back, pause, resume,\n"
+           "  screenshot FILE, quit.\n";
 }
 
 }  // namespace app

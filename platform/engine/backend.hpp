@@ -57,9 +57,12 @@ struct DrawItem {
 using DrawList = std::vector<DrawItem>;
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerUp, Back, Pause, Resume, Quit };
+    // Text: letters typed on a physical keyboard (UTF-8). Key: a named key of it, "Backspace" or
+    // "Enter". Both press the game's own on-screen keys (see typing.hpp).
+    enum class Kind { PointerDown, PointerUp, Back, Pause, Resume, Quit, Text, Key };
     Kind kind = Kind::PointerDown;
     float x = 0, y = 0;  // canvas coordinates for pointer events
+    std::string text;    // Text: what was typed; Key: the key's name
 };
 
 class Backend {

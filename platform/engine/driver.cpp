@@ -41,6 +41,18 @@ std::optional<std::string> Driver::click(const std::string& name) {
     return name + " is not an interactable button";
 }
 
+void Driver::type(const std::string& text) {
+    InputEvent e{InputEvent::Kind::Text};
+    e.text = text;
+    queueInput(e);
+}
+
+void Driver::key(const std::string& name) {
+    InputEvent e{InputEvent::Kind::Key};
+    e.text = name;
+    queueInput(e);
+}
+
 void Driver::tap(float x, float y) {
     queueInput({InputEvent::Kind::PointerDown, x, y});
     queueInput({InputEvent::Kind::PointerUp, x, y});

@@ -40,6 +40,11 @@ public:
     // Names of the active, interactable buttons and toggles, in draw order.
     std::vector<std::string> clickableNames() const;
 
+    // Letters typed on the physical keyboard (UTF-8), and a named key of it ("Backspace",
+    // "Enter"): they press the on-screen keys (typing.hpp) in the next frame's input step.
+    void type(const std::string& text);
+    void key(const std::string& name);
+
     void back();  // a back-key press, seen by the next frame
     void pause() { setPaused(true); }
     void resume() { setPaused(false); }

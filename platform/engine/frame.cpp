@@ -7,6 +7,7 @@
 #include "platform/engine/detail/internal.hpp"
 #include "platform/engine/detail/world.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/typing.hpp"
 
 namespace engine {
 
@@ -211,11 +212,11 @@ DrawList buildDrawList() {
     return items;
 }
 
-Object* hitTest(float x, float y) {
-    std::vector<HitEntry> hits;
-    collect(nullptr, &hits);
-    // Top down: an interactable control takes the click, a disabled one lets it through, and any
-    // other pointer target (a panel) stops it.
+namespace {
+
+// Top down: an interactable control takes the click, a disabled one lets it through, and any
+// other pointer target (a panel) stops it.
+Object* hitIn(const std::vector<HitEntry>& hits, float x, float y) {
     for (std::size_t i = hits.size(); i-- > 0;) {
         if (!hits[i].rect.contains(x, y)) continue;
         Object* c = control(hits[i].owner);
@@ -225,12 +226,46 @@ Object* hitTest(float x, float y) {
     return nullptr;
 }
 
+}  // namespace
+
+Object* hitTest(float x, float y) {
+    std::vector<HitEntry> hits;
+    collect(nullptr, &hits);
+    return hitIn(hits, x, y);
+}
+
 namespace detail {
+
+std::vector<Object*> reachableButtons() {
+    std::vector<HitEntry> hits;
+    collect(nullptr, &hits);
+    DrawList over;
+    for (auto& [name, o] : std::vector(world().overlays)) {
+        if (o.draw) o.draw(over);
+    }
+    std::vector<Object*> out;
+    for (const HitEntry& h : hits) {
+        if (!h.owner->hasButton() || (!out.empty() && out.back() == h.owner)) continue;
+        const float x = h.rect.x + h.rect.w / 2, y = h.rect.y + h.rect.h / 2;
+        if (hitIn(hits, x, y) != h.owner) continue;
+        if (std::any_of(over.begin(), over.end(), [&](const DrawItem& d) { return d.rect.contains(x, y); }))
+            continue;
+        out.push_back(h.owner);
+    }
+    return out;
+}
 
 void dispatchInput(const std::vector<InputEvent>& events) {
     auto& w = world();
     for (const InputEvent& e : events) {
+        if (e.kind != InputEvent::Kind::Text) settleTyping(true);
         switch (e.kind) {
+            case InputEvent::Kind::Text:
+                if (!w.paused) typeText(e.text);
+                break;
+            case InputEvent::Kind::Key:
+                if (!w.paused) pressNamedKey(e.text);
+                break;
             case InputEvent::Kind::Pause:
                 setAppPaused(true);
                 break;
@@ -307,6 +342,7 @@ void runFrame(double realDelta) {
 
     w.phase = Phase::Input;
     detail::dispatchInput(events);
+    detail::settleTyping(false);
 
     std::vector<Ref<Behaviour>> live;
     auto gather = [&] {
@@ -373,6 +409,7 @@ void resetEngine() {
     w.pumps.clear();
     w.overlays.clear();
     w.queuedInput.clear();
+    detail::resetTyping();
     w.pendingScene.reset();
     w.sceneName.clear();
     w.time = w.realtime = w.delta = w.unscaledDelta = 0;

@@ -201,7 +201,10 @@ struct Reader {
         }
         if (auto it = j.find("button"); it != j.end()) {
             Button& b = o->button();
-            if (it->is_object()) field(*it, "interactable", where + "/button", b.interactable);
+            if (it->is_object()) {
+                field(*it, "interactable", where + "/button", b.interactable);
+                field(*it, "key", where + "/button", b.key);
+            }
         }
         if (auto it = j.find("toggle"); it != j.end()) {
             Toggle& t = o->toggle();

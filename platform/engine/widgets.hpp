@@ -47,6 +47,10 @@ struct Image {
 class Button {
 public:
     bool interactable = true;
+    // The physical key that presses this button when it is visible: "Backspace", "Enter",
+    // "Space", or the letter or sign it types. Empty: its label, when that is one letter
+    // (see typing.hpp).
+    std::string key;
 
     // Handlers run in the order they were added; a handler may add or remove handlers, load a
     // scene or destroy the button itself.

@@ -32,17 +32,49 @@ void destroy(SDL_Texture* t) {
     if (t) SDL_DestroyTexture(t);
 }
 
+// Lets go of the textures of a cache that no frame has used for a while.
+template <class Cache>
+void dropUnused(Cache& cache, std::uint64_t frame) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (frame - it->second.lastUsed > kKeepUnusedFrames) {
+            destroy(it->second.texture);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, DrawOptions options)
-    : renderer_(renderer), options_(std::move(options)), fonts_(options_.fontDir) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, DrawOptions options, bool outputKeepsPixels)
+    : renderer_(renderer),
+      options_(std::move(options)),
+      keepsPixels_(outputKeepsPixels),
+      fonts_(options_.fontDir) {}
 
 DrawListRenderer::~DrawListRenderer() {
+    for (auto& [key, e] : scaled_) destroy(e.texture);
     for (auto& [name, t] : sprites_) destroy(t);
     for (auto& [key, e] : pictures_) destroy(e.texture);
     for (auto& [r, t] : corners_) destroy(t);
     for (auto& [key, e] : texts_) destroy(e.texture);
 }
+
+namespace {
+
+PixelRect canvasClip(const Letterbox& box) {
+    const engine::Rect canvas =
+        canvasToWindow(box, engine::Rect{0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
+    return {roundInt(canvas.x), roundInt(canvas.y), roundInt(canvas.x + canvas.w) - roundInt(canvas.x),
+            roundInt(canvas.y + canvas.h) - roundInt(canvas.y)};
+}
+
+SDL_Rect sdlRect(const PixelRect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+}  // namespace
 
 void DrawListRenderer::draw(const engine::DrawList& items, int outputWidth, int outputHeight) {
     ++frame_;
@@ -51,16 +83,69 @@ void DrawListRenderer::draw(const engine::DrawList& items, int outputWidth, int 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kLetterboxBars.r, kLetterboxBars.g, kLetterboxBars.b, 255);
     SDL_RenderClear(renderer_);
+    drawItems(items, box, nullptr);
 
-    const engine::Rect canvas =
-        canvasToWindow(box, engine::Rect{0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
-    const SDL_Rect clip{roundInt(canvas.x), roundInt(canvas.y),
-                        roundInt(canvas.x + canvas.w) - roundInt(canvas.x),
-                        roundInt(canvas.y + canvas.h) - roundInt(canvas.y)};
+    drawn_ = items;
+    drawnBounds_.clear();
+    if (keepsPixels_) {
+        const PixelRect canvas = canvasClip(box);
+        drawnBounds_.reserve(items.size());
+        for (const engine::DrawItem& item : items)
+            drawnBounds_.push_back(bounds(item, box).intersection(canvas));
+    }
+    drawnWidth_ = outputWidth;
+    drawnHeight_ = outputHeight;
+    drawnValid_ = true;
+    if (frame_ % 60 == 0) evictUnused();
+}
+
+bool DrawListRenderer::drawChanges(const engine::DrawList& items, int outputWidth, int outputHeight,
+                                   std::vector<PixelRect>* drawnRects) {
+    if (drawnRects) drawnRects->clear();
+    auto whole = [&] {
+        draw(items, outputWidth, outputHeight);
+        if (drawnRects) drawnRects->push_back({0, 0, outputWidth, outputHeight});
+        return true;
+    };
+    if (!drawnValid_ || outputWidth != drawnWidth_ || outputHeight != drawnHeight_) return whole();
+    const bool same =
+        items.size() == drawn_.size() && std::equal(items.begin(), items.end(), drawn_.begin(), drawsTheSame);
+    if (same || !keepsPixels_) {
+        if (!same) return whole();
+        if (++frame_ % 60 == 0) evictUnused();
+        return false;
+    }
+
+    ++frame_;
+    const Letterbox box = fitCanvas(outputWidth, outputHeight);
+    const PixelRect canvas = canvasClip(box);
+    std::vector<PixelRect> now;
+    now.reserve(items.size());
+    for (const engine::DrawItem& item : items) now.push_back(bounds(item, box).intersection(canvas));
+    const ChangedRegion region = changedRegion(drawn_, drawnBounds_, items, now);
+    for (const PixelRect& r : region.rects()) {
+        const PixelRect part = r.intersection(canvas);
+        if (part.empty()) continue;
+        // Only the items that reach the changed pixels, each drawn whole and clipped to them.
+        engine::DrawList reaching;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (now[i].intersects(part)) reaching.push_back(items[i]);
+        drawItems(reaching, box, &part);
+        if (drawnRects) drawnRects->push_back(part);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawn_ = items;
+    drawnBounds_ = std::move(now);
+    if (frame_ % 60 == 0) evictUnused();
+    return !region.empty();
+}
+
+void DrawListRenderer::drawItems(const engine::DrawList& items, const Letterbox& box, const PixelRect* only) {
+    const SDL_Rect clip = sdlRect(only ? *only : canvasClip(box));
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b, 255);
     SDL_RenderFillRect(renderer_, &clip);
-    SDL_RenderSetClipRect(renderer_, &clip);
-
     for (const engine::DrawItem& item : items) {
         if (item.kind == engine::DrawItem::Kind::Text)
             drawText(item, box);
@@ -68,14 +153,27 @@ void DrawListRenderer::draw(const engine::DrawList& items, int outputWidth, int 
             drawImage(item, box);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % 60 == 0) evictUnused();
 }
 
-void DrawListRenderer::drawImage(const engine::DrawItem& item, const Letterbox& box) {
+PixelRect DrawListRenderer::bounds(const engine::DrawItem& item, const Letterbox& box) {
+    if (effectiveColor(item).a == 0) return {};
+    if (item.kind == engine::DrawItem::Kind::Text) {
+        IntRect at;
+        return placeText(item, box, at) ? at : PixelRect{};
+    }
+    return imageRect(item, box);
+}
+
+DrawListRenderer::IntRect DrawListRenderer::imageRect(const engine::DrawItem& item,
+                                                      const Letterbox& box) const {
     const engine::Rect w = canvasToWindow(box, item.rect);
     // Snapping both edges keeps neighbouring items and the pieces of a panel free of seams.
     const int x0 = roundInt(w.x), y0 = roundInt(w.y);
-    const IntRect r{x0, y0, roundInt(w.x + w.w) - x0, roundInt(w.y + w.h) - y0};
+    return IntRect{x0, y0, roundInt(w.x + w.w) - x0, roundInt(w.y + w.h) - y0};
+}
+
+void DrawListRenderer::drawImage(const engine::DrawItem& item, const Letterbox& box) {
+    const IntRect r = imageRect(item, box);
     if (r.w <= 0 || r.h <= 0) return;
     const engine::Color color = effectiveColor(item);
     if (color.a == 0) return;
@@ -95,6 +193,11 @@ void DrawListRenderer::drawImage(const engine::DrawItem& item, const Letterbox& 
 }
 
 void DrawListRenderer::drawTexture(SDL_Texture* texture, const IntRect& r, engine::Color color) {
+    if (keepsPixels_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (w != r.w || h != r.h) texture = scaledCopy(texture, r.w, r.h);
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     const SDL_Rect dst{r.x, r.y, r.w, r.h};
@@ -141,14 +244,20 @@ void DrawListRenderer::drawMissingSprite(const IntRect& r, std::uint8_t alpha) {
 }
 
 void DrawListRenderer::drawText(const engine::DrawItem& item, const Letterbox& box) {
-    if (item.text.empty()) return;
     const engine::Color color = effectiveColor(item);
     if (color.a == 0) return;
+    IntRect at;
+    if (const TextEntry* e = placeText(item, box, at)) drawTexture(e->texture, at, color);
+}
+
+const DrawListRenderer::TextEntry* DrawListRenderer::placeText(const engine::DrawItem& item,
+                                                               const Letterbox& box, IntRect& at) {
+    if (item.text.empty()) return nullptr;
     const engine::Rect w = canvasToWindow(box, item.rect);
     const int widthPx = std::max(0, roundInt(w.w));
     const TextEntry& e = text(TextKey{item.text, std::max(1, roundInt(item.fontSize * box.scale)), item.bold,
                                       widthPx, item.align, item.wrap});
-    if (!e.texture) return;
+    if (!e.texture) return nullptr;
     float x = w.x;
     switch (item.align) {
         case engine::TextAlign::Left:
@@ -161,7 +270,8 @@ void DrawListRenderer::drawText(const engine::DrawItem& item, const Letterbox& b
             break;
     }
     const float y = w.y + (w.h - static_cast<float>(e.height)) / 2;
-    drawTexture(e.texture, IntRect{roundInt(x), roundInt(y), e.width, e.height}, color);
+    at = IntRect{roundInt(x), roundInt(y), e.width, e.height};
+    return &e;
 }
 
 const DrawListRenderer::TextEntry& DrawListRenderer::text(const TextKey& key) {
@@ -243,6 +353,7 @@ SDL_Texture* DrawListRenderer::picture(const platform::PicturePtr& pic) {
         return it->second.texture;
     }
     if (it != pictures_.end()) {
+        forgetScaledCopies(it->second.texture);
         destroy(it->second.texture);
         pictures_.erase(it);
     }
@@ -291,17 +402,77 @@ SDL_Texture* DrawListRenderer::corner(int radius) {
     return texture;
 }
 
-void DrawListRenderer::evictUnused() {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepUnusedFrames) {
+SDL_Texture* DrawListRenderer::scaledCopy(SDL_Texture* source, int w, int h) {
+    const auto key = std::make_tuple(source, w, h);
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? it->second.texture : source;
+    }
+    SDL_Texture* copy = nullptr;
+    if (w <= kMaxPictureSide && h <= kMaxPictureSide)
+        copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (copy) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(source, &blend);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // The same scaling a scaled copy into the window does, once, without tint or blending.
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+        SDL_SetTextureBlendMode(source, blend);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    }
+    scaled_[key] = ScaledEntry{copy, frame_};
+    return copy ? copy : source;
+}
+
+void DrawListRenderer::forgetScaledCopies(SDL_Texture* source) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (std::get<0>(it->first) == source) {
             destroy(it->second.texture);
-            it = texts_.erase(it);
+            it = scaled_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void DrawListRenderer::evictUnused() {
+    // What the output shows is in use even when no frame has drawn it for a while.
+    if (drawnValid_) {
+        const Letterbox box = fitCanvas(drawnWidth_, drawnHeight_);
+        for (const engine::DrawItem& item : drawn_) {
+            if (item.kind == engine::DrawItem::Kind::Text) {
+                IntRect at;
+                placeText(item, box, at);
+                continue;
+            }
+            SDL_Texture* t = item.picture          ? picture(item.picture)
+                             : item.sprite.empty() ? nullptr
+                                                   : sprite(item.sprite);
+            const IntRect r = imageRect(item, box);
+            if (t && keepsPixels_ && !r.empty()) {
+                int w = 0, h = 0;
+                SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+                if (w != r.w || h != r.h) scaledCopy(t, r.w, r.h);
+            }
+        }
+    }
+    dropUnused(scaled_, frame_);
+    dropUnused(texts_, frame_);
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (it->second.owner.expired() || frame_ - it->second.lastUsed > kKeepUnusedFrames) {
+            forgetScaledCopies(it->second.texture);
             destroy(it->second.texture);
             it = pictures_.erase(it);
         } else {

@@ -58,7 +58,13 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(const WindowOptions& op
         return nullptr;
     }
     pinGraphicsDriverForLeakCheck();
-    self->drawer_ = std::make_unique<DrawListRenderer>(self->renderer_, options.draw);
+    SDL_StartTextInput();
+    // SDL's software renderer draws into the window's own surface, which keeps its pixels from
+    // frame to frame; other renderers may hand back any buffer, so they redraw every change whole.
+    SDL_RendererInfo info{};
+    self->keepsPixels_ =
+        SDL_GetRendererInfo(self->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    self->drawer_ = std::make_unique<DrawListRenderer>(self->renderer_, options.draw, self->keepsPixels_);
     return self;
 }
 
@@ -96,10 +102,24 @@ void SdlWindowBackend::translate(const SDL_Event& event, std::vector<engine::Inp
             break;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-                out.push_back({Kind::Back});
+            switch (event.key.keysym.scancode) {
+                case SDL_SCANCODE_ESCAPE:
+                case SDL_SCANCODE_AC_BACK:
+                    if (!event.key.repeat) out.push_back({Kind::Back});
+                    break;
+                case SDL_SCANCODE_BACKSPACE:  // held down, it deletes on, as in a text field
+                    out.push_back({Kind::Key, 0, 0, "Backspace"});
+                    break;
+                case SDL_SCANCODE_RETURN:
+                case SDL_SCANCODE_KP_ENTER:
+                    if (!event.key.repeat) out.push_back({Kind::Key, 0, 0, "Enter"});
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_TEXTINPUT:  // letters as the keyboard layout makes them, "š" included
+            out.push_back({Kind::Text, 0, 0, event.text.text});
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -109,10 +129,15 @@ void SdlWindowBackend::translate(const SDL_Event& event, std::vector<engine::Inp
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                    drawer_->forgetDrawnFrame();
                     if (paused_) out.push_back({Kind::Resume});
                     paused_ = false;
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    drawer_->forgetDrawnFrame();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    drawer_->forgetDrawnFrame();
                     sizeDirty_ = true;
                     sizeChangedAt_ = SDL_GetTicks64();
                     break;
@@ -130,6 +155,10 @@ void SdlWindowBackend::translate(const SDL_Event& event, std::vector<engine::Inp
             break;
         case SDL_QUIT:
             out.push_back({Kind::Quit});
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            drawer_->forgetDrawnFrame();
             break;
         default:
             break;
@@ -156,8 +185,20 @@ void SdlWindowBackend::rememberSize(bool now) {
 void SdlWindowBackend::present(const engine::DrawList& items) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    drawer_->draw(items, w, h);
-    SDL_RenderPresent(renderer_);
+    // A frame like the last one is not drawn or shown again: a still screen costs no drawing.
+    if (!drawer_->drawChanges(items, w, h, &changed_)) return;
+    if (!keepsPixels_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The software renderer draws into the window's surface; showing only the changed parts of
+    // it spares copying the whole window to the display every frame.
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& r : changed_) rects.push_back({r.x, r.y, r.w, r.h});
+    if (rects.empty() ||
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(renderer_);
 }
 
 std::optional<std::string> SdlWindowBackend::saveScreenshot(const engine::DrawList& items,

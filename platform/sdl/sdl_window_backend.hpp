@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/backend.hpp"
+#include "platform/sdl/changed_region.hpp"
 #include "platform/sdl/draw_options.hpp"
 #include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/window_size_file.hpp"
@@ -56,6 +57,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;
+    bool keepsPixels_ = false;        // SDL's software renderer: the window surface keeps each frame
+    std::vector<PixelRect> changed_;  // what the last frame drew
     bool paused_ = false;
     bool sizeDirty_ = false;
     std::uint64_t sizeChangedAt_ = 0;

@@ -108,6 +108,36 @@ TEST_F(ControlTest, TapClicksThroughTheNextFrame) {
     EXPECT_EQ(s.handle("text Brojac"), "ok 1");
 }
 
+TEST_F(ControlTest, TypeAndKeyPressOnScreenKeysInTheNextFrame) {
+    std::string pressed;
+    auto key = [&](const char* name, const char* label, float y, const char* mark) {
+        engine::Object* k = engine::createObject(name);
+        k->setPosition(0, y);
+        k->setSize(200, 120);
+        k->image();
+        k->button().key = mark;
+        k->button().onClick([&pressed, label] { pressed += label; });
+        engine::createObject(std::string(name) + "Txt", k)->text().set(label);
+    };
+    key("TipkaŽ", "Ž", -400, "");
+    key("TipkaOK", "OK", -600, "Enter");
+    key("TipkaBrisi", "<", -800, "Backspace");
+    app::ControlSession s;
+    const std::pair<const char*, const char*> script[] = {
+        {"type žŽ", "ok"},
+        {"key Enter", "ok"},
+        {"key Backspace", "ok"},
+        {"key Escape", "ok"},
+        {"key Tab", "error key wants Backspace, Enter or Escape"},
+        {"type", "error type wants a text"},
+    };
+    for (const auto& [cmd, expected] : script) EXPECT_EQ(s.handle(cmd), expected) << cmd;
+    EXPECT_EQ(pressed, "");
+    EXPECT_EQ(s.handle("frames 1"), "ok");
+    EXPECT_EQ(pressed, "ŽŽOK<");
+    EXPECT_EQ(s.handle("state Izlazak"), "ok active=1 interactable=0") << "Escape is the back key";
+}
+
 TEST_F(ControlTest, LiveFramesAnswerWhenTheLoopHasRunThem) {
     app::ControlSession s(true);
     int frame = engine::frameCount();

@@ -127,5 +127,8 @@ void destroyEverything();
 void processSceneLoad();
 
 void dispatchInput(const std::vector<InputEvent>& events);
+// The active, interactable buttons a click at their centre would reach (no panel, dialog or
+// overlay drawn over that point), in draw order.
+std::vector<Object*> reachableButtons();
 
 }  // namespace engine::detail

@@ -183,6 +183,24 @@ TEST_F(SingleTest, TheKeyboardTypesUpToTwentySixCharactersDeletesAndCancels) {
     EXPECT_EQ(*driver.color(polje(brod) + "_pozadina"), asocijacije::Bijela());
 }
 
+TEST_F(SingleTest, TheComputerKeyboardAnswersWithLettersSpaceBackspaceAndEnter) {
+    otvori();
+    const int sidro = gdje("SIDRO");
+    const int brod = rjesenjeKolone(sidro);
+    ASSERT_EQ(driver.click(polje(sidro)), std::nullopt);
+    ASSERT_EQ(driver.click(polje(brod)), std::nullopt);
+    driver.type("šd b");
+    driver.frames(1);
+    EXPECT_EQ(igra->izabran_txt, "ŠD B") << "the keyboard's letters, not the board's column keys";
+    for (int i = 0; i < 4; ++i) driver.key("Backspace");
+    driver.type("brod");
+    driver.key("Enter");
+    driver.frames(1);
+    EXPECT_EQ(plays(Zvuk::kWin), 1);
+    EXPECT_EQ(text(polje(brod)), "BROD");
+    EXPECT_FALSE(active("Pozadina"));
+}
+
 TEST_F(SingleTest, TheSecondAlternativeScoresAndShowsTheFirst) {
     otvori();
     const int plima = gdje("PLIMA");

@@ -7,6 +7,7 @@
 
 #include "hub/Main_menu.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/typing.hpp"
 #include "services/Zvuk.hpp"
 #include "tests/games/letters/letters_fixture.hpp"
 #include "util/SifrovaniBroj.hpp"
@@ -182,6 +183,32 @@ TEST_F(SingleTest, TilesTypeAndDeleteInOrderAndEachTileOnce) {
     EXPECT_TRUE(interactable("Slovo7_Button"));
     EXPECT_FALSE(interactable("Slovo1_Button"));
     EXPECT_EQ(text("Slova_Text"), "NASTAV");
+}
+
+TEST_F(SingleTest, TheComputerKeyboardTypesOnTheTilesDeletesAndFinishes) {
+    otvori();
+    postavi("NASTAVNIK", {"N", "A", "S", "T", "A", "V", "N", "I", "K", "Nj", "Č", "Dž"});
+    auto type = [&](const std::string& typed) {
+        driver.type(typed);
+        driver.frames(1);
+    };
+    type("stan");
+    EXPECT_EQ(text("Slova_Text"), "STA") << "with an Nj tile there, an N waits for a J";
+    driver.seconds(engine::kSecondLetterWait);
+    EXPECT_EQ(text("Slova_Text"), "STAN");
+    type("a");  // the second A tile
+    type("a");  // no third one
+    EXPECT_EQ(text("Slova_Text"), "STANA");
+    driver.key("Backspace");
+    driver.key("Backspace");
+    driver.frames(1);
+    EXPECT_EQ(text("Slova_Text"), "STA");
+    // Digraph tiles from their two letters, the others from their letter or without its mark.
+    type("njcdz");
+    EXPECT_EQ(text("Slova_Text"), "STANjČDž");
+    driver.key("Enter");
+    driver.frames(1);
+    EXPECT_FALSE(interactable("Zavrsi_Button")) << "Enter finishes as the finish button does";
 }
 
 TEST_F(SingleTest, TheLiveCheckMarksTheWordOneSecondAfterTheLastChange) {

@@ -129,6 +129,28 @@ TEST_F(WindowBackend, KeysAndWindowStatesBecomeBackPauseResumeAndQuit) {
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Back, Kind::Back, Kind::Pause, Kind::Resume, Kind::Quit}));
 }
 
+TEST_F(WindowBackend, TypedTextBackspaceAndEnterBecomeTypingEvents) {
+    auto backend = open();
+    ASSERT_TRUE(backend);
+    backend->pollEvents();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "ša", sizeof text.text.text);
+    push(text);
+    pushKey(SDL_SCANCODE_BACKSPACE);
+    pushKey(SDL_SCANCODE_BACKSPACE, true);  // held down: it goes on deleting
+    pushKey(SDL_SCANCODE_RETURN);
+    pushKey(SDL_SCANCODE_RETURN, true);
+    pushKey(SDL_SCANCODE_KP_ENTER);
+    pushKey(SDL_SCANCODE_ESCAPE);
+    std::vector<std::pair<Kind, std::string>> got;
+    for (const InputEvent& e : backend->pollEvents()) got.emplace_back(e.kind, e.text);
+    const std::vector<std::pair<Kind, std::string>> expected = {
+        {Kind::Text, "ša"},   {Kind::Key, "Backspace"}, {Kind::Key, "Backspace"},
+        {Kind::Key, "Enter"}, {Kind::Key, "Enter"},     {Kind::Back, ""}};
+    EXPECT_EQ(got, expected);
+}
+
 TEST_F(WindowBackend, RemembersTheWindowSizeInTheDataFolder) {
     {
         auto backend = open({540, 960});
