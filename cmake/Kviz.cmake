@@ -54,3 +54,28 @@ function(kviz_test)
     endif()
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 ${props})
 endfunction()
+
+# kviz_protocol_test(NAME name SOURCES ... LIBS ... [LABELS ...]): a game's match against a
+# scripted opponent over a real kviz-relay (the match fixture of tests/net).
+function(kviz_protocol_test)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(NOT EXISTS ${KVIZ_SOURCE_DIR}/tests/net/CMakeLists.txt)
+        return()
+    endif()
+    kviz_test(NAME ${T_NAME} SOURCES ${T_SOURCES} ${KVIZ_SOURCE_DIR}/tests/net/match_fixture.cpp
+        LIBS ${T_LIBS} kviz_net_testkit kviz_relay_testkit LABELS ${T_LABELS})
+    add_dependencies(${T_NAME} kviz-relay)
+endfunction()
+
+# kviz_match_test(NAME name SOURCES ... LIBS ... [LABELS ...]): two real players, this process
+# and a headless kviz, through a real kviz-relay, reporting to a real kviz-web (the peer fixture).
+function(kviz_match_test)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(NOT EXISTS ${KVIZ_SOURCE_DIR}/tests/net/CMakeLists.txt OR NOT EXISTS ${KVIZ_SOURCE_DIR}/tests/server/web/CMakeLists.txt)
+        return()
+    endif()
+    kviz_test(NAME ${T_NAME}
+        SOURCES ${T_SOURCES} ${KVIZ_SOURCE_DIR}/tests/net/peer_fixture.cpp ${KVIZ_SOURCE_DIR}/tests/net/match_fixture.cpp
+        LIBS ${T_LIBS} kviz_net_testkit kviz_relay_testkit kviz_web_testkit kviz_test_support LABELS ${T_LABELS})
+    add_dependencies(${T_NAME} kviz-relay kviz-web kviz kviz_banks)
+endfunction()

@@ -4,14 +4,13 @@
 #include "platform/engine/object.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "util/LokalnoVrijeme.hpp"
+#include "util/Objekti.hpp"
 #include "util/PlatformaHuba.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
+using objekti::prikazi;
 
 std::string odbrojavanje(double a) {
     return std::to_string(360 - static_cast<long long>(std::trunc(a))) + " s";

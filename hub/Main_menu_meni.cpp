@@ -9,13 +9,12 @@
 #include "services/LobiVeza.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Tvorka_single.hpp"
+#include "util/Objekti.hpp"
 #include "util/PlatformaHuba.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
+using objekti::prikazi;
 
 void interaktivno(engine::Object* o, bool da) {
     if (!o) return;

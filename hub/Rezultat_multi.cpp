@@ -10,6 +10,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/LobiVeza.hpp"
 #include "services/Zvuk.hpp"
+#include "util/Objekti.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Zbir.hpp"
 
@@ -18,16 +19,11 @@ namespace {
 constexpr std::array<const char*, 6> kIgre = {"Tvorka", "Racunko", "Kombinacije",
                                               "Pitalo", "Parovi",  "Asocijacije"};
 
-void tekst(engine::Object* o, const std::string& t) {
-    if (o) o->text().set(t);
-}
+using objekti::napisi;
+using objekti::prikazi;
 
 void broj(engine::Object* o, const std::string& polje) {
-    tekst(o, SifrovaniBroj::Tekst(polje));
-}
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
+    napisi(o, SifrovaniBroj::Tekst(polje));
 }
 
 struct Strana {
@@ -126,7 +122,7 @@ void Rezultat_multi::PodigniNivo() {
         Main_menu::igrac_XP(0);
         Main_menu::igrac_Level(level + 1);
         Main_menu::OdrediXP();
-        tekst(noviLevel, std::to_string(level + 1));
+        napisi(noviLevel, std::to_string(level + 1));
         prikazi(osvojeniLevel, true);
     } else if (level == 20) {
         Main_menu::igrac_XP(0);
@@ -140,10 +136,10 @@ void Rezultat_multi::Prikazi() {
     const Strana desno = prvi ? suparnikova(igrac) : moja(igrac);
     auto popuni = [](const Strana& s, engine::Object* ime, engine::Object* slika, engine::Object* ukupno,
                      engine::Object* level, engine::Object* const* igre) {
-        tekst(ime, *s.ime);
+        napisi(ime, *s.ime);
         if (slika) s.slika->PrikaziNa(slika->image());
         broj(ukupno, *s.poeni);
-        tekst(level, *s.level);
+        napisi(level, *s.level);
         for (std::size_t k = 0; k < s.igre.size(); ++k) broj(igre[k], *s.igre[k]);
     };
     popuni(lijevo, igrac1Ime, igrac1Slika, igrac1Poeni, txtLevel1, igrac1Igre);

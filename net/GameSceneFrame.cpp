@@ -74,6 +74,20 @@ bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
     return vrijeme <= 0;
 }
 
+engine::Routine GameSceneFrame::OdbrojiDoSledeceIgre(engine::Object* sat, engine::Object* sledecaIgra,
+                                                     std::string scena) {
+    if (sledecaIgra) sledecaIgra->setActive(true);
+    vrijeme = 4;
+    if (sat) sat->text().color = engine::colorf(0, 1, 0);
+    while (vrijeme > 0) {
+        vrijeme -= engine::deltaTime();
+        if (sat) sat->text().set(CijeleSekunde(vrijeme));
+        co_await engine::nextFrame();
+    }
+    if (sledecaIgra) sledecaIgra->setActive(false);
+    engine::loadScene(scena);
+}
+
 std::string GameSceneFrame::CijeleSekunde(float v) {
     return std::to_string(static_cast<int>(std::trunc(v)));
 }

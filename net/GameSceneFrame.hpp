@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/routine.hpp"
 #include "services/Baza.hpp"
 #include "util/Slika.hpp"
 #include "util/Util.hpp"
@@ -63,6 +64,9 @@ protected:
     // seconds; with sound the tick starts at 6 s and the bell rings below 1.2 s (once each until
     // Zvuk::Reset). True once the time is up.
     bool KorakSata(engine::Object* sat, bool zvuk = true);
+    // The close of a single-player game: `sledecaIgra` shows while the clock label counts 4 s
+    // down in green, then it hides and the scene `scena` loads.
+    engine::Routine OdbrojiDoSledeceIgre(engine::Object* sat, engine::Object* sledecaIgra, std::string scena);
 
     // The lobby half of the pause rule, shared with the match hosts.
     void LobiPauza(bool paused);

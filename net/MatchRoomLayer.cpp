@@ -13,6 +13,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
+#include "util/Objekti.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
@@ -21,9 +22,7 @@ int sekunde() {
     return static_cast<int>(std::trunc(engine::realtimeSinceStartup()));
 }
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
+using objekti::prikazi;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
+#include "util/Objekti.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
@@ -24,13 +25,8 @@ engine::Object* nadji(const char* ime) {
     return engine::find(ime);
 }
 
-void postaviTekst(engine::Object* o, const std::string& t) {
-    if (o) o->text().set(t);
-}
-
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
+using objekti::napisi;
+using objekti::prikazi;
 
 std::string mojID() {
     return Main_menu::igrac_ID;
@@ -116,7 +112,7 @@ void Multiplayer::start() {
     const std::string id = mojID();
     switch (Main_menu::MultiplayerVrsta) {
         case 1:
-            postaviTekst(poruka_txt, "Tražim\nprotivnika...");
+            napisi(poruka_txt, "Tražim\nprotivnika...");
             server2->subscribe("MPRn|" + id);
             invokeRepeating("ReceiveData", 0.001, kPollMeca, [this] { ReceiveData(); });
             PosaljiTrazenje(false);
@@ -125,7 +121,7 @@ void Multiplayer::start() {
         case 2:
         case 3: {
             const bool poziva = Main_menu::MultiplayerVrsta == 2;
-            postaviTekst(poruka_txt,
+            napisi(poruka_txt,
                          poziva ? "Čekam da prijatelj\nprihvati (odbije) igru" : "Čekam\npočetak igre...");
             igrac.StranaTxt = poziva ? "Server" : "Client";
             igrac.Strana = poziva;
@@ -296,9 +292,9 @@ void Multiplayer::PrikaziStrane() {
     const bool ja_lijevo = igrac.Strana;
     auto strana = [](engine::Object* ime, engine::Object* slika, engine::Object* nivo, engine::Object* znacka,
                      const std::string& i, const Slika& s, const std::string& l, bool gost) {
-        postaviTekst(ime, i);
+        napisi(ime, i);
         if (slika) s.PrikaziNa(slika->image());
-        postaviTekst(nivo, l);
+        napisi(nivo, l);
         prikazi(znacka, !gost);
     };
     const bool jaGost = Main_menu::ulogovanKaoGost, onGost = Main_menu::suparnikJeGost;
@@ -319,7 +315,7 @@ void Multiplayer::PrikaziStrane() {
 void Multiplayer::update() {
     if (!vrijeme_akt) return;
     vrijeme -= engine::deltaTime();
-    postaviTekst(vrijeme_txt, std::to_string(static_cast<int>(std::trunc(vrijeme))));
+    napisi(vrijeme_txt, std::to_string(static_cast<int>(std::trunc(vrijeme))));
     if (vrijeme < 1 && dugme) dugme->button().interactable = false;
     if (vrijeme <= 0) UcitajIgru();
 }

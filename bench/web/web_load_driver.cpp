@@ -323,6 +323,10 @@ int main(int argc, char** argv) {
         slowCut = slow.cut();
     }
     Figures wr = measure(s, server.port, dir / "writes.lua", "addKrajMulti.php (match end reports)");
+    // Under steady writes the log must still be started over, or it grows without end.
+    std::error_code walError;
+    auto walBytes = fs::file_size(dir / "web.sqlite-wal", walError);
+    long walMb = walError ? -1 : static_cast<long>(walBytes / (1024 * 1024));
     // Password hashing holds up to one hash's memory (19 MiB) per core while logins run, so the
     // peak is taken before them as well as after.
     long dataPeakKb = memoryKb(server.pid, "VmHWM:");
@@ -370,6 +374,7 @@ int main(int argc, char** argv) {
         "kviz-web resident memory: peak %ld MB through the reads, slowloris and writes; peak %ld MB "
         "with the logins; %ld MB a second after them\n",
         dataPeakKb / 1024, peakKb / 1024, afterLoginsKb / 1024);
+    std::printf("write-ahead log after the write run: %ld MB\n", walMb);
     std::printf("kill -9 during writes: %ld acknowledged, %ld results stored, %ld lost\n",
                 killed.acknowledged, after - before, std::max(0L, killed.acknowledged - (after - before)));
     auto check = [](const char* target, bool met) {

@@ -12,18 +12,13 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/AnimacijaPoena.hpp"
+#include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 using namespace asocijacije;
 
 void Asocijacije_multi::Registruj() {
-    engine::registerScene("Asocijacije_multi", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Asocijacije_multi>();
-    });
+    RegistrujScenuIgre<Asocijacije_multi>("Asocijacije_multi");
 }
 
 int Asocijacije_multi::Ja() const {

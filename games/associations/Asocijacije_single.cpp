@@ -7,7 +7,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Tvorka_single.hpp"
-#include "util/AnimacijaPoena.hpp"
+#include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 using namespace asocijacije;
@@ -18,12 +18,7 @@ Asocijacije_single::Asocijacije_single() {
 }
 
 void Asocijacije_single::Registruj() {
-    engine::registerScene("Asocijacije_single", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Asocijacije_single>();
-    });
+    RegistrujScenuIgre<Asocijacije_single>("Asocijacije_single");
 }
 
 void Asocijacije_single::start() {
@@ -62,14 +57,9 @@ void Asocijacije_single::inicijalizacija() {
 
 void Asocijacije_single::update() {
     if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_txt, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) kraj();
+        const bool isteklo = KorakSata(nullptr);
+        napisi(vrijeme_txt, cijeli(vrijeme));  // this clock stops at 0
+        if (isteklo) kraj();
     }
     if (IzlazMoguc) OkvirUpdate();
 }

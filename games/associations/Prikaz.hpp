@@ -1,28 +1,21 @@
 #pragma once
 // The few writes the associations scenes make to their scene objects, each harmless when the
-// layout lacks the object.
+// layout lacks the object: the shared ones, whether an object shows, and a clock that stops at 0.
 
 #include <cmath>
 #include <string>
 
 #include "platform/engine/object.hpp"
+#include "util/Objekti.hpp"
 
 namespace asocijacije {
 
-inline void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
+using objekti::napisi;
+using objekti::omoguci;
+using objekti::prikazi;
 
 inline bool prikazan(const engine::Object* o) {
     return o && o->activeSelf();
-}
-
-inline void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-inline void omoguci(engine::Object* o, bool da) {
-    if (o) o->button().interactable = da;
 }
 
 // Whole seconds of a clock, cut toward zero; a clock past zero shows 0.

@@ -8,17 +8,13 @@
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "tools/wordtext/utf8.hpp"
+#include "util/Objekti.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void omoguci(engine::Object* o, bool da) {
-    if (o) o->button().interactable = da;
-}
+using objekti::omoguci;
+using objekti::prikazi;
 
 }  // namespace
 

@@ -11,17 +11,13 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
+#include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using objekti::napisi;
+using objekti::prikazi;
 
 void boja(engine::Object* o, engine::Color c) {
     if (o) o->text().color = c;

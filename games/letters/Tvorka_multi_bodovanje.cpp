@@ -15,19 +15,15 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
+#include "util/Objekti.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/SjajDugmeta.hpp"
 #include "util/Zbir.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using objekti::napisi;
+using objekti::prikazi;
 
 constexpr float kMojX = 164, kMojY = -34, kNjegovY = -124;
 

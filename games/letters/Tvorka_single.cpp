@@ -1,27 +1,19 @@
 #include "games/letters/Tvorka_single.hpp"
 
-#include <cmath>
 
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
+#include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
-
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
+using objekti::cijeli;
+using objekti::napisi;
+using objekti::prikazi;
 
 }  // namespace
 

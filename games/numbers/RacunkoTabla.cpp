@@ -6,6 +6,7 @@
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
+#include "util/Objekti.hpp"
 
 namespace racunko {
 
@@ -33,9 +34,7 @@ bool MoguciZadatak(const Zadatak& z) {
 
 namespace {
 
-void omoguci(engine::Object* o, bool da) {
-    if (o) o->button().interactable = da;
-}
+using objekti::omoguci;
 
 bool JeOtvaranjeIliZnak(const std::string& t) {
     return t == "(" || t == "+" || t == "-" || t == "*" || t == "/";

@@ -8,13 +8,12 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
+#include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
+using objekti::prikazi;
 
 }  // namespace
 

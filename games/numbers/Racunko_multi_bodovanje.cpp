@@ -12,17 +12,13 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
+#include "util/Objekti.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using objekti::napisi;
+using objekti::prikazi;
 
 // What the builder can write: digits, the four operators and brackets (or the one blank that
 // stands for no expression). The builder's 99 tokens are at most 297 characters.

@@ -9,18 +9,14 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Tvorka_single.hpp"
+#include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
 
-void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using objekti::napisi;
+using objekti::prikazi;
 
 }  // namespace
 
@@ -90,14 +86,5 @@ void Racunko_single::dugme_izracunaj(bool a) {
 }
 
 engine::Routine Racunko_single::LoadLevel() {
-    prikazi(SledecaIgra, true);
-    vrijeme = 4;
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
-    while (vrijeme > 0) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_text, CijeleSekunde(vrijeme));
-        co_await engine::nextFrame();
-    }
-    prikazi(SledecaIgra, false);
-    engine::loadScene("Kombinacije_single");
+    return OdbrojiDoSledeceIgre(vrijeme_text, SledecaIgra, "Kombinacije_single");
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene.hpp"
 #include "state/Main_menu.hpp"
+#include "util/Objekti.hpp"
 
 namespace {
 
@@ -27,9 +28,7 @@ void slova(engine::Object* o, engine::Color c) {
     if (o) o->text().color = c;
 }
 
-void omoguci(engine::Object* o, bool da) {
-    if (o) o->button().interactable = da;
-}
+using objekti::omoguci;
 
 bool uRedu(int k) {
     return k >= 1 && k <= parovi::kRedova;

@@ -18,7 +18,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "util/AnimacijaPoena.hpp"
+#include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
@@ -39,12 +39,7 @@ Parovi_multi::Parovi_multi() {
 }
 
 void Parovi_multi::Registruj() {
-    engine::registerScene("Parovi_multi", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Parovi_multi>();
-    });
+    RegistrujScenuIgre<Parovi_multi>("Parovi_multi");
 }
 
 int Parovi_multi::MojBroj() const {

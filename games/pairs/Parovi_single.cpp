@@ -1,7 +1,5 @@
 #include "games/pairs/Parovi_single.hpp"
 
-#include <cmath>
-
 #include "games/pairs/ParoviBanka.hpp"
 #include "games/pairs/PrikazParova.hpp"
 #include "platform/engine/clock.hpp"
@@ -13,6 +11,8 @@
 #include "state/Main_menu.hpp"
 #include "state/Tvorka_single.hpp"
 #include "util/AnimacijaPoena.hpp"
+#include "util/Objekti.hpp"
+#include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
@@ -20,9 +20,7 @@ namespace {
 using parovi::napisi;
 using parovi::prikazi;
 
-std::string cijeli(float v) {
-    return std::to_string(static_cast<int>(std::trunc(v)));
-}
+using objekti::cijeli;
 
 }  // namespace
 
@@ -31,12 +29,7 @@ Parovi_single::Parovi_single() {
 }
 
 void Parovi_single::Registruj() {
-    engine::registerScene("Parovi_single", [] {
-        if (engine::Object* anim = engine::find("PoenAnim")) anim->addBehaviour<AnimacijaPoena>();
-        engine::Object* kamera = engine::find("Main Camera");
-        if (!kamera) kamera = engine::createObject("Main Camera");
-        kamera->addBehaviour<Parovi_single>();
-    });
+    RegistrujScenuIgre<Parovi_single>("Parovi_single");
 }
 
 void Parovi_single::start() {
@@ -61,16 +54,7 @@ void Parovi_single::start() {
 }
 
 void Parovi_single::update() {
-    if (vrijeme_akt) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_txt, cijeli(vrijeme));
-        if (vrijeme <= 6) Zvuk::Play(2);
-        if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
-        }
-        if (vrijeme <= 0) dugme_click(0);
-    }
+    if (vrijeme_akt && KorakSata(vrijeme_txt)) dugme_click(0);
     OkvirUpdate();
 }
 

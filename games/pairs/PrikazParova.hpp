@@ -1,19 +1,16 @@
 #pragma once
-// The few writes the pairs scenes make to their objects, each safe on an object the layout lacks.
+// The few writes the pairs scenes make to their objects, each safe on an object the layout lacks:
+// the shared ones and the colour of a label's letters.
 
 #include <string>
 
 #include "platform/engine/object.hpp"
+#include "util/Objekti.hpp"
 
 namespace parovi {
 
-inline void prikazi(engine::Object* o, bool da) {
-    if (o) o->setActive(da);
-}
-
-inline void napisi(engine::Object* o, const std::string& tekst) {
-    if (o) o->text().set(tekst);
-}
+using objekti::napisi;
+using objekti::prikazi;
 
 inline void bojaSlova(engine::Object* o, engine::Color c) {
     if (o) o->text().color = c;

@@ -120,17 +120,8 @@ engine::Routine Pitalo_single::Pauza() {
 }
 
 engine::Routine Pitalo_single::LoadLevel() {
-    prikazi(SledecaIgra, true);
     SnimiBiranaPitanja();
-    vrijeme = 4;
-    if (vrijeme_txt) vrijeme_txt->text().color = engine::colorf(0, 1, 0);
-    while (vrijeme > 0) {
-        vrijeme -= engine::deltaTime();
-        napisi(vrijeme_txt, cijeli(vrijeme));
-        co_await engine::nextFrame();
-    }
-    prikazi(SledecaIgra, false);
-    engine::loadScene("Parovi_single");
+    return OdbrojiDoSledeceIgre(vrijeme_txt, SledecaIgra, "Parovi_single");
 }
 
 void Pitalo_single::PozivZaIgruClick() {

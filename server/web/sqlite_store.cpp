@@ -38,15 +38,16 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::siz
     store->writer_->connection.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     // The writer's cache keeps the pages reports touch again and again (boards, player rows).
     store->writer_->connection.exec("PRAGMA cache_size=-32768");
-    store->checkpointer_ = std::make_unique<sql::Checkpointer>(store->writer_->connection, path);
-    if (!store->checkpointer_->ready()) return nullptr;
     store->writes_ = std::make_unique<sql::WriteQueue>(store->writer_->connection, path);
+    store->checkpointer_ =
+        std::make_unique<sql::Checkpointer>(store->writer_->connection, *store->writes_, path);
+    if (!store->checkpointer_->ready()) return nullptr;
     return store;
 }
 
 SqliteStore::~SqliteStore() {
+    checkpointer_.reset();  // it holds writes back between groups
     writes_.reset();
-    checkpointer_.reset();
     idle_.clear();
     if (writer_) writer_->connection.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }

@@ -13,8 +13,10 @@
 
 namespace nettest {
 
-void Opponent::say(const std::string& header, const std::string& payload) {
-    client.send(header + "#" + id + "#" + payload + "#V-" + std::to_string(++stamp));
+std::string Opponent::say(const std::string& header, const std::string& payload) {
+    const std::string line = header + "#" + id + "#" + payload + "#V-" + std::to_string(++stamp);
+    client.send(line);
+    return line;
 }
 
 std::string Opponent::nth(const std::string& prefix, int n) const {
@@ -113,6 +115,8 @@ Opponent& MatchTest::startGame(const std::string& scene, bool first, int poeni, 
     Multiplayer::igrac.Strana = first;
     Multiplayer::igrac.Ime = "Ja";
     Multiplayer::igrac.Suparnik_Ime = "On";
+    Multiplayer::igrac.Slika = pomocnici::Avatar(2);
+    Multiplayer::igrac.Suparnik_Slika = pomocnici::Avatar(4);
     Multiplayer::igrac.NulirajPoene();
     SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, poeni);
     SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, suparnikPoeni);

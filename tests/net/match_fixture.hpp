@@ -24,8 +24,8 @@ struct Opponent {
     void pump() {
         while (auto m = client.receiveAny(std::chrono::milliseconds(2))) got.push_back(*m);
     }
-    // A room message from this player, stamped like the send queue does.
-    void say(const std::string& header, const std::string& payload);
+    // A room message from this player, stamped like the send queue does; the line sent.
+    std::string say(const std::string& header, const std::string& payload);
     // The n-th distinct message received that starts with the prefix (re-sent copies count once),
     // its send stamp cut off; empty when there is none yet.
     std::string nth(const std::string& prefix, int n = 1) const;
@@ -52,7 +52,8 @@ protected:
     // scene leaves it, and loads the match game (the test host, or a game's own scene).
     void enterMatch(const std::string& room, const std::string& opp, const std::string& scene = "Igra_multi");
     // Logged in as "me" against the scripted "opp" in room "meopp", player 1 when `first`, with
-    // the totals the games before left; then the match game `scene` is loaded and started.
+    // the totals the games before left and avatars 2 (this player) and 4; then the match game
+    // `scene` is loaded and started.
     Opponent& startGame(const std::string& scene, bool first, int poeni, int suparnikPoeni);
     // The opponent leaves the room and this player goes on alone.
     void goOnAlone(Opponent& o);

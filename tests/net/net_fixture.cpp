@@ -53,10 +53,10 @@ void NetTest::SetUp() {
 
     engine::clearSceneRegistry();
     mreza::RegistrujScenu();
-    engine::registerScene("Pocetni_meni", [this] { scenesLoaded.push_back("Pocetni_meni"); });
-    engine::registerScene("Rezultat_multi", [this] { scenesLoaded.push_back("Rezultat_multi"); });
+    recordScene("Pocetni_meni");
+    recordScene("Rezultat_multi");
     // The first game of a match: only its load is looked at.
-    engine::registerScene("Tvorka_multi", [this] { scenesLoaded.push_back("Tvorka_multi"); });
+    recordScene("Tvorka_multi");
     engine::registerScene("Igra_multi", [this] {
         scenesLoaded.push_back("Igra_multi");
         engine::loadLayout(kMatchLayout);
@@ -101,6 +101,10 @@ void NetTest::makeSlanje() {
 TestMatchHost* NetTest::host() const {
     engine::Object* k = engine::find("Main Camera");
     return k ? k->getBehaviour<TestMatchHost>() : nullptr;
+}
+
+void NetTest::recordScene(const std::string& scene) {
+    engine::registerScene(scene, [this, scene] { scenesLoaded.push_back(scene); });
 }
 
 bool NetTest::active(const std::string& name) const {

@@ -58,6 +58,8 @@ protected:
     void frames(int n);
     void makeSlanje();
     TestMatchHost* host() const;
+    // Registers `scene` as a stand-in that only adds its name to scenesLoaded when it loads.
+    void recordScene(const std::string& scene);
 
     // What a player sees of an object here: shown, takes clicks, its text ("<none>" without one).
     bool active(const std::string& name) const;

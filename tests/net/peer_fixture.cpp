@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/sqlite_settings_store.hpp"
 #include "services/Konfiguracija.hpp"
@@ -35,7 +36,17 @@ void PeerMatchTest::SetUp() {
                                        << R"(", "cipherPassPhrase": "kviz-test-pass-phrase"})";
 }
 
+void PeerMatchTest::shareBank(const std::string& asset, const std::string& plain) {
+    const std::string enciphered = sifrovanje::EncryptString(plain);
+    engine::setAssetOverride(asset, enciphered);
+    sharedBanks_.push_back(asset);
+    const auto file = dir / "assets" / (asset + ".txt");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << enciphered;
+}
+
 void PeerMatchTest::TearDown() {
+    for (const auto& asset : sharedBanks_) engine::setAssetOverride(asset, std::nullopt);
     other.reset();
     MatchTest::TearDown();
     std::filesystem::remove_all(dir);

@@ -40,11 +40,18 @@ protected:
     // searchBoth, then waits until the real matchmaking has paired them and both have loaded the
     // first match game, `scene`.
     void pairRandomly(const std::string& scene, std::chrono::milliseconds limit);
+    // Both players read the bank `plain` as the asset `asset` ("banks/s"): this process through
+    // an override undone at tear-down, the other from its copy under dir / "assets", enciphered
+    // under the same pass phrase (`--assets` points it there).
+    void shareBank(const std::string& asset, const std::string& plain);
 
     webtest::WebServer web;
     std::filesystem::path dir;  // the other player's data folder and configuration live here
     std::unique_ptr<test_support::KvizProcess> other;
     std::chrono::milliseconds lockstepLimit = std::chrono::seconds(10);
+
+private:
+    std::vector<std::string> sharedBanks_;
 };
 
 }  // namespace nettest

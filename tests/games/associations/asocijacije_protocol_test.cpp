@@ -41,7 +41,7 @@ protected:
         engine::setAssetOverride(asocijacije::kAsset,
                                  sifrovanje::EncryptString(std::string(asoctest::kRed1) + "\n"));
         RegistrujAsocijacije();
-        engine::registerScene("Rezultat_multi", [this] { scenesLoaded.push_back("Rezultat_multi"); });
+        recordScene("Rezultat_multi");
         platform::setAds(nullptr);
         platform::ads().script().interstitial = platform::AdOutcome::Fail;
     }
@@ -51,38 +51,15 @@ protected:
         platform::setAds(nullptr);
     }
     void begin(bool first) {
-        logIn("me", 5);
-        opp = &opponent("meopp", "opp");
-        Multiplayer::igrac.Strana = first;
-        Multiplayer::igrac.Ime = "Ja";
-        Multiplayer::igrac.Suparnik_Ime = "On";
-        Multiplayer::igrac.NulirajPoene();
-        SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 50);
-        SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 60);
-        enterMatch("meopp", "opp", "Asocijacije_multi");
+        opp = &startGame("Asocijacije_multi", first, 50, 60);
         ASSERT_NE(game(), nullptr);
     }
-    // A room message from the opponent, stamped like the send queue does.
-    void say(const std::string& header, const std::string& payload) {
-        opp->client.send(header + "#opp#" + payload + "#V-" + std::to_string(++stamp));
-    }
+    void say(const std::string& header, const std::string& payload) { opp->say(header, payload); }
     void sendBoard() {
         for (int d = 1; d <= 5; ++d) say("6p" + std::to_string(d), kDijelovi[d - 1]);
         say("6sinh", "0");
     }
-    Asocijacije_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Asocijacije_multi>() : nullptr;
-    }
-    bool active(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->active;
-    }
-    bool interactable(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->interactable;
-    }
-    std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
+    static Asocijacije_multi* game() { return controller<Asocijacije_multi>(); }
     static std::string polje(int k) { return "Button_" + std::to_string(k); }
     // The distinct messages of this phone the opponent got with that prefix, stamps cut off
     // (the send queue sends a message again until the relay acknowledges it).
@@ -115,7 +92,6 @@ protected:
     int theirs() const { return SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni); }
 
     nettest::Opponent* opp = nullptr;
-    int stamp = 0;
 };
 
 TEST_F(ScriptedMatch, PlayerTwoReplaysTheOpponentsTurnsPlaysItsOwnAndDropsEveryMoveOutOfRange) {

@@ -28,12 +28,9 @@ protected:
         if (HasFatalFailure()) return;
         lockstepLimit = 15s;
         RegistrujKombinacije();
-        engine::registerScene("Pitalo_multi", [this] { scenesLoaded.push_back("Pitalo_multi"); });
+        recordScene("Pitalo_multi");
     }
-    Kombinacije_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Kombinacije_multi>() : nullptr;
-    }
+    static Kombinacije_multi* game() { return controller<Kombinacije_multi>(); }
     // Taps symbols and submits on this phone (here) or on the other one.
     void submit(bool here, const kombinacije::Red& row) {
         for (int c = 1; c <= 4; ++c) {
@@ -55,10 +52,6 @@ protected:
             return game() && game()->vrijeme_akt && !otherActive("Pozadina") &&
                    other->value("text Vrijeme") != "91";
         });
-    }
-    bool mineActive(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->active;
     }
     // Both phones show the totals: player 1 on the left.
     bool totalsOnBoth(int p1, int p2) {
@@ -135,8 +128,8 @@ TEST_F(TwoPlayerCodebreak, ASolveALateRowIntoTheLastChanceAndTheSameTotalsOnBoth
         return guessHere ? other->value("state Button7-1") == "active=1 interactable=1"
                          : game()->KojiRed == 7 && driver.state("Button7-1")->interactable;
     }));
-    ASSERT_TRUE(lockstep([&] { return mineActive("Igrac1_Akt") && otherActive("Igrac1_Akt"); }));
-    EXPECT_TRUE(guessHere ? mineActive("Cekam") : otherActive("Cekam"));
+    ASSERT_TRUE(lockstep([&] { return active("Igrac1_Akt") && otherActive("Igrac1_Akt"); }));
+    EXPECT_TRUE(guessHere ? active("Cekam") : otherActive("Cekam"));
     submit(!guessHere, secret2);
     ASSERT_TRUE(totalsOnBoth(30, 0));
     EXPECT_EQ(SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni), first ? 30 : 0);

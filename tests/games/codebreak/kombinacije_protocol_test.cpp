@@ -30,30 +30,15 @@ protected:
         audio = &platform::installSilentAudio();
         engine::createObject("Zvuk")->addBehaviour<Zvuk>();
         RegistrujKombinacije();
-        engine::registerScene("Pitalo_multi", [this] { scenesLoaded.push_back("Pitalo_multi"); });
+        recordScene("Pitalo_multi");
     }
     // This phone in a match as player 1 (first) or 2, loaded into the code-breaking game with the
     // totals the games before left.
     void begin(bool first) {
-        logIn("me", 5);
-        opp = &opponent("meopp", "opp");
-        Multiplayer::igrac.Strana = first;
-        Multiplayer::igrac.Ime = "Ja";
-        Multiplayer::igrac.Suparnik_Ime = "On";
-        Multiplayer::igrac.NulirajPoene();
-        SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 40);
-        SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 50);
-        enterMatch("meopp", "opp");
-        ASSERT_TRUE(engine::loadSceneNow("Kombinacije_multi"));
-        driver.frames(1);
+        opp = &startGame("Kombinacije_multi", first, 40, 50);
         ASSERT_NE(game(), nullptr);
     }
-    // A room message from the opponent, stamped like the send queue does.
-    std::string say(const std::string& header, const std::string& payload) {
-        const std::string line = header + "#opp#" + payload + "#V-" + std::to_string(++stamp);
-        opp->client.send(line);
-        return line;
-    }
+    std::string say(const std::string& header, const std::string& payload) { return opp->say(header, payload); }
     // Sends a message and waits until this phone has taken it in and had a few frames for it.
     void sayAndSettle(const std::string& header, const std::string& payload) {
         const std::string line = say(header, payload);
@@ -69,19 +54,7 @@ protected:
             driver.seconds(std::min(1.0, seconds - t));
         }
     }
-    Kombinacije_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Kombinacije_multi>() : nullptr;
-    }
-    bool active(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->active;
-    }
-    bool interactable(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->interactable;
-    }
-    std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
+    static Kombinacije_multi* game() { return controller<Kombinacije_multi>(); }
     void tap(std::initializer_list<int> symbols) {
         for (int z : symbols) ASSERT_EQ(driver.click("Button_Znak" + std::to_string(z)), std::nullopt) << z;
     }
@@ -89,17 +62,7 @@ protected:
         tap(symbols);
         ASSERT_EQ(driver.click("Button_Provjera"), std::nullopt);
     }
-    // Every message the opponent got with that prefix, stamps cut off, re-sent copies once.
-    std::vector<std::string> got(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const auto& g : opp->got) {
-            if (g.rfind(prefix, 0) != 0) continue;
-            const auto stampAt = g.rfind("#V-");
-            const std::string m = stampAt == std::string::npos ? g : g.substr(0, stampAt);
-            if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
-        }
-        return out;
-    }
+    std::vector<std::string> got(const std::string& prefix) const { return opp->received(prefix); }
     bool gotMessage(const std::string& m) {
         return until([&] {
             const auto g = got(m);
@@ -127,7 +90,6 @@ protected:
 
     nettest::Opponent* opp = nullptr;
     platform::SilentAudio* audio = nullptr;
-    int stamp = 0;
 };
 
 TEST_F(ScriptedMatch, TheWatcherDropsBadRowsTakesALateOneAndCreditsTheGuesserByTheRowNumber) {

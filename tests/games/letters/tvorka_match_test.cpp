@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,26 +32,12 @@ protected:
         PeerMatchTest::SetUp();
         if (HasFatalFailure()) return;
         lockstepLimit = 15s;
-        engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString(kLista));
+        shareBank(tvorka::kAsset, kLista);
         RegistrujTvorku();
-        engine::registerScene("Racunko_multi", [this] { scenesLoaded.push_back("Racunko_multi"); });
-        // The other player's word list is the same one, enciphered under the same pass phrase.
-        std::filesystem::create_directories(dir / "assets" / "banks");
-        std::ofstream(dir / "assets" / "banks" / "s.txt") << sifrovanje::EncryptString(kLista);
-    }
-    void TearDown() override {
-        engine::setAssetOverride(tvorka::kAsset, std::nullopt);
-        PeerMatchTest::TearDown();
+        recordScene("Racunko_multi");
     }
     void startOther() { PeerMatchTest::startOther({"--assets", (dir / "assets").string()}); }
-    bool mineActive(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->active;
-    }
-    Tvorka_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Tvorka_multi>() : nullptr;
-    }
+    static Tvorka_multi* game() { return controller<Tvorka_multi>(); }
     // Types the tiles on this phone, each from the first free tile that shows it.
     void typeHere(const std::vector<std::string>& tiles) {
         for (const auto& t : tiles) {
@@ -103,9 +87,9 @@ protected:
         typeHere(mine);
         typeThere(theirs);
         ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
-        EXPECT_TRUE(mineActive("Cekam"));
+        EXPECT_TRUE(active("Cekam"));
         ASSERT_EQ(other->command("click Zavrsi_Button"), "ok");
-        ASSERT_TRUE(lockstep([&] { return !mineActive("Cekam") && !otherActive("Cekam"); }));
+        ASSERT_TRUE(lockstep([&] { return !active("Cekam") && !otherActive("Cekam"); }));
     }
 };
 
@@ -130,9 +114,9 @@ TEST_F(TwoPlayerLetters, ATwoRoundMatchEndsWithTheSameTotalsOnBothPhonesAndMoves
     EXPECT_EQ(other->value("text Igrac2_Poeni"), "4");
     EXPECT_EQ(driver.text("Nasa_rijec"), "KOSAVNICA");
     EXPECT_EQ(driver.text("Suparnik_rijec"), first ? "KOSA" : "KOSAVNICA");
-    EXPECT_EQ(mineActive("JaPogodjen"), first);
+    EXPECT_EQ(active("JaPogodjen"), first);
     EXPECT_EQ(otherActive("JaPogodjen"), !first);
-    EXPECT_TRUE(mineActive("SledecaIgra"));
+    EXPECT_TRUE(active("SledecaIgra"));
     // Player 1 on the left on both phones.
     const std::string left = first ? "Ja" : "peer", right = first ? "peer" : "Ja";
     EXPECT_EQ(driver.text("Igrac1_Ime"), left);

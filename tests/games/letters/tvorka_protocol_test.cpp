@@ -65,7 +65,7 @@ protected:
         MatchTest::SetUp();
         engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString(kLista));
         RegistrujTvorku();
-        engine::registerScene("Racunko_multi", [this] { scenesLoaded.push_back("Racunko_multi"); });
+        recordScene("Racunko_multi");
         auto h = std::make_unique<platform::ScriptedHttpClient>();
         http = h.get();
         platform::setHttp(std::move(h));
@@ -87,38 +87,11 @@ protected:
         platform::setHttp(nullptr);
     }
     void begin(bool first) {
-        logIn("me", 5);
-        opp = &opponent("meopp", "opp");
-        Multiplayer::igrac.Strana = first;
-        Multiplayer::igrac.Ime = "Ja";
-        Multiplayer::igrac.Suparnik_Ime = "On";
-        Multiplayer::igrac.NulirajPoene();
-        Multiplayer::igrac.Slika = pomocnici::Avatar(2);
-        Multiplayer::igrac.Suparnik_Slika = pomocnici::Avatar(4);
-        // The room as the matchmaking scene leaves it.
-        Multiplayer::server2 = std::make_shared<NoobHub>();
-        ASSERT_TRUE(Multiplayer::server2->setupSocket());
-        Multiplayer::sobaMultiplayer = "meopp";
-        Multiplayer::server2->subscribe("meopp|me");
-        Multiplayer::igrac.ID = "me";
-        Multiplayer::igrac.Suparnik_ID = "opp";
-        ASSERT_TRUE(engine::loadSceneNow("Tvorka_multi"));
-        driver.frames(1);
+        opp = &startGame("Tvorka_multi", first, 0, 0);
         ASSERT_NE(game(), nullptr);
     }
-    // A room message from the opponent, stamped like the send queue does.
-    void say(const std::string& header, const std::string& payload) {
-        opp->client.send(header + "#opp#" + payload + "#V-" + std::to_string(++stamp));
-    }
-    Tvorka_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Tvorka_multi>() : nullptr;
-    }
-    bool active(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->active;
-    }
-    std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
+    void say(const std::string& header, const std::string& payload) { opp->say(header, payload); }
+    static Tvorka_multi* game() { return controller<Tvorka_multi>(); }
     void type(const std::vector<std::string>& tiles) {
         for (const auto& t : tiles) {
             bool done = false;
@@ -132,15 +105,7 @@ protected:
             ASSERT_TRUE(done) << "no free tile " << t;
         }
     }
-    // The first message the opponent got with that prefix, its stamp cut off.
-    std::string got(const std::string& prefix) const {
-        for (const auto& g : opp->got) {
-            if (g.rfind(prefix, 0) != 0) continue;
-            const auto stampAt = g.rfind("#V-");
-            return stampAt == std::string::npos ? g : g.substr(0, stampAt);
-        }
-        return "";
-    }
+    std::string got(const std::string& prefix) const { return opp->nth(prefix); }
 
     // The cover's rule for one side: finish, delete and the tiles answer only while a round is in
     // play, and a round is finished once.
@@ -182,7 +147,6 @@ protected:
     }
 
     nettest::Opponent* opp = nullptr;
-    int stamp = 0;
 };
 
 TEST_F(ScriptedMatch, PlayerTwoDropsMalformedMessagesAndMovesOnSevenSecondsAfterRoundTwo) {

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,16 +34,10 @@ protected:
         PeerMatchTest::SetUp();
         if (HasFatalFailure()) return;
         lockstepLimit = 15s;
-        engine::setAssetOverride(tvorka::kAsset, sifrovanje::EncryptString(kLista));
+        shareBank(tvorka::kAsset, kLista);
         RegistrujTvorku();
         RegistrujRacunko();
-        engine::registerScene("Kombinacije_multi", [this] { scenesLoaded.push_back("Kombinacije_multi"); });
-        std::filesystem::create_directories(dir / "assets" / "banks");
-        std::ofstream(dir / "assets" / "banks" / "s.txt") << sifrovanje::EncryptString(kLista);
-    }
-    void TearDown() override {
-        engine::setAssetOverride(tvorka::kAsset, std::nullopt);
-        PeerMatchTest::TearDown();
+        recordScene("Kombinacije_multi");
     }
     std::string theirs(const std::string& name) { return other->value("text " + name); }
     bool theirsClickable(const std::string& name) {

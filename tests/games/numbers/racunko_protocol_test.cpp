@@ -70,7 +70,7 @@ protected:
         audio = &platform::installSilentAudio();
         engine::createObject("Zvuk")->addBehaviour<Zvuk>();
         RegistrujRacunko();
-        engine::registerScene("Kombinacije_multi", [this] { scenesLoaded.push_back("Kombinacije_multi"); });
+        recordScene("Kombinacije_multi");
     }
     // This phone in a match as player 1 (first) or 2, in the numbers game with the totals the
     // letters game left.

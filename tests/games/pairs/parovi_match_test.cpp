@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "games/pairs/ParoviBanka.hpp"
@@ -36,24 +34,16 @@ protected:
         PeerMatchTest::SetUp();
         if (HasFatalFailure()) return;
         lockstepLimit = 20s;
-        const std::string banka = sifrovanje::EncryptString(pairstest::Linija("a"));
-        engine::setAssetOverride(parovi::kAsset, banka);
+        shareBank(parovi::kAsset, pairstest::Linija("a"));
         RegistrujParove();
-        engine::registerScene("Asocijacije_multi", [this] { scenesLoaded.push_back("Asocijacije_multi"); });
+        recordScene("Asocijacije_multi");
         Multiplayer::prvaIgraMeca = "Parovi_multi";
-        // The other player's bank is the same one, enciphered under the same pass phrase.
-        std::filesystem::create_directories(dir / "assets" / "banks");
-        std::ofstream(dir / "assets" / "banks" / "p.txt") << banka;
     }
     void TearDown() override {
         Multiplayer::prvaIgraMeca = "Tvorka_multi";
-        engine::setAssetOverride(parovi::kAsset, std::nullopt);
         PeerMatchTest::TearDown();
     }
-    Parovi_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Parovi_multi>() : nullptr;
-    }
+    static Parovi_multi* game() { return controller<Parovi_multi>(); }
     // Player `side` (1 or 2) plays on this phone.
     bool here(int side) const { return (side == 1) == first; }
     bool activeOn(bool onThis, const std::string& name) {

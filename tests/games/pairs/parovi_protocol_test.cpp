@@ -44,28 +44,17 @@ protected:
         // One set: row "L<k>a" pairs with "R<k>a".
         engine::setAssetOverride(parovi::kAsset, sifrovanje::EncryptString(pairstest::Linija("a")));
         RegistrujParove();
-        engine::registerScene("Asocijacije_multi", [this] { scenesLoaded.push_back("Asocijacije_multi"); });
+        recordScene("Asocijacije_multi");
     }
     void TearDown() override {
         engine::setAssetOverride(parovi::kAsset, std::nullopt);
         MatchTest::TearDown();
     }
     void begin(bool first) {
-        logIn("me", 5);
-        opp = &opponent("meopp", "opp");
-        Multiplayer::igrac.Strana = first;
-        Multiplayer::igrac.Ime = "Ja";
-        Multiplayer::igrac.Suparnik_Ime = "On";
-        Multiplayer::igrac.NulirajPoene();
-        SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 30);
-        SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 20);
-        enterMatch("meopp", "opp", "Parovi_multi");
+        opp = &startGame("Parovi_multi", first, 30, 20);
         ASSERT_NE(game(), nullptr);
     }
-    // A room message from the opponent, stamped like the send queue does.
-    void say(const std::string& header, const std::string& payload) {
-        opp->client.send(header + "#opp#" + payload + "#V-" + n(++stamp));
-    }
+    void say(const std::string& header, const std::string& payload) { opp->say(header, payload); }
     // Sends and waits until the room poll has put it in the inbox.
     void sayAll(const std::vector<std::pair<std::string, std::string>>& messages) {
         const std::size_t before = Multiplayer::poruke.size();
@@ -73,15 +62,7 @@ protected:
         ASSERT_TRUE(until([&] { return Multiplayer::poruke.size() >= before + messages.size(); }));
         frames(3);
     }
-    Parovi_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Parovi_multi>() : nullptr;
-    }
-    bool active(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->active;
-    }
-    std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
+    static Parovi_multi* game() { return controller<Parovi_multi>(); }
     engine::Color color(const std::string& name) const {
         return driver.color(name).value_or(engine::Color{});
     }
@@ -118,7 +99,6 @@ protected:
     int theirPairs() const { return SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_poenParovi); }
 
     nettest::Opponent* opp = nullptr;
-    int stamp = 0;
 };
 
 TEST_F(ScriptedPairs, PlayerOneSendsTheBoardAndPlaysTurnsWithReportsAndTheTwoMissRule) {

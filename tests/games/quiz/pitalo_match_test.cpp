@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "games/quiz/BankaPitala.hpp"
@@ -39,22 +37,12 @@ protected:
         PeerMatchTest::SetUp();
         if (HasFatalFailure()) return;
         lockstepLimit = 15s;
-        engine::setAssetOverride(pitalo::kAsset, sifrovanje::EncryptString(banka()));
+        shareBank(pitalo::kAsset, banka());
         RegistrujPitalo();
         Multiplayer::prvaIgraMeca = "Pitalo_multi";
-        engine::registerScene("Parovi_multi", [this] { scenesLoaded.push_back("Parovi_multi"); });
-        // The other player carries the same bank, enciphered under the same pass phrase.
-        std::filesystem::create_directories(dir / "assets" / "banks");
-        std::ofstream(dir / "assets" / "banks" / "k.txt") << sifrovanje::EncryptString(banka());
+        recordScene("Parovi_multi");
     }
-    void TearDown() override {
-        engine::setAssetOverride(pitalo::kAsset, std::nullopt);
-        PeerMatchTest::TearDown();
-    }
-    Pitalo_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Pitalo_multi>() : nullptr;
-    }
+    static Pitalo_multi* game() { return controller<Pitalo_multi>(); }
     std::string here(const std::string& name) const { return driver.text(name).value_or("<none>"); }
     std::string there(const std::string& name) { return other->value("text " + name); }
     bool hereOpen() const {
@@ -88,11 +76,7 @@ protected:
         EXPECT_EQ(here("Pitanje"), there("Pitanje"));
     }
     void bothScored() {
-        ASSERT_TRUE(lockstep([&] { return mineActive("SledecaIgra") && otherActive("SledecaIgra"); }));
-    }
-    bool mineActive(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->active;
+        ASSERT_TRUE(lockstep([&] { return active("SledecaIgra") && otherActive("SledecaIgra"); }));
     }
     void clickHere(int n) { ASSERT_EQ(driver.click("Button_odgovor" + std::to_string(n)), std::nullopt); }
     void clickThere(int n) { ASSERT_EQ(other->command("click Button_odgovor" + std::to_string(n)), "ok"); }

@@ -42,7 +42,7 @@ protected:
         RegistrujPitalo();
         audio = &platform::installSilentAudio();
         engine::createObject("Zvuk")->addBehaviour<Zvuk>();
-        engine::registerScene("Parovi_multi", [this] { scenesLoaded.push_back("Parovi_multi"); });
+        recordScene("Parovi_multi");
     }
     void TearDown() override {
         engine::setAssetOverride(pitalo::kAsset, std::nullopt);
@@ -50,31 +50,14 @@ protected:
     }
     // This phone starts the quiz match with 20 points against 30.
     void begin(bool first) {
-        logIn("me", 5);
-        opp = &opponent("meopp", "opp");
-        Multiplayer::igrac.Strana = first;
-        Multiplayer::igrac.Ime = "Ja";
-        Multiplayer::igrac.Suparnik_Ime = "On";
-        Multiplayer::igrac.NulirajPoene();
-        enterMatch("meopp", "opp", "Pitalo_multi");
+        // The totals go in after the game has started.
+        opp = &startGame("Pitalo_multi", first, 0, 0);
         ASSERT_NE(game(), nullptr);
         SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 20);
         SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 30);
     }
     void say(const std::string& header, const std::string& payload) { opp->say(header, payload); }
-    Pitalo_multi* game() const {
-        engine::Object* k = engine::find("Main Camera");
-        return k ? k->getBehaviour<Pitalo_multi>() : nullptr;
-    }
-    bool active(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->active;
-    }
-    bool interactable(const std::string& name) const {
-        auto s = driver.state(name);
-        return s && s->interactable;
-    }
-    std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
+    static Pitalo_multi* game() { return controller<Pitalo_multi>(); }
     std::string got(const std::string& prefix, int n = 1) const { return opp->nth(prefix, n); }
     // Several frames for messages in flight to arrive and be looked at.
     void settle() {
