@@ -6,11 +6,7 @@
 #include "games/associations/AsocijacijeScene.hpp"
 #include "games/associations/AsocijacijeTabla.hpp"
 #include "platform/ads/ads.hpp"
-#include "platform/crypto/string_cipher.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/settings/memory_settings_store.hpp"
-#include "services/Konfiguracija.hpp"
-#include "services/Zvuk.hpp"
 #include "tools/wordtext/alphabet.hpp"
 #include "tools/wordtext/utf8.hpp"
 #include "util/PlatformaHuba.hpp"
@@ -27,37 +23,17 @@ const char* const kRed2 =
     "dvojka, trojka|svjedočanstvo|OCJENA,OCENA|predaje|razrednik|zbornica|dnevnik|NASTAVNIK, UČITELJ|ŠKOLA";
 
 void AsocijacijeTest::SetUp() {
-    engine::resetEngine();
-    platform::setSettings(std::make_unique<platform::MemorySettingsStore>());
-    platform::cipher().setPassPhrase("kviz-test-pass-phrase");
-    engine::resetProgramState();
+    letterstest::LettersTest::SetUp();
     platform::setAds(nullptr);
-    audio = &platform::installSilentAudio();
-    auto h = std::make_unique<platform::ScriptedHttpClient>();
-    http = h.get();
-    platform::setHttp(std::move(h));
-    Konfiguracija::Vrijednosti v;
-    v.webBase = "http://127.0.0.1:9/";
-    v.hashKey = "test-key";
-    v.relayHost = "127.0.0.1";
-    v.relayPort = 9;
-    Konfiguracija::Primijeni(v);
-    engine::clearSceneRegistry();
-    for (const char* s : {"Pocetni_meni", "Rezultat_single", "Rezultat_multi", "Multiplayer"}) {
-        const std::string ime = s;
-        engine::registerScene(ime, [this, ime] { scenesLoaded.push_back(ime); });
-    }
+    engine::registerScene("Rezultat_single", [this] { scenesLoaded.push_back("Rezultat_single"); });
     RegistrujAsocijacije();
-    engine::createObject("Zvuk")->addBehaviour<Zvuk>();
     platforma_huba::InicijalizujOglase();
     banka(std::string(kRed1) + "\n");
 }
 
 void AsocijacijeTest::TearDown() {
-    engine::resetEngine();
+    letterstest::LettersTest::TearDown();
     engine::setAssetOverride(asocijacije::kAsset, std::nullopt);
-    engine::resetProgramState();
-    platform::setHttp(nullptr);
     platform::setAds(nullptr);
 }
 
@@ -86,20 +62,6 @@ void AsocijacijeTest::kucaj(const std::string& tekst) {
         ASSERT_NE(n, 0) << "no key in " << tekst;
         ASSERT_EQ(driver.click("Tipka_" + std::to_string(n)), std::nullopt) << tekst;
     }
-}
-
-bool AsocijacijeTest::active(const std::string& name) const {
-    auto s = driver.state(name);
-    return s && s->active;
-}
-
-bool AsocijacijeTest::interactable(const std::string& name) const {
-    auto s = driver.state(name);
-    return s && s->interactable;
-}
-
-int AsocijacijeTest::loads(const std::string& scene) const {
-    return static_cast<int>(std::count(scenesLoaded.begin(), scenesLoaded.end(), scene));
 }
 
 std::string RjesenjeTraga(const std::string& trag) {

@@ -1,16 +1,13 @@
 #pragma once
-// A fresh program for every associations case: engine, program state, in-memory settings, the
-// cipher, a silent audio recorder, a scripted web client, the sound service and stand-ins for the
-// scenes the game leads to. The bank is served from memory, enciphered like the asset.
+// A fresh program for every associations case, on the letters cases' fresh start, with stand-ins
+// for the scenes the game leads to. The bank is served from memory, enciphered like the asset.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/audio/silent_audio.hpp"
-#include "platform/engine/driver.hpp"
-#include "platform/http/scripted_http_client.hpp"
+#include "tests/games/letters/letters_fixture.hpp"
 #include "tests/support/kviz_process.hpp"
 
 namespace asoctest {
@@ -19,7 +16,7 @@ namespace asoctest {
 extern const char* const kRed1;
 extern const char* const kRed2;
 
-class AsocijacijeTest : public ::testing::Test {
+class AsocijacijeTest : public letterstest::LettersTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -28,18 +25,7 @@ protected:
     static void banka(const std::string& tekst);
     // Types a text on the game's keyboard, key by key.
     void kucaj(const std::string& tekst);
-    std::string text(const std::string& name) const { return driver.text(name).value_or("<none>"); }
-    bool active(const std::string& name) const;
-    bool interactable(const std::string& name) const;
-    int clicks() const { return audio->count(platform::AudioCall::Op::PlayLowLatency); }
-    int plays(const char* clip) const { return audio->count(platform::AudioCall::Op::Play, clip); }
-    int loads(const std::string& scene) const;
     static std::string polje(int k) { return "Button_" + std::to_string(k); }
-
-    engine::Driver driver;
-    platform::SilentAudio* audio = nullptr;
-    platform::ScriptedHttpClient* http = nullptr;
-    std::vector<std::string> scenesLoaded;
 };
 
 // The key number that types a letter or space of the game's keyboard (0 when there is none).

@@ -71,14 +71,7 @@ TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAfterTheEnd) {
 }
 
 TEST_F(Screenshots, TheMatchSceneForTheGuesserAndTheWatchersLastChance) {
-    Multiplayer::igrac.Strana = true;
-    Multiplayer::igrac.Ime = "Ana";
-    Multiplayer::igrac.Level = "7";
-    Multiplayer::igrac.Suparnik_Ime = "Marko";
-    Multiplayer::igrac.SuparnikLevel = "12";
-    Multiplayer::igrac.NulirajPoene();
-    // Playing alone: the round starts without an opponent.
-    Main_menu::samostalnaIgra = true;
+    aloneInAMatch();
     ASSERT_TRUE(engine::loadSceneNow("Kombinacije_multi"));
     driver.frames(2);
     auto* igra = engine::find("Main Camera")->getBehaviour<Kombinacije_multi>();

@@ -80,16 +80,9 @@ TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAtTheReveal) {
 }
 
 TEST_F(Screenshots, TheMatchSceneAtTheStartOnTurnWatchingAndAtTheReveal) {
-    Multiplayer::igrac.Strana = true;
-    Multiplayer::igrac.Ime = "Ana";
-    Multiplayer::igrac.Level = "7";
-    Multiplayer::igrac.Suparnik_Ime = "Marko";
-    Multiplayer::igrac.SuparnikLevel = "12";
-    Multiplayer::igrac.NulirajPoene();
+    aloneInAMatch();
     SifrovaniBroj::Postavi(Multiplayer::igrac.Poeni, 64);
     SifrovaniBroj::Postavi(Multiplayer::igrac.Suparnik_Poeni, 58);
-    // Playing alone: the round starts without an opponent, whose turns are time-outs.
-    Main_menu::samostalnaIgra = true;
     ASSERT_TRUE(engine::loadSceneNow("Parovi_multi"));
     driver.frames(2);
     test_support::saveScreenshot("Parovi_multi_pocetak.png");
