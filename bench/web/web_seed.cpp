@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "server/web/password_hash.hpp"
 #include "server/web/request_hash.hpp"
@@ -75,32 +78,37 @@ bool seed(const std::string& dbPath, int users, int events, std::int64_t now) {
                 if (!event.run()) return false;
             }
         }
-        // The boards and counters the reports would have built, in the server's local time.
-        const char* derive[] = {
-            "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) "
-            "SELECT kind, 'd', strftime('%Y-%m-%d', at, 'unixepoch', 'localtime'), user_id, sum(points), "
-            "max(at) "
-            "FROM game_events WHERE counted = 1 GROUP BY 1, 2, 3, 4",
-            "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) "
-            "SELECT kind, 's', date(at, 'unixepoch', 'localtime', '-6 days', 'weekday 1'), user_id, "
-            "sum(points), "
-            "max(at) FROM game_events WHERE counted = 1 GROUP BY 1, 2, 3, 4",
-            "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) "
-            "SELECT kind, 'm', strftime('%Y-%m', at, 'unixepoch', 'localtime'), user_id, sum(points), "
-            "max(at) "
-            "FROM game_events WHERE counted = 1 GROUP BY 1, 2, 3, 4",
-            "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) "
-            "SELECT kind, 'u', '', user_id, sum(points), max(at) FROM game_events WHERE counted = 1 "
-            "GROUP BY 1, 2, 3, 4",
+        // The boards and counters the reports would have built, in the server's local time: each
+        // player's latest day, week and month with points, and its all-time sum.
+        std::vector<std::string> derive;
+        for (const char* kind : {"series", "match"}) {
+            std::string k = kind[0] == 's' ? "'s'" : "'m'";
+            const std::pair<const char*, const char*> periods[] = {
+                {"day", "strftime('%Y-%m-%d', at, 'unixepoch', 'localtime')"},
+                {"week", "date(at, 'unixepoch', 'localtime', '-6 days', 'weekday 1')"},
+                {"month", "strftime('%Y-%m', at, 'unixepoch', 'localtime')"},
+                {"total", "''"},
+            };
+            for (auto [period, keyOf] : periods) {
+                std::string col = std::string(kind) + "_" + period;
+                std::string set = col + "_points = b.p, " + col + "_at = b.a";
+                if (std::string(period) != "total") set += ", " + col + "_key = b.k";
+                derive.push_back("UPDATE users SET " + set +
+                                 " FROM (SELECT user_id, k, p, a, row_number() OVER (PARTITION BY user_id "
+                                 "ORDER BY k DESC) AS n FROM (SELECT user_id, " + keyOf +
+                                 " AS k, sum(points) AS p, max(at) AS a FROM game_events WHERE counted = 1 "
+                                 "AND kind = " + k + " GROUP BY 1, 2)) AS b WHERE users.id = b.user_id AND b.n = 1");
+            }
+        }
+        derive.push_back(
             "UPDATE users SET series_started = e.s, series_ended = e.s, matches_started = e.m, "
             "matches_ended = e.m, matches_won = e.w, matches_drawn = e.d FROM (SELECT user_id, "
             "sum(kind = 's') AS s, sum(kind = 'm') AS m, sum(outcome IS 'pb') AS w, sum(outcome IS 'nr') AS "
             "d "
-            "FROM game_events GROUP BY user_id) AS e WHERE users.id = e.user_id",
-        };
+            "FROM game_events GROUP BY user_id) AS e WHERE users.id = e.user_id");
         phase("results");
-        for (const char* step : derive)
-            if (!c.exec(step)) return false;
+        for (const auto& step : derive)
+            if (!c.exec(step.c_str())) return false;
         phase("boards and statistics");
         if (!tx.commit()) return false;
         phase("commit");

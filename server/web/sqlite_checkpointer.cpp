@@ -2,18 +2,21 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace web::sql {
 
-Checkpointer::Checkpointer(Connection& writer, WriteQueue& writes, const std::string& path)
-    : writer_(writer), writes_(writes) {
+Checkpointer::Checkpointer(Connection& writer, WriteQueue& writes, const std::string& path, int restartFrames)
+    : writer_(writer), writes_(writes), restartFrames_(restartFrames) {
     if (auto error = own_.open(path, false)) {
         std::fprintf(stderr, "kviz-web: cannot open the checkpoint connection: %s\n", error->c_str());
         return;
     }
     writes_.exclusive([this] {
         writer_.exec("PRAGMA wal_autocheckpoint=0");
+        writer_.exec(("PRAGMA journal_size_limit=" + std::to_string(kLogBytesKept)).c_str());
         sqlite3_wal_hook(writer_.handle(), &Checkpointer::afterCommit, this);
     });
     thread_ = std::thread([this] { loop(); });
@@ -34,7 +37,7 @@ Checkpointer::~Checkpointer() {
 
 int Checkpointer::afterCommit(void* self, sqlite3*, const char*, int pages) {
     auto* c = static_cast<Checkpointer*>(self);
-    if (pages >= kPages) {
+    if (pages >= std::min(kPages, c->restartFrames_)) {
         std::lock_guard lock(c->mutex_);
         c->due_ = true;
         c->wake_.notify_one();
@@ -50,26 +53,25 @@ void Checkpointer::loop() {
             if (stopping_) return;
             due_ = false;
         }
-        // Passive: copies what no reader still needs and never blocks readers. Each pass copies
-        // what the writer added during the one before; only a rest under kPages is copied with
-        // the writes held back.
+        // Each pass copies what the writer added during the one before.
+        Pass last;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
-            int left = uncopiedAfterCheckpoint();
-            if (left <= 0) break;
-            if (left <= kPages) {
-                writes_.exclusive([this] { uncopiedAfterCheckpoint(); });
-                break;
-            }
+            last = checkpoint();
+            if (!last.ok || last.left <= kPages) break;
         }
+        // Copied to its end but not started over: only a group that begins right after a copy
+        // with nothing left starts the log over, and that copy has to hold the writes back. What
+        // it copies is what the last pass left, a few groups' worth.
+        if (last.ok && last.logFrames >= restartFrames_) writes_.exclusive([this] { checkpoint(); });
     }
 }
 
-int Checkpointer::uncopiedAfterCheckpoint() {
-    int logFrames = 0, copiedFrames = 0;
-    if (sqlite3_wal_checkpoint_v2(own_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
-                                  &copiedFrames) != SQLITE_OK)
-        return -1;
-    return logFrames - copiedFrames;
+Checkpointer::Pass Checkpointer::checkpoint() {
+    Pass pass;
+    pass.ok = sqlite3_wal_checkpoint_v2(own_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &pass.logFrames,
+                                        &pass.left) == SQLITE_OK;
+    pass.left = pass.logFrames - pass.left;
+    return pass;
 }
 
 }  // namespace web::sql

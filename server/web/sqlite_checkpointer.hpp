@@ -12,18 +12,23 @@ namespace web::sql {
 
 // Copies the write-ahead log back into the database file on a connection and thread of its own,
 // so no commit waits for that copy. The writer's own automatic checkpoints are turned off.
-// Under steady writes a checkpoint that runs beside the writer never catches up, and SQLite only
-// starts the log over once all of it is copied: the log would grow without end (by about 100 MB/s
-// at 10,000 reports/s), each commit appending to fresh file blocks and each sync writing the file
-// system's journal as well. So once a checkpoint beside the writer is done, what was committed
-// meanwhile is copied with the writes held back between two groups, and the next commit starts
-// the log over.
+// SQLite starts the log over only when a write transaction begins while all of the log is copied;
+// under steady writes the next group begins a moment after the last commit, so a checkpoint
+// beside the writer never sees that, however fast it copies, and the log grew without end (over
+// 1 GB in 10 s at 11,000 reports/s), each commit appending to fresh file blocks. So once the log
+// holds kRestartFrames, what was committed since the last pass is copied with the writes held
+// back between two groups, and the next group writes the log from its start again. The file is
+// cut back to kLogBytesKept after such a start, so a burst does not leave it large.
 class Checkpointer {
 public:
     static constexpr int kPages = 1000;  // SQLite's own default threshold
+    static constexpr int kRestartFrames = 4096;  // about 16 MB of log
+    static constexpr long long kLogBytesKept = 64LL * 1024 * 1024;
 
-    // `writes` runs the groups on `writer`; the checkpointer must go before it.
-    Checkpointer(Connection& writer, WriteQueue& writes, const std::string& path);
+    // `writes` runs the groups on `writer`; the checkpointer must go before it. `restartFrames`
+    // is the log's length, in frames, past which it is started over.
+    Checkpointer(Connection& writer, WriteQueue& writes, const std::string& path,
+                 int restartFrames = kRestartFrames);
     ~Checkpointer();
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
@@ -33,13 +38,19 @@ public:
 private:
     static int afterCommit(void* self, sqlite3* db, const char* name, int pages);
     void loop();
-    // One passive checkpoint: the log's frames it left uncopied, or -1 when it failed.
-    int uncopiedAfterCheckpoint();
+    struct Pass {
+        bool ok = false;
+        int logFrames = 0;  // frames in the log
+        int left = 0;       // of those, the frames not yet copied
+    };
+    // One passive checkpoint: copies what no reader still needs and never blocks readers.
+    Pass checkpoint();
     static constexpr int kMaxPasses = 8;
 
     Connection& writer_;
     WriteQueue& writes_;
     Connection own_;
+    int restartFrames_;
     bool ready_ = false;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -99,6 +99,66 @@ CREATE TABLE word_reports (
 DROP INDEX boards_rank;
 DROP INDEX game_events_user;
 )sql",
+    // 3: each player's board standing lives in the player's row: the latest day, week and month it
+    // scored in and its all-time sum, for series and matches. A report then changes one row, not
+    // four board rows besides it (those upserts were over half of a report's cost on the single
+    // writer). A board is read by one pass over the players. The old table stays, unread, as the
+    // record of the periods before.
+    R"sql(
+ALTER TABLE users ADD COLUMN series_day_key TEXT NOT NULL DEFAULT '';
+ALTER TABLE users ADD COLUMN series_day_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN series_day_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN series_week_key TEXT NOT NULL DEFAULT '';
+ALTER TABLE users ADD COLUMN series_week_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN series_week_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN series_month_key TEXT NOT NULL DEFAULT '';
+ALTER TABLE users ADD COLUMN series_month_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN series_month_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN series_total_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN series_total_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN match_day_key TEXT NOT NULL DEFAULT '';
+ALTER TABLE users ADD COLUMN match_day_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN match_day_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN match_week_key TEXT NOT NULL DEFAULT '';
+ALTER TABLE users ADD COLUMN match_week_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN match_week_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN match_month_key TEXT NOT NULL DEFAULT '';
+ALTER TABLE users ADD COLUMN match_month_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN match_month_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN match_total_points INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN match_total_at INTEGER NOT NULL DEFAULT 0;
+UPDATE users SET series_day_key = b.period_key, series_day_points = b.points, series_day_at = b.reached_at
+FROM (SELECT user_id, period_key, points, reached_at, row_number() OVER (PARTITION BY user_id ORDER BY period_key DESC) AS n
+      FROM boards WHERE kind = 's' AND period = 'd') AS b
+WHERE users.id = b.user_id AND b.n = 1;
+UPDATE users SET series_week_key = b.period_key, series_week_points = b.points, series_week_at = b.reached_at
+FROM (SELECT user_id, period_key, points, reached_at, row_number() OVER (PARTITION BY user_id ORDER BY period_key DESC) AS n
+      FROM boards WHERE kind = 's' AND period = 's') AS b
+WHERE users.id = b.user_id AND b.n = 1;
+UPDATE users SET series_month_key = b.period_key, series_month_points = b.points, series_month_at = b.reached_at
+FROM (SELECT user_id, period_key, points, reached_at, row_number() OVER (PARTITION BY user_id ORDER BY period_key DESC) AS n
+      FROM boards WHERE kind = 's' AND period = 'm') AS b
+WHERE users.id = b.user_id AND b.n = 1;
+UPDATE users SET series_total_points = b.points, series_total_at = b.reached_at
+FROM (SELECT user_id, points, reached_at FROM boards WHERE kind = 's' AND period = 'u') AS b
+WHERE users.id = b.user_id;
+UPDATE users SET match_day_key = b.period_key, match_day_points = b.points, match_day_at = b.reached_at
+FROM (SELECT user_id, period_key, points, reached_at, row_number() OVER (PARTITION BY user_id ORDER BY period_key DESC) AS n
+      FROM boards WHERE kind = 'm' AND period = 'd') AS b
+WHERE users.id = b.user_id AND b.n = 1;
+UPDATE users SET match_week_key = b.period_key, match_week_points = b.points, match_week_at = b.reached_at
+FROM (SELECT user_id, period_key, points, reached_at, row_number() OVER (PARTITION BY user_id ORDER BY period_key DESC) AS n
+      FROM boards WHERE kind = 'm' AND period = 's') AS b
+WHERE users.id = b.user_id AND b.n = 1;
+UPDATE users SET match_month_key = b.period_key, match_month_points = b.points, match_month_at = b.reached_at
+FROM (SELECT user_id, period_key, points, reached_at, row_number() OVER (PARTITION BY user_id ORDER BY period_key DESC) AS n
+      FROM boards WHERE kind = 'm' AND period = 'm') AS b
+WHERE users.id = b.user_id AND b.n = 1;
+UPDATE users SET match_total_points = b.points, match_total_at = b.reached_at
+FROM (SELECT user_id, points, reached_at FROM boards WHERE kind = 'm' AND period = 'u') AS b
+WHERE users.id = b.user_id;
+ALTER TABLE boards RENAME TO boards_before_v3;
+)sql",
 };
 
 int currentVersion(Connection& db) {
@@ -113,7 +173,7 @@ int latestSchemaVersion() {
     return static_cast<int>(std::size(kSteps));
 }
 
-bool migrate(Connection& db) {
+bool migrate(Connection& db, int upTo) {
     if (!db.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) return false;
     for (;;) {
         Transaction tx(db);
@@ -124,7 +184,7 @@ bool migrate(Connection& db) {
                          latestSchemaVersion());
             return false;
         }
-        if (version == latestSchemaVersion()) return true;
+        if (version >= upTo) return true;
         if (!db.exec(kSteps[version])) return false;
         Statement set(db.handle(), version == 0 ? "INSERT INTO schema_version(version) VALUES (?1)"
                                                 : "UPDATE schema_version SET version = ?1");

@@ -9,6 +9,7 @@ int latestSchemaVersion();
 
 // Creates the schema or brings an older one up to date, each step in its own transaction.
 // False (with a log line) when the file is newer than this program or a step fails.
-bool migrate(Connection& db);
+// `upTo` stops at an older version (for tests of the steps).
+bool migrate(Connection& db, int upTo = latestSchemaVersion());
 
 }  // namespace web::sql

@@ -117,8 +117,6 @@ private:
     static std::optional<std::vector<UserRow>> userRows(sql::Statement& st);
     // After a report's commit (kept) or its refusal: the caches' part; returns `kept`.
     bool reported(const std::string& id, bool kept, bool counted);
-    bool addToBoards(Db& db, std::int64_t user, char kind, std::int64_t points, const BoardKeys& keys,
-                     std::int64_t now);
 
     std::string path_;
     std::size_t maxReaders_;

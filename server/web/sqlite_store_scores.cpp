@@ -1,4 +1,7 @@
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "server/web/sqlite_store.hpp"
 
@@ -18,26 +21,72 @@ const char* outcomeCode(Outcome outcome) {
     return "iz";
 }
 
-}  // namespace
-
-bool SqliteStore::addToBoards(Db& db, std::int64_t user, char kind, std::int64_t points,
-                              const BoardKeys& keys, std::int64_t now) {
-    // The four boards in one statement: on the writer, every statement run is time all others wait.
-    auto& st = db.prepared(
-        "INSERT INTO boards(kind, period, period_key, user_id, points, reached_at) VALUES "
-        "(?1, 'd', ?2, ?5, ?6, ?7), (?1, 's', ?3, ?5, ?6, ?7), (?1, 'm', ?4, ?5, ?6, ?7), "
-        "(?1, 'u', '', ?5, ?6, ?7) "
-        "ON CONFLICT(kind, period, period_key, user_id) DO UPDATE SET points = points + excluded.points, "
-        "reached_at = excluded.reached_at");
-    return st.bind(1, std::string_view(&kind, 1))
-        .bind(2, keys.day)
-        .bind(3, keys.week)
-        .bind(4, keys.month)
-        .bind(5, user)
-        .bind(6, points)
-        .bind(7, now)
-        .run();
+// A player's board columns: `<kind>_<period>_key`, `_points` and `_at`, kind "series" or "match",
+// period "day", "week", "month" or "total" (no key).
+std::string boardColumn(char kind, char period, const char* part) {
+    std::string name = kind == 's' ? "series_" : "match_";
+    name += period == 'd' ? "day_" : period == 's' ? "week_" : period == 'm' ? "month_" : "total_";
+    return name + part;
 }
+
+// What a counted report adds to its player's boards: ?10 to ?12 are the day, week and month
+// keys, ?13 the points and ?14 the time. A period the player last scored in before starts over.
+std::string boardUpdates(char kind) {
+    std::string set;
+    const char* periods = "dsm";
+    for (int i = 0; i < 3; ++i) {
+        std::string key = boardColumn(kind, periods[i], "key"), points = boardColumn(kind, periods[i], "points");
+        std::string param = "?" + std::to_string(10 + i);
+        set += ", " + points + " = CASE WHEN " + key + " = " + param + " THEN " + points + " + ?13 ELSE ?13 END, " +
+               key + " = " + param + ", " + boardColumn(kind, periods[i], "at") + " = ?14";
+    }
+    std::string total = boardColumn(kind, 'u', "points");
+    return set + ", " + total + " = " + total + " + ?13, " + boardColumn(kind, 'u', "at") + " = ?14";
+}
+
+// The end reports' statements, with and without the boards; built once, so each keeps its
+// prepared form on the writer.
+const std::string& seriesEndSql(bool counted) {
+    static const std::string base =
+        "UPDATE users SET series_started = max(series_started, series_ended + 1), "
+        "series_ended = series_ended + 1";
+    static const std::string where = " WHERE player_id = ?1 RETURNING id";
+    static const std::string plain = base + where, withBoards = base + boardUpdates('s') + where;
+    return counted ? withBoards : plain;
+}
+
+const std::string& matchEndSql(bool counted) {
+    static const std::string base =
+        "UPDATE users SET matches_started = max(matches_started, matches_ended + 1), "
+        "matches_ended = matches_ended + 1, matches_won = matches_won + ?2, "
+        "matches_drawn = matches_drawn + ?3, xp = ?4, level = ?5";
+    static const std::string where = " WHERE player_id = ?1 RETURNING id";
+    static const std::string plain = base + where, withBoards = base + boardUpdates('m') + where;
+    return counted ? withBoards : plain;
+}
+
+// A board's players, best first, ties to whoever reached the score first; ?1 is the period's key.
+const std::string& standingsSql(char kind, char period) {
+    static const auto texts = [] {
+        std::map<std::pair<char, char>, std::string> all;
+        for (char k : {'s', 'm'})
+            for (char p : {'d', 's', 'm', 'u'}) {
+                std::string points = boardColumn(k, p, "points"), at = boardColumn(k, p, "at");
+                std::string where = points + " > 0";
+                if (p != 'u') where += " AND " + boardColumn(k, p, "key") + " = ?1";
+                all[{k, p}] = "SELECT player_id, name, avatar, " + points + " FROM users WHERE " + where +
+                              " ORDER BY " + points + " DESC, " + at + ", id";
+            }
+        return all;
+    }();
+    return texts.at({kind, period});
+}
+
+void bindBoards(sql::Statement& st, std::int64_t points, const BoardKeys& keys, std::int64_t now) {
+    st.bind(10, keys.day).bind(11, keys.week).bind(12, keys.month).bind(13, points).bind(14, now);
+}
+
+}  // namespace
 
 bool SqliteStore::reported(const std::string& id, bool kept, bool counted) {
     // Caches look again only once the score is committed, so none keeps a board or a count
@@ -68,19 +117,17 @@ bool SqliteStore::reportSeriesEnd(const std::string& id, std::int64_t points, bo
                                   const BoardKeys& keys, std::int64_t now) {
     bool kept = commitWith([&](Db& db) {
         // An end whose start never arrived still counts as a played series.
-        auto& count = db.prepared(
-            "UPDATE users SET series_started = max(series_started, series_ended + 1), "
-            "series_ended = series_ended + 1 WHERE player_id = ?1 RETURNING id");
-        if (!count.bind(1, id).step()) return false;  // no such player
+        auto& count = db.prepared(seriesEndSql(counted).c_str());
+        count.bind(1, id);
+        if (counted) bindBoards(count, points, keys, now);
+        if (!count.step()) return false;  // no such player
         std::int64_t user = count.integer(0);
         if (!count.run()) return false;
         auto& event = db.prepared(
             "INSERT INTO game_events(user_id, kind, event, points, counted, at) "
             "VALUES (?1, 's', 'end', ?2, ?3, ?4)");
         event.bind(1, user).bind(2, points).bind(3, std::int64_t{counted}).bind(4, now);
-        if (!event.run()) return false;
-        if (counted && !addToBoards(db, user, 's', points, keys, now)) return false;
-        return true;
+        return event.run();
     });
     return reported(id, kept, counted);
 }
@@ -89,15 +136,13 @@ bool SqliteStore::reportMatchEnd(const std::string& id, std::int64_t points, Out
                                  std::int64_t xp, std::int64_t level, const BoardKeys& keys,
                                  std::int64_t now) {
     bool kept = commitWith([&](Db& db) {
-        auto& count = db.prepared(
-            "UPDATE users SET matches_started = max(matches_started, matches_ended + 1), "
-            "matches_ended = matches_ended + 1, matches_won = matches_won + ?2, "
-            "matches_drawn = matches_drawn + ?3, xp = ?4, level = ?5 WHERE player_id = ?1 RETURNING id");
+        auto& count = db.prepared(matchEndSql(counted).c_str());
         count.bind(1, id)
             .bind(2, std::int64_t{outcome == Outcome::Won})
             .bind(3, std::int64_t{outcome == Outcome::Drawn})
             .bind(4, xp)
             .bind(5, level);
+        if (counted) bindBoards(count, points, keys, now);
         if (!count.step()) return false;  // no such player
         std::int64_t user = count.integer(0);
         if (!count.run()) return false;
@@ -109,9 +154,7 @@ bool SqliteStore::reportMatchEnd(const std::string& id, std::int64_t points, Out
             .bind(3, std::int64_t{counted})
             .bind(4, outcomeCode(outcome))
             .bind(5, now);
-        if (!event.run()) return false;
-        if (counted && !addToBoards(db, user, 'm', points, keys, now)) return false;
-        return true;
+        return event.run();
     });
     return reported(id, kept, counted);
 }
@@ -132,15 +175,12 @@ std::optional<Statistics> SqliteStore::statistics(const std::string& id) {
 }
 
 std::optional<std::vector<Standing>> SqliteStore::standings(const BoardKey& key) {
+    if ((key.kind != 's' && key.kind != 'm') || std::string_view("dsmu").find(key.period) == std::string_view::npos)
+        return std::nullopt;
     auto db = reader();
     if (!db) return std::nullopt;
-    auto& st = db->prepared(
-        "SELECT u.player_id, u.name, u.avatar, b.points FROM boards b JOIN users u ON u.id = b.user_id "
-        "WHERE b.kind = ?1 AND b.period = ?2 AND b.period_key = ?3 "
-        "ORDER BY b.points DESC, b.reached_at, b.user_id");
-    st.bind(1, std::string_view(&key.kind, 1))
-        .bind(2, std::string_view(&key.period, 1))
-        .bind(3, key.periodKey);
+    auto& st = db->prepared(standingsSql(key.kind, key.period).c_str());
+    if (key.period != 'u') st.bind(1, key.periodKey);
     std::vector<Standing> rows;
     while (st.step()) rows.push_back({st.text(0), st.text(1), st.integer(2), st.integer(3)});
     if (st.failed()) return std::nullopt;

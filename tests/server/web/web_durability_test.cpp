@@ -6,9 +6,14 @@
 #include <atomic>
 #include <thread>
 
+#include "server/web/sqlite_schema.hpp"
 #include "tests/server/web/web_server.hpp"
 
 using namespace webtest;
+
+namespace {
+constexpr std::int64_t kMondayNoon = 1798459200;  // 2026-12-28 12:00:00 UTC
+}  // namespace
 
 TEST(WebDurability, NothingAnsweredOkIsLostWhenTheServerIsKilled) {
     WebServer s;
@@ -45,7 +50,7 @@ TEST(WebDurability, TerminateExitsCleanlyAndTheSchemaIsKept) {
     EXPECT_EQ(s.terminate(), 0);
     // The migrations ran on the first start only, up to the latest version.
     std::string log = s.log();
-    std::size_t first = log.find("schema now at version 2");
+    std::size_t first = log.find("schema now at version 3");
     EXPECT_NE(first, std::string::npos);
     EXPECT_EQ(log.find("schema now at version", first + 1), std::string::npos);
 }
@@ -70,6 +75,51 @@ TEST(WebDurability, ADatabaseFromANewerVersionIsNotTouched) {
     sqlite3_close(db);
     EXPECT_FALSE(s.start());
     EXPECT_NE(s.log().find("newer than this program"), std::string::npos);
+}
+
+TEST(WebDurability, BoardsFromAVersionTwoDatabaseCarryOver) {
+    WebServer s;
+    ASSERT_EQ(s.terminate(), 0);
+    std::filesystem::remove(s.dbPath());
+    {
+        web::sql::Connection db;
+        ASSERT_FALSE(db.open(s.dbPath().string(), true).has_value());
+        ASSERT_TRUE(web::sql::migrate(db, 2));
+        // Ana scored on Sunday and Monday; Bo last scored on Sunday, the week before.
+        ASSERT_TRUE(db.exec(
+            "INSERT INTO users(id, player_id, name, created_at) VALUES (1, 'Ana', 'Ana', 0), (2, 'Bo', 'Bo', 0);"
+            "INSERT INTO boards VALUES ('s', 'd', '2026-12-27', 1, 10, 100), ('s', 'd', '2026-12-28', 1, 30, 200),"
+            " ('s', 's', '2026-12-21', 1, 10, 100), ('s', 's', '2026-12-28', 1, 30, 200),"
+            " ('s', 'm', '2026-12', 1, 40, 200), ('s', 'u', '', 1, 40, 200),"
+            " ('s', 'd', '2026-12-27', 2, 50, 150), ('s', 's', '2026-12-21', 2, 50, 150),"
+            " ('s', 'm', '2026-12', 2, 50, 150), ('s', 'u', '', 2, 50, 150), ('m', 'u', '', 2, 7, 150);"));
+    }
+    ASSERT_TRUE(s.start());
+    EXPECT_NE(s.log().find("schema now at version 3"), std::string::npos);
+    Game g(s);
+    s.setClock(kMondayNoon);
+    EXPECT_EQ(g.board("Bo", "s", "d"), "Vaš rezultat: još nema poena#1#Ana|Ana|30|0");
+    EXPECT_EQ(g.board("Bo", "s", "s"), "Vaš rezultat: još nema poena#1#Ana|Ana|30|0");
+    EXPECT_EQ(g.board("Ana", "s", "m"), "Vaš rezultat: 2. mjesto, poeni: 40#2#Bo|Bo|50|0#Ana|Ana|40|0");
+    EXPECT_EQ(g.board("Ana", "s", "u"), "Vaš rezultat: 2. mjesto, poeni: 40#2#Bo|Bo|50|0#Ana|Ana|40|0");
+    EXPECT_EQ(g.board("Ana", "m", "u"), "Vaš rezultat: još nema poena#1#Bo|Bo|7|0");
+    // Reports go on adding to what was carried over, and start a new period afresh.
+    s.setClock(kMondayNoon + 60);  // past the boards' cache
+    ASSERT_EQ(g.seriesEnd("Ana", 15, true), "OK");
+    ASSERT_EQ(g.seriesEnd("Bo", 5, true), "OK");
+    EXPECT_EQ(g.board("Bo", "s", "d"), "Vaš rezultat: 2. mjesto, poeni: 5#2#Ana|Ana|45|0#Bo|Bo|5|0");
+    // A tie goes to whoever reached the score first: here the same second, so the older account.
+    EXPECT_EQ(g.board("Bo", "s", "u"), "Vaš rezultat: 2. mjesto, poeni: 55#2#Ana|Ana|55|0#Bo|Bo|55|0");
+    ASSERT_EQ(s.terminate(), 0);
+    // The old rows are kept as they were.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(s.dbPath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM boards_before_v3", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 11);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST(WebDurability, ConcurrentClientsKeepEveryCountExact) {

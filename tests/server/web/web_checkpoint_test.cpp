@@ -1,0 +1,62 @@
+// The write-ahead log under writes that never pause: it must be started over, not grow without end.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/web/sqlite_checkpointer.hpp"
+#include "server/web/sqlite_write_queue.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace web::sql;
+
+struct ScratchDir {
+    fs::path path = fs::temp_directory_path() / ("kviz-web-checkpoint-" + std::to_string(::getpid()));
+    ScratchDir() { fs::create_directories(path); }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+TEST(WebCheckpoint, TheLogStaysNearItsRestartLengthUnderSteadyWrites) {
+    ScratchDir dir;
+    std::string path = (dir.path / "log.sqlite").string();
+    Connection db;
+    ASSERT_FALSE(db.open(path, true).has_value());
+    ASSERT_TRUE(db.exec("CREATE TABLE rows (id INTEGER PRIMARY KEY, bytes BLOB NOT NULL)"));
+    constexpr int kRestartFrames = 256;  // 1 MB of log
+    constexpr int kWriters = 8, kWritesEach = 400;
+    {
+        WriteQueue writes(db, path);
+        Checkpointer checkpointer(db, writes, path, kRestartFrames);
+        ASSERT_TRUE(checkpointer.ready());
+        Statement insert(db.handle(), "INSERT INTO rows(bytes) VALUES (randomblob(4000))");
+        std::atomic<int> refused{0};
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w)
+            writers.emplace_back([&] {
+                for (int i = 0; i < kWritesEach; ++i)
+                    if (!writes.run([&] { return insert.reset().run(); })) ++refused;
+            });
+        for (auto& t : writers) t.join();
+        EXPECT_EQ(refused.load(), 0);
+    }
+    // Every row is a page of log at least: 12.8 MB written in all, against a log started over
+    // every 1 MB (about 1.2 MB here). Before, each checkpoint copied it all and the log still
+    // grew, to 10 MB.
+    auto logBytes = fs::file_size(path + "-wal");
+    EXPECT_LT(logBytes, 4u * 1024 * 1024) << logBytes;
+    Statement count(db.handle(), "SELECT count(*) FROM rows");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), kWriters * kWritesEach);
+}
+
+}  // namespace
