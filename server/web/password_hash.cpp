@@ -1,5 +1,7 @@
 #include "server/web/password_hash.hpp"
 
+#include "server/web/argon2id_one_lane.hpp"
+
 #include <argon2.h>
 #include <sodium.h>
 #include <sys/mman.h>
@@ -53,6 +55,13 @@ void keepMemory(std::uint8_t*, std::size_t) {}
 
 bool argon2id(std::string_view secret, const std::uint8_t* salt, std::size_t saltBytes, std::uint32_t passes,
               std::uint32_t memoryKiB, std::uint32_t lanes, std::uint8_t* out, std::size_t outBytes) {
+    // One lane (what this server writes) on the vector code. The blocks stay in the thread's
+    // memory only until the next hash overwrites them or the pool, idle, unmaps them.
+    if (lanes == 1 && oneLaneAvailable() && memoryKiB >= 8) {
+        std::uint8_t* memory = nullptr;
+        if (lendMemory(&memory, oneLaneMemoryBytes(memoryKiB)) != ARGON2_OK) return false;
+        if (argon2idOneLane(secret, salt, saltBytes, passes, memoryKiB, out, outBytes, memory)) return true;
+    }
     argon2_context c{};
     c.out = out;
     c.outlen = static_cast<std::uint32_t>(outBytes);
