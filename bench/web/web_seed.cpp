@@ -95,9 +95,11 @@ bool seed(const std::string& dbPath, int users, int events, std::int64_t now) {
                 if (std::string(period) != "total") set += ", " + col + "_key = b.k";
                 derive.push_back("UPDATE users SET " + set +
                                  " FROM (SELECT user_id, k, p, a, row_number() OVER (PARTITION BY user_id "
-                                 "ORDER BY k DESC) AS n FROM (SELECT user_id, " + keyOf +
+                                 "ORDER BY k DESC) AS n FROM (SELECT user_id, " +
+                                 keyOf +
                                  " AS k, sum(points) AS p, max(at) AS a FROM game_events WHERE counted = 1 "
-                                 "AND kind = " + k + " GROUP BY 1, 2)) AS b WHERE users.id = b.user_id AND b.n = 1");
+                                 "AND kind = " +
+                                 k + " GROUP BY 1, 2)) AS b WHERE users.id = b.user_id AND b.n = 1");
             }
         }
         derive.push_back(

@@ -69,12 +69,12 @@ KVIZ_VECTOR inline __m256i rotr32(__m256i x) {
     return _mm256_shuffle_epi32(x, _MM_SHUFFLE(2, 3, 0, 1));
 }
 KVIZ_VECTOR inline __m256i rotr24(__m256i x) {
-    return _mm256_shuffle_epi8(x, _mm256_setr_epi8(3, 4, 5, 6, 7, 0, 1, 2, 11, 12, 13, 14, 15, 8, 9, 10, 3, 4, 5,
-                                                   6, 7, 0, 1, 2, 11, 12, 13, 14, 15, 8, 9, 10));
+    return _mm256_shuffle_epi8(x, _mm256_setr_epi8(3, 4, 5, 6, 7, 0, 1, 2, 11, 12, 13, 14, 15, 8, 9, 10, 3, 4,
+                                                   5, 6, 7, 0, 1, 2, 11, 12, 13, 14, 15, 8, 9, 10));
 }
 KVIZ_VECTOR inline __m256i rotr16(__m256i x) {
-    return _mm256_shuffle_epi8(x, _mm256_setr_epi8(2, 3, 4, 5, 6, 7, 0, 1, 10, 11, 12, 13, 14, 15, 8, 9, 2, 3, 4,
-                                                   5, 6, 7, 0, 1, 10, 11, 12, 13, 14, 15, 8, 9));
+    return _mm256_shuffle_epi8(x, _mm256_setr_epi8(2, 3, 4, 5, 6, 7, 0, 1, 10, 11, 12, 13, 14, 15, 8, 9, 2, 3,
+                                                   4, 5, 6, 7, 0, 1, 10, 11, 12, 13, 14, 15, 8, 9));
 }
 KVIZ_VECTOR inline __m256i rotr63(__m256i x) {
     return _mm256_xor_si256(_mm256_srli_epi64(x, 63), _mm256_add_epi64(x, x));
@@ -143,8 +143,8 @@ KVIZ_VECTOR void compress(const Block& prev, const Block& ref, Block& next, bool
     // Columns 2k and 2k+1 are the low and high halves of the same eight registers.
     for (int k = 0; k < 4; ++k) {
         Matrix x, y;
-        __m256i* rows[4][2] = {{&r[k], &r[4 + k]}, {&r[8 + k], &r[12 + k]}, {&r[16 + k], &r[20 + k]},
-                               {&r[24 + k], &r[28 + k]}};
+        __m256i* rows[4][2] = {
+            {&r[k], &r[4 + k]}, {&r[8 + k], &r[12 + k]}, {&r[16 + k], &r[20 + k]}, {&r[24 + k], &r[28 + k]}};
         __m256i* xs[4] = {&x.a, &x.b, &x.c, &x.d};
         __m256i* ys[4] = {&y.a, &y.b, &y.c, &y.d};
         for (int m = 0; m < 4; ++m) {
@@ -247,8 +247,8 @@ bool argon2idOneLane(std::string_view secret, const std::uint8_t* salt, std::siz
         outBytes > 0xFFFFFFFFu || saltBytes < 8 || saltBytes > 0xFFFFFFFFu || secret.size() > 0xFFFFFFFFu ||
         memory == nullptr)
         return false;
-    Instance in{static_cast<Block*>(memory), memoryKiB / kSyncPoints * kSyncPoints,
-                memoryKiB / kSyncPoints, passes};
+    Instance in{static_cast<Block*>(memory), memoryKiB / kSyncPoints * kSyncPoints, memoryKiB / kSyncPoints,
+                passes};
 
     // H0: the parameters, the secret and the salt (no key, no associated data).
     std::uint8_t seed[crypto_generichash_blake2b_BYTES_MAX + 8];

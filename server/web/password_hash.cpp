@@ -1,13 +1,13 @@
 #include "server/web/password_hash.hpp"
 
-#include "server/web/argon2id_one_lane.hpp"
-
 #include <argon2.h>
 #include <sodium.h>
 #include <sys/mman.h>
 
 #include <charconv>
 #include <cstdint>
+
+#include "server/web/argon2id_one_lane.hpp"
 
 namespace web {
 

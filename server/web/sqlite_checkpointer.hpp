@@ -21,7 +21,7 @@ namespace web::sql {
 // cut back to kLogBytesKept after such a start, so a burst does not leave it large.
 class Checkpointer {
 public:
-    static constexpr int kPages = 1000;  // SQLite's own default threshold
+    static constexpr int kPages = 1000;          // SQLite's own default threshold
     static constexpr int kRestartFrames = 4096;  // about 16 MB of log
     static constexpr long long kLogBytesKept = 64LL * 1024 * 1024;
 

@@ -35,10 +35,12 @@ std::string boardUpdates(char kind) {
     std::string set;
     const char* periods = "dsm";
     for (int i = 0; i < 3; ++i) {
-        std::string key = boardColumn(kind, periods[i], "key"), points = boardColumn(kind, periods[i], "points");
+        std::string key = boardColumn(kind, periods[i], "key"),
+                    points = boardColumn(kind, periods[i], "points");
         std::string param = "?" + std::to_string(10 + i);
-        set += ", " + points + " = CASE WHEN " + key + " = " + param + " THEN " + points + " + ?13 ELSE ?13 END, " +
-               key + " = " + param + ", " + boardColumn(kind, periods[i], "at") + " = ?14";
+        set += ", " + points + " = CASE WHEN " + key + " = " + param + " THEN " + points +
+               " + ?13 ELSE ?13 END, " + key + " = " + param + ", " + boardColumn(kind, periods[i], "at") +
+               " = ?14";
     }
     std::string total = boardColumn(kind, 'u', "points");
     return set + ", " + total + " = " + total + " + ?13, " + boardColumn(kind, 'u', "at") + " = ?14";
@@ -175,7 +177,8 @@ std::optional<Statistics> SqliteStore::statistics(const std::string& id) {
 }
 
 std::optional<std::vector<Standing>> SqliteStore::standings(const BoardKey& key) {
-    if ((key.kind != 's' && key.kind != 'm') || std::string_view("dsmu").find(key.period) == std::string_view::npos)
+    if ((key.kind != 's' && key.kind != 'm') ||
+        std::string_view("dsmu").find(key.period) == std::string_view::npos)
         return std::nullopt;
     auto db = reader();
     if (!db) return std::nullopt;

@@ -1,6 +1,5 @@
 // The write-ahead log under writes that never pause: it must be started over, not grow without end.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>

@@ -87,8 +87,10 @@ TEST(WebDurability, BoardsFromAVersionTwoDatabaseCarryOver) {
         ASSERT_TRUE(web::sql::migrate(db, 2));
         // Ana scored on Sunday and Monday; Bo last scored on Sunday, the week before.
         ASSERT_TRUE(db.exec(
-            "INSERT INTO users(id, player_id, name, created_at) VALUES (1, 'Ana', 'Ana', 0), (2, 'Bo', 'Bo', 0);"
-            "INSERT INTO boards VALUES ('s', 'd', '2026-12-27', 1, 10, 100), ('s', 'd', '2026-12-28', 1, 30, 200),"
+            "INSERT INTO users(id, player_id, name, created_at) VALUES (1, 'Ana', 'Ana', 0), (2, 'Bo', 'Bo', "
+            "0);"
+            "INSERT INTO boards VALUES ('s', 'd', '2026-12-27', 1, 10, 100), ('s', 'd', '2026-12-28', 1, 30, "
+            "200),"
             " ('s', 's', '2026-12-21', 1, 10, 100), ('s', 's', '2026-12-28', 1, 30, 200),"
             " ('s', 'm', '2026-12', 1, 40, 200), ('s', 'u', '', 1, 40, 200),"
             " ('s', 'd', '2026-12-27', 2, 50, 150), ('s', 's', '2026-12-21', 2, 50, 150),"

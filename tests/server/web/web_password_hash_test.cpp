@@ -38,11 +38,12 @@ TEST(WebPasswordHash, TheVectorCodeGivesLibargon2sBytesForEveryShapeOfInput) {
     // Memory below, at and past one block of addresses per segment and not a multiple of four;
     // one to three passes; empty and long secrets; outputs on both sides of BLAKE2b's 64 bytes.
     const Case cases[] = {
-        {8, 1, 32, 16, 32},    {9, 2, 0, 8, 4},        {19, 3, 1, 16, 16},  {64, 2, 32, 33, 64},
+        {8, 1, 32, 16, 32},    {9, 2, 0, 8, 4},        {19, 3, 1, 16, 16},     {64, 2, 32, 33, 64},
         {257, 2, 200, 16, 65}, {1024, 1, 32, 16, 100}, {2051, 3, 7, 64, 1024}, {19456, 2, 32, 16, 32},
     };
     for (const auto& c : cases) {
-        std::vector<std::uint8_t> secret(c.secretBytes), salt(c.saltBytes), ours(c.outBytes), theirs(c.outBytes);
+        std::vector<std::uint8_t> secret(c.secretBytes), salt(c.saltBytes), ours(c.outBytes),
+            theirs(c.outBytes);
         for (std::size_t i = 0; i < secret.size(); ++i) secret[i] = static_cast<std::uint8_t>(i * 7 + 1);
         for (std::size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<std::uint8_t>(i * 13 + 5);
         std::vector<std::uint8_t> memory(web::oneLaneMemoryBytes(c.memoryKiB) + 16);
