@@ -57,7 +57,7 @@ void Checkpointer::loop() {
         Pass last;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             last = checkpoint();
-            if (!last.ok || last.left <= kPages) break;
+            if (!last.ok || last.left <= std::min(kPages, restartFrames_)) break;
         }
         // Copied to its end but not started over: only a group that begins right after a copy
         // with nothing left starts the log over, and that copy has to hold the writes back. What

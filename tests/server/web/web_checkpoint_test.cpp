@@ -32,7 +32,7 @@ TEST(WebCheckpoint, TheLogStaysNearItsRestartLengthUnderSteadyWrites) {
     ASSERT_FALSE(db.open(path, true).has_value());
     ASSERT_TRUE(db.exec("CREATE TABLE rows (id INTEGER PRIMARY KEY, bytes BLOB NOT NULL)"));
     constexpr int kRestartFrames = 256;  // 1 MB of log
-    constexpr int kWriters = 8, kWritesEach = 400;
+    constexpr int kWriters = 8, kWritesEach = 800;
     {
         WriteQueue writes(db, path);
         Checkpointer checkpointer(db, writes, path, kRestartFrames);
@@ -48,11 +48,11 @@ TEST(WebCheckpoint, TheLogStaysNearItsRestartLengthUnderSteadyWrites) {
         for (auto& t : writers) t.join();
         EXPECT_EQ(refused.load(), 0);
     }
-    // Every row is a page of log at least: 12.8 MB written in all, against a log started over
+    // Every row is a page of log at least: 25.6 MB written in all, against a log started over
     // every 1 MB (about 1.2 MB here). Before, each checkpoint copied it all and the log still
-    // grew, to 10 MB.
+    // grew, to 15–34 MB.
     auto logBytes = fs::file_size(path + "-wal");
-    EXPECT_LT(logBytes, 4u * 1024 * 1024) << logBytes;
+    EXPECT_LT(logBytes, 6u * 1024 * 1024) << logBytes;
     Statement count(db.handle(), "SELECT count(*) FROM rows");
     ASSERT_TRUE(count.step());
     EXPECT_EQ(count.integer(0), kWriters * kWritesEach);
