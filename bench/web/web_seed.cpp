@@ -9,6 +9,7 @@
 
 #include "server/web/password_hash.hpp"
 #include "server/web/request_hash.hpp"
+#include "server/web/sqlite_schema.hpp"
 #include "server/web/sqlite_store.hpp"
 
 namespace webbench {
@@ -81,25 +82,25 @@ bool seed(const std::string& dbPath, int users, int events, std::int64_t now) {
         // The boards and counters the reports would have built, in the server's local time: each
         // player's latest day, week and month with points, and its all-time sum.
         std::vector<std::string> derive;
-        for (const char* kind : {"series", "match"}) {
-            std::string k = kind[0] == 's' ? "'s'" : "'m'";
-            const std::pair<const char*, const char*> periods[] = {
-                {"day", "strftime('%Y-%m-%d', at, 'unixepoch', 'localtime')"},
-                {"week", "date(at, 'unixepoch', 'localtime', '-6 days', 'weekday 1')"},
-                {"month", "strftime('%Y-%m', at, 'unixepoch', 'localtime')"},
-                {"total", "''"},
+        for (char kind : {'s', 'm'}) {
+            const std::pair<char, const char*> periods[] = {
+                {'d', "strftime('%Y-%m-%d', at, 'unixepoch', 'localtime')"},
+                {'s', "date(at, 'unixepoch', 'localtime', '-6 days', 'weekday 1')"},
+                {'m', "strftime('%Y-%m', at, 'unixepoch', 'localtime')"},
+                {'u', "''"},
             };
             for (auto [period, keyOf] : periods) {
-                std::string col = std::string(kind) + "_" + period;
-                std::string set = col + "_points = b.p, " + col + "_at = b.a";
-                if (std::string(period) != "total") set += ", " + col + "_key = b.k";
+                using web::sql::boardColumn;
+                std::string set = boardColumn(kind, period, "points") + " = b.p, " +
+                                  boardColumn(kind, period, "at") + " = b.a";
+                if (period != 'u') set += ", " + boardColumn(kind, period, "key") + " = b.k";
                 derive.push_back("UPDATE users SET " + set +
                                  " FROM (SELECT user_id, k, p, a, row_number() OVER (PARTITION BY user_id "
                                  "ORDER BY k DESC) AS n FROM (SELECT user_id, " +
                                  keyOf +
                                  " AS k, sum(points) AS p, max(at) AS a FROM game_events WHERE counted = 1 "
-                                 "AND kind = " +
-                                 k + " GROUP BY 1, 2)) AS b WHERE users.id = b.user_id AND b.n = 1");
+                                 "AND kind = '" +
+                                 kind + "' GROUP BY 1, 2)) AS b WHERE users.id = b.user_id AND b.n = 1");
             }
         }
         derive.push_back(

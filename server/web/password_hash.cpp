@@ -57,7 +57,7 @@ bool argon2id(std::string_view secret, const std::uint8_t* salt, std::size_t sal
               std::uint32_t memoryKiB, std::uint32_t lanes, std::uint8_t* out, std::size_t outBytes) {
     // One lane (what this server writes) on the vector code. The blocks stay in the thread's
     // memory only until the next hash overwrites them or the pool, idle, unmaps them.
-    if (lanes == 1 && oneLaneAvailable() && memoryKiB >= 8) {
+    if (lanes == 1 && oneLaneAvailable()) {
         std::uint8_t* memory = nullptr;
         if (lendMemory(&memory, oneLaneMemoryBytes(memoryKiB)) != ARGON2_OK) return false;
         if (argon2idOneLane(secret, salt, saltBytes, passes, memoryKiB, out, outBytes, memory)) return true;

@@ -9,7 +9,10 @@
 namespace web::sql {
 
 Checkpointer::Checkpointer(Connection& writer, WriteQueue& writes, const std::string& path, int restartFrames)
-    : writer_(writer), writes_(writes), restartFrames_(restartFrames) {
+    : writer_(writer),
+      writes_(writes),
+      restartFrames_(restartFrames),
+      passFrames_(std::min(kPages, restartFrames)) {
     if (auto error = own_.open(path, false)) {
         std::fprintf(stderr, "kviz-web: cannot open the checkpoint connection: %s\n", error->c_str());
         return;
@@ -37,7 +40,7 @@ Checkpointer::~Checkpointer() {
 
 int Checkpointer::afterCommit(void* self, sqlite3*, const char*, int pages) {
     auto* c = static_cast<Checkpointer*>(self);
-    if (pages >= std::min(kPages, c->restartFrames_)) {
+    if (pages >= c->passFrames_) {
         std::lock_guard lock(c->mutex_);
         c->due_ = true;
         c->wake_.notify_one();
@@ -57,20 +60,20 @@ void Checkpointer::loop() {
         Pass last;
         for (int pass = 0; pass < kMaxPasses; ++pass) {
             last = checkpoint();
-            if (!last.ok || last.left <= std::min(kPages, restartFrames_)) break;
+            if (!last.ok || last.left <= passFrames_) break;
         }
-        // Copied to its end but not started over: only a group that begins right after a copy
-        // with nothing left starts the log over, and that copy has to hold the writes back. What
-        // it copies is what the last pass left, a few groups' worth.
+        // Only a group that begins right after a copy with nothing left starts the log over, so
+        // that copy holds the writes back. It copies what the last pass left, a few groups' worth.
         if (last.ok && last.logFrames >= restartFrames_) writes_.exclusive([this] { checkpoint(); });
     }
 }
 
 Checkpointer::Pass Checkpointer::checkpoint() {
     Pass pass;
+    int copied = 0;
     pass.ok = sqlite3_wal_checkpoint_v2(own_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &pass.logFrames,
-                                        &pass.left) == SQLITE_OK;
-    pass.left = pass.logFrames - pass.left;
+                                        &copied) == SQLITE_OK;
+    pass.left = pass.logFrames - copied;
     return pass;
 }
 

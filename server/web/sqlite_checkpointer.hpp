@@ -51,6 +51,7 @@ private:
     WriteQueue& writes_;
     Connection own_;
     int restartFrames_;
+    int passFrames_;  // a log this long wakes the checkpointer, and a pass that leaves less ends
     bool ready_ = false;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -169,6 +169,12 @@ int currentVersion(Connection& db) {
 
 }  // namespace
 
+std::string boardColumn(char kind, char period, const char* part) {
+    std::string name = kind == 's' ? "series_" : "match_";
+    name += period == 'd' ? "day_" : period == 's' ? "week_" : period == 'm' ? "month_" : "total_";
+    return name + part;
+}
+
 int latestSchemaVersion() {
     return static_cast<int>(std::size(kSteps));
 }

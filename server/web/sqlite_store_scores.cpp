@@ -3,11 +3,14 @@
 #include <string_view>
 #include <utility>
 
+#include "server/web/sqlite_schema.hpp"
 #include "server/web/sqlite_store.hpp"
 
 namespace web {
 
 namespace {
+
+using sql::boardColumn;
 
 const char* outcomeCode(Outcome outcome) {
     switch (outcome) {
@@ -19,14 +22,6 @@ const char* outcomeCode(Outcome outcome) {
             return "iz";
     }
     return "iz";
-}
-
-// A player's board columns: `<kind>_<period>_key`, `_points` and `_at`, kind "series" or "match",
-// period "day", "week", "month" or "total" (no key).
-std::string boardColumn(char kind, char period, const char* part) {
-    std::string name = kind == 's' ? "series_" : "match_";
-    name += period == 'd' ? "day_" : period == 's' ? "week_" : period == 'm' ? "month_" : "total_";
-    return name + part;
 }
 
 // What a counted report adds to its player's boards: ?10 to ?12 are the day, week and month
@@ -46,24 +41,28 @@ std::string boardUpdates(char kind) {
     return set + ", " + total + " = " + total + " + ?13, " + boardColumn(kind, 'u', "at") + " = ?14";
 }
 
-// The end reports' statements, with and without the boards; built once, so each keeps its
-// prepared form on the writer.
+// An end report's statement: its counters, and the boards when the report counts.
+std::string endReportSql(const char* counters, char kind, bool counted) {
+    return std::string("UPDATE users SET ") + counters + (counted ? boardUpdates(kind) : "") +
+           " WHERE player_id = ?1 RETURNING id";
+}
+
+// Built once, so each keeps its prepared form on the writer.
 const std::string& seriesEndSql(bool counted) {
-    static const std::string base =
-        "UPDATE users SET series_started = max(series_started, series_ended + 1), "
+    static const char* counters =
+        "series_started = max(series_started, series_ended + 1), "
         "series_ended = series_ended + 1";
-    static const std::string where = " WHERE player_id = ?1 RETURNING id";
-    static const std::string plain = base + where, withBoards = base + boardUpdates('s') + where;
+    static const std::string plain = endReportSql(counters, 's', false),
+                             withBoards = endReportSql(counters, 's', true);
     return counted ? withBoards : plain;
 }
 
 const std::string& matchEndSql(bool counted) {
-    static const std::string base =
-        "UPDATE users SET matches_started = max(matches_started, matches_ended + 1), "
-        "matches_ended = matches_ended + 1, matches_won = matches_won + ?2, "
-        "matches_drawn = matches_drawn + ?3, xp = ?4, level = ?5";
-    static const std::string where = " WHERE player_id = ?1 RETURNING id";
-    static const std::string plain = base + where, withBoards = base + boardUpdates('m') + where;
+    static const char* counters =
+        "matches_started = max(matches_started, matches_ended + 1), matches_ended = matches_ended + 1, "
+        "matches_won = matches_won + ?2, matches_drawn = matches_drawn + ?3, xp = ?4, level = ?5";
+    static const std::string plain = endReportSql(counters, 'm', false),
+                             withBoards = endReportSql(counters, 'm', true);
     return counted ? withBoards : plain;
 }
 

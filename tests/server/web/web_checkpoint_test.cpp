@@ -1,6 +1,5 @@
 // The write-ahead log under writes that never pause: it must be started over, not grow without end.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -10,24 +9,16 @@
 
 #include "server/web/sqlite_checkpointer.hpp"
 #include "server/web/sqlite_write_queue.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace web::sql;
 
-struct ScratchDir {
-    fs::path path = fs::temp_directory_path() / ("kviz-web-checkpoint-" + std::to_string(::getpid()));
-    ScratchDir() { fs::create_directories(path); }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 TEST(WebCheckpoint, TheLogStaysNearItsRestartLengthUnderSteadyWrites) {
-    ScratchDir dir;
-    std::string path = (dir.path / "log.sqlite").string();
+    test_support::TempDir dir("kviz-web-checkpoint");
+    std::string path = (dir / "log.sqlite").string();
     Connection db;
     ASSERT_FALSE(db.open(path, true).has_value());
     ASSERT_TRUE(db.exec("CREATE TABLE rows (id INTEGER PRIMARY KEY, bytes BLOB NOT NULL)"));
