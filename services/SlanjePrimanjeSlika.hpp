@@ -17,7 +17,7 @@
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
-#include "platform/image/picture.hpp"
+#include "platform/base/picture.hpp"
 #include "state/Main_menu.hpp"
 #include "util/Slika.hpp"
 

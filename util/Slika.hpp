@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/widgets.hpp"
-#include "platform/image/picture.hpp"
+#include "platform/base/picture.hpp"
 
 struct Slika {
     std::string sprite;

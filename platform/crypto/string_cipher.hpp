@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/crypto/result.hpp"
+#include "platform/base/result.hpp"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image/picture.hpp"
+#include "platform/base/picture.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/backend.hpp"
-#include "platform/image/picture.hpp"
+#include "platform/base/picture.hpp"
 
 namespace engine {
 

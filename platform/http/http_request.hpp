@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/image/picture.hpp"
+#include "platform/base/picture.hpp"
 
 namespace platform {
 

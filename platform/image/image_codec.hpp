@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/crypto/result.hpp"
-#include "platform/image/picture.hpp"
+#include "platform/base/result.hpp"
+#include "platform/base/picture.hpp"
 
 namespace platform {
 

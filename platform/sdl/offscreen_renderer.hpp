@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/backend.hpp"
-#include "platform/image/picture.hpp"
+#include "platform/base/picture.hpp"
 #include "platform/sdl/draw_options.hpp"
 
 namespace platform::sdl {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image/picture.hpp"
+#include "platform/base/picture.hpp"
 
 namespace platform {
 

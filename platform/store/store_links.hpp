@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/crypto/result.hpp"
+#include "platform/base/result.hpp"
 
 namespace platform::store {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/crypto/result.hpp"
+#include "platform/base/result.hpp"
 
 namespace platform {
 

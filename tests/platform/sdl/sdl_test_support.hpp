@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/engine/backend.hpp"
-#include "platform/image/picture.hpp"
+#include "platform/base/picture.hpp"
 #include "tests/platform/temp_dir.hpp"
 
 namespace kviz_test {
