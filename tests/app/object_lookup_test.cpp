@@ -1,8 +1,9 @@
-// Every object the game code looks up by name exists in a layout of a scene that code runs in, so a
-// renamed object fails here instead of leaving a button silently dead.
+// Every object the game code looks up by name exists in the layout of each scene that code runs in,
+// so a renamed object fails here instead of leaving a button silently dead.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -75,27 +76,72 @@ std::map<std::string, std::set<std::string>> layouts() {
     return out;
 }
 
-// The layouts a source file's code runs in: a game's files run in that game's scenes (a match
-// scene also holds the opponent's options); everything else may run in any scene.
-std::vector<std::string> layoutsFor(const fs::path& rel,
-                                    const std::map<std::string, std::set<std::string>>& all) {
-    static const std::map<std::string, std::string> gameScene{
-        {"letters", "Tvorka"}, {"numbers", "Racunko"}, {"codebreak", "Kombinacije"},
-        {"quiz", "Pitalo"},    {"pairs", "Parovi"},    {"associations", "Asocijacije"}};
+const std::map<std::string, std::string> kGameScene{
+    {"letters", "Tvorka"}, {"numbers", "Racunko"}, {"codebreak", "Kombinacije"},
+    {"quiz", "Pitalo"},    {"pairs", "Parovi"},    {"associations", "Asocijacije"}};
+
+std::vector<std::string> matchScenes() {
     std::vector<std::string> out;
-    auto part = rel.begin();
-    if (*part == "games" && ++part != rel.end()) {
-        const std::string scene = gameScene.at(part->string());
-        const std::string file = rel.filename().string();
-        const bool single = file.find("_single") != std::string::npos;
-        const bool multi = file.find("_multi") != std::string::npos;
-        if (!multi) out.push_back(scene + "_single");
-        if (!single) out.insert(out.end(), {scene + "_multi", "ProtivnikOpcije"});
-        return out;
-    }
-    for (const auto& [name, names] : all) out.push_back(name);
+    for (const auto& [game, scene] : kGameScene) out.push_back(scene + "_multi");
     return out;
 }
+
+std::vector<std::string> gameScenes() {
+    std::vector<std::string> out = matchScenes();
+    for (const auto& [game, scene] : kGameScene) out.push_back(scene + "_single");
+    return out;
+}
+
+// The scenes a source file's code runs in, every one of which must hold what it looks up. The
+// first matching path wins; an empty list means the code may run anywhere (scene registration,
+// shared services), and then one layout holding the name is enough.
+std::vector<std::string> scenesFor(const fs::path& rel) {
+    const std::string path = rel.generic_string();
+    auto part = rel.begin();
+    if (*part == "games") {
+        const std::string scene = kGameScene.at((++part)->string());
+        const std::string file = rel.filename().string();
+        std::vector<std::string> out;
+        if (file.find("_multi") == std::string::npos) out.push_back(scene + "_single");
+        if (file.find("_single") == std::string::npos) out.push_back(scene + "_multi");
+        return out;
+    }
+    const std::vector<std::pair<std::string, std::vector<std::string>>> rules{
+        {"net/Multiplayer", {"Multiplayer"}},
+        {"net/GameSceneFrame", gameScenes()},
+        {"net/", matchScenes()},
+        {"hub/SporedneScene", {}},
+        {"hub/Rezultat_multi", {"Rezultat_multi"}},
+        {"hub/Rezultat_single", {"Rezultat_single"}},
+        {"hub/Pomoc", {"Pomoc"}},
+        {"hub/", {"Pocetni_meni"}},
+        {"social/Statistika", {"Statistika"}},
+        {"social/ListaBlokiranih", {"Statistika"}},
+        {"social/Tabela", {"Tabela"}},
+        {"social/DrustvoUIgri", matchScenes()},
+        {"social/ProtivnikOpcije", matchScenes()},
+        {"social/PorukaBlokada", matchScenes()},
+        {"social/", {"Pocetni_meni"}},
+    };
+    for (const auto& [prefix, scenes] : rules) {
+        if (path.rfind(prefix, 0) == 0) return scenes;
+    }
+    return {};
+}
+
+// What a scene holds: its own layout and the layouts its code loads into it.
+std::set<std::string> sceneNames(const std::string& scene,
+                                 const std::map<std::string, std::set<std::string>>& all) {
+    std::set<std::string> out = all.at(scene);
+    std::vector<std::string> loaded;
+    if (scene == "Pocetni_meni") loaded = {"Pocetni_meni_drustvo", "Pocetni_meni_prijatelji"};
+    if (scene.ends_with("_multi") && scene != "Rezultat_multi") loaded = {"ProtivnikOpcije"};
+    for (const auto& l : loaded) out.insert(all.at(l).begin(), all.at(l).end());
+    return out;
+}
+
+// The hub's objects that live on across every scene.
+const std::set<std::string> kPersistent{"Zvuk", "Slanje", "SkidanjeFBSlike", "Avatari"};
 
 }  // namespace
 
@@ -121,29 +167,51 @@ TEST(ObjectLookupScanner, FindsQuotedNamesAndNamePrefixes) {
     EXPECT_FALSE(found({"Izlaz", false, 1}, names));
 }
 
-TEST(ObjectLookup, EveryLookedUpObjectIsInALayoutOfItsScenes) {
+TEST(ObjectLookup, EveryLookedUpObjectIsInTheLayoutOfEachSceneItsCodeRunsIn) {
     const auto all = layouts();
     ASSERT_GE(all.size(), 20u);
     int checked = 0;
-    std::set<std::string> gamesSeen;
+    std::set<std::string> gamesSeen, scenesSeen;
     for (const char* folder : {"hub", "net", "social", "games", "services", "util", "state"}) {
         for (const auto& e : fs::recursive_directory_iterator(kSource / folder)) {
             const auto ext = e.path().extension();
             if (ext != ".cpp" && ext != ".hpp") continue;
             const fs::path rel = fs::relative(e.path(), kSource);
-            const auto scenes = layoutsFor(rel, all);
+            const auto scenes = scenesFor(rel);
+            scenesSeen.insert(scenes.begin(), scenes.end());
             for (const Lookup& l : lookupsIn(readFile(e.path()))) {
                 ++checked;
                 if (*rel.begin() == "games") gamesSeen.insert(std::next(rel.begin())->string());
-                bool ok = false;
-                for (const auto& s : scenes) ok = ok || (all.count(s) && found(l, all.at(s)));
-                EXPECT_TRUE(ok) << rel.string() << ":" << l.line << " looks up "
-                                << (l.prefix ? "a name beginning " : "") << "\"" << l.name
-                                << "\", which no layout of its scenes holds";
+                std::vector<std::string> missing;
+                if (kPersistent.count(l.name)) {
+                    if (!found(l, all.at("Pocetni_meni"))) missing.push_back("Pocetni_meni");
+                } else if (scenes.empty()) {
+                    bool any = false;
+                    for (const auto& [name, names] : all) any = any || found(l, names);
+                    if (!any) missing.push_back("any layout");
+                } else {
+                    for (const auto& s : scenes) {
+                        if (!found(l, sceneNames(s, all))) missing.push_back(s);
+                    }
+                }
+                std::string where;
+                for (const auto& m : missing) where += " " + m;
+                EXPECT_TRUE(missing.empty())
+                    << rel.string() << ":" << l.line << " looks up " << (l.prefix ? "a name beginning " : "")
+                    << "\"" << l.name << "\", which is not in:" << where;
             }
         }
     }
     // The scan must see the code it guards: every game and several hundred lookups.
     EXPECT_EQ(gamesSeen.size(), 6u);
+    // And every scene is one that some code is checked against (the loaded panels through theirs).
+    for (const auto& [layout, names] : all) {
+        bool covered = scenesSeen.count(layout) > 0;
+        for (const auto& s : scenesSeen)
+            covered = covered || (s != layout && sceneNames(s, all).size() > all.at(s).size() &&
+                                  std::includes(sceneNames(s, all).begin(), sceneNames(s, all).end(),
+                                                names.begin(), names.end()));
+        EXPECT_TRUE(covered) << "no code is checked against the layout " << layout;
+    }
     EXPECT_GE(checked, 400);
 }
