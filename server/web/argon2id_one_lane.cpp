@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -230,13 +231,21 @@ std::size_t oneLaneMemoryBytes(std::uint32_t memoryKiB) {
     return static_cast<std::size_t>(memoryKiB / kSyncPoints * kSyncPoints) * kBlockBytes;
 }
 
+namespace {
+std::atomic<bool> oneLaneOn{true};
+}  // namespace
+
 bool oneLaneAvailable() {
 #if defined(__x86_64__)
     static const bool available = __builtin_cpu_supports("avx2");
-    return available;
+    return available && oneLaneOn.load(std::memory_order_relaxed);
 #else
     return false;
 #endif
+}
+
+void useOneLane(bool on) {
+    oneLaneOn.store(on, std::memory_order_relaxed);
 }
 
 bool argon2idOneLane(std::string_view secret, const std::uint8_t* salt, std::size_t saltBytes,

@@ -20,7 +20,11 @@ bool argon2idOneLane(std::string_view secret, const std::uint8_t* salt, std::siz
 
 std::size_t oneLaneMemoryBytes(std::uint32_t memoryKiB);
 
-// Whether argon2idOneLane can run here.
+// Whether argon2idOneLane can run here: the processor has the vector instructions and nothing
+// turned the code off.
 bool oneLaneAvailable();
+// Turns the vector code off, so every hash takes libargon2's path as on a processor without AVX2
+// (tests and measurements compare the two); true turns it back on where the processor allows.
+void useOneLane(bool on);
 
 }  // namespace web
