@@ -116,8 +116,8 @@ private:
     };
     std::optional<Odgovor> ProcitajOdgovor(const std::string& sadrzaj) const;
     static std::optional<int> ProcitajKorak(const std::string& sadrzaj);
-    // The acknowledgement of the own move arrived (or the player plays alone).
-    bool Potvrdjeno();
+    // Waits for the acknowledgement of the own move (or until the player plays alone).
+    engine::Wait Potvrda();
     engine::Routine Krug();
     engine::Routine Pocetak();
 

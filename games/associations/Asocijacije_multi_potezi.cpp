@@ -24,8 +24,8 @@ bool Asocijacije_multi::Pokriveno() const {
     return prikazan(cekam) || prikazan(iskljuciSve) || rundaGotova_;
 }
 
-bool Asocijacije_multi::Potvrdjeno() {
-    return Main_menu::samostalnaIgra || PrimiPoruku("6pr0");
+engine::Wait Asocijacije_multi::Potvrda() {
+    return CekajProtivnika(0, [this] { return PrimiPoruku("6pr0"); });
 }
 
 void Asocijacije_multi::AktiviranjeDugmica() {
@@ -68,12 +68,15 @@ engine::Routine Asocijacije_multi::Krug() {
     PrikaziTudjiPotez();
     if (Main_menu::samostalnaIgra) Simuliraj();
     omoguci(Dalje, false);
+    // Each move of the other player comes within its turn's clock, which every move restarts.
+    double rok = Rok(kPotez);
     for (;;) {
         if (Main_menu::samostalnaIgra && !samostalnaIzabrana) Simuliraj();
         if (PrimiPoruku("6t0")) {
             if (PrimijeniOtvaranje(porukaTXT)) {
                 Posalji("6pr0", "0");
                 omoguci(Dalje, false);
+                rok = Rok(kPotez);
             }
             continue;
         }
@@ -102,6 +105,7 @@ engine::Routine Asocijacije_multi::Krug() {
             }
             if (tacno) {
                 omoguci(Dalje, false);
+                rok = Rok(kPotez);
                 continue;
             }
             OkreniRed();
@@ -129,6 +133,7 @@ engine::Routine Asocijacije_multi::Krug() {
             PrikaziSvojPotez();
             co_return;
         }
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
 }
@@ -179,7 +184,7 @@ engine::Routine Asocijacije_multi::DugmePritisnuto2(int k) {
     PostaviMoguce();
     Posalji("6t0", std::to_string(k));
     vrijeme_akt = false;
-    co_await engine::until([this] { return Potvrdjeno(); });
+    co_await Potvrda();
     // The clock goes on from where it stopped.
     PokreniSat();
     omoguci(Dalje, true);
@@ -233,7 +238,7 @@ engine::Routine Asocijacije_multi::TastaturaClickEnter() {
     Zvuk::Reset();
     Zvuk::Play(tacno ? 4 : 5);
     Posalji("6rj0", std::to_string(izabran) + "|" + izabran_txt + "|" + std::to_string(korak));
-    co_await engine::until([this] { return Potvrdjeno(); });
+    co_await Potvrda();
     SamoProvjera(izabran);
     if (!pogodak) co_await engine::seconds(1);
     const int k = izabran;
@@ -271,7 +276,7 @@ engine::Routine Asocijacije_multi::daljeClickCor() {
     if (ProvjeraPopunjenosti()) ++korak;
     OkreniRed();
     Posalji("6dalj0", std::to_string(korak));
-    co_await engine::until([this] { return Potvrdjeno(); });
+    co_await Potvrda();
     prikazi(iskljuciSve, false);
     PostaviSat(kPotez);
     PokreniSat();
@@ -301,7 +306,7 @@ engine::Routine Asocijacije_multi::IstekloVrijeme() {
     if (!pritisnuto && k) {
         OtvoriPolje(k);
         Posalji("6t0", std::to_string(k));
-        co_await engine::until([this] { return Potvrdjeno(); });
+        co_await Potvrda();
     }
     pritisnuto = false;
     startRoutine("daljeClickCor", daljeClickCor());
