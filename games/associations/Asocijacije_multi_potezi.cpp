@@ -7,6 +7,7 @@
 #include "games/associations/TolerantnaProvjera.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Poruka.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
@@ -91,6 +92,8 @@ engine::Routine Asocijacije_multi::Krug() {
             vrijeme_akt = false;
             SamoProvjera(izabran);
             const bool tacno = pogodak;
+            // Counted from the move as the mover counted it, before the answer changes the board.
+            const int noviKorak = UzmiKorak(odg->korak, SljedeciKorak(tacno));
             if (!tacno) co_await engine::seconds(1);
             provjera(izabran);
             if (rundaGotova_) co_return;
@@ -98,7 +101,7 @@ engine::Routine Asocijacije_multi::Krug() {
             PostaviSat(kPotez);
             PokreniSat();
             if (ProvjeraPopunjenosti()) omoguci(Dalje, true);
-            korak = odg->korak;
+            korak = noviKorak;
             if (korak > 2) {
                 kraj();
                 co_return;
@@ -113,10 +116,13 @@ engine::Routine Asocijacije_multi::Krug() {
             co_return;
         }
         if (PrimiPoruku("6dalj0")) {
-            const auto noviKorak = ProcitajKorak(porukaTXT);
-            if (!noviKorak) continue;
+            const auto poslani = ProcitajKorak(porukaTXT);
+            if (!poslani) continue;
+            // The simulated opponent's passes leave the count as it is.
+            const int noviKorak =
+                UzmiKorak(*poslani, Main_menu::samostalnaIgra ? korak : SljedeciKorak(false));
             if (ProvjeraPopunjenosti()) omoguci(Dalje, true);
-            korak = *noviKorak;
+            korak = noviKorak;
             const bool gotovo = korak > 2;
             // The mover waits for this acknowledgement also when its pass ends the round.
             Posalji("6pr0", "0");
@@ -161,6 +167,20 @@ std::optional<Asocijacije_multi::Odgovor> Asocijacije_multi::ProcitajOdgovor(
     for (int f = *k - 4; *k != kKonacno && f < *k; ++f) moze = moze || polje(f).Otvoreno();
     if (!moze || BrojZnakova(p[1]) > kNajviseZnakova) return std::nullopt;
     return Odgovor{*k, p[1], *noviKorak};
+}
+
+int Asocijacije_multi::SljedeciKorak(bool uspjesan) const {
+    if (uspjesan) return 0;
+    return ProvjeraPopunjenosti() ? korak + 1 : korak;
+}
+
+int Asocijacije_multi::UzmiKorak(int poslani, int moj) const {
+    // The count decides when the round ends: a peer's claim is not taken over.
+    if (poslani != moj)
+        engine::logWarning("associations match: the opponent's count of unsuccessful turns " +
+                           std::to_string(poslani) + " differs from this phone's " + std::to_string(moj) +
+                           "; this phone's kept");
+    return moj;
 }
 
 std::optional<int> Asocijacije_multi::ProcitajKorak(const std::string& sadrzaj) {
@@ -228,11 +248,7 @@ engine::Routine Asocijacije_multi::TastaturaClickEnter() {
     SakrijTastaturu();
     prikazi(iskljuci, true);
     SamoProvjera(izabran);
-    if (pogodak) {
-        korak = 0;
-    } else if (ProvjeraPopunjenosti()) {
-        ++korak;
-    }
+    korak = SljedeciKorak(pogodak);
     const bool tacno = pogodak;
     Zvuk::Stop(0);
     Zvuk::Reset();
@@ -273,7 +289,7 @@ engine::Routine Asocijacije_multi::daljeClickCor() {
     omoguci(Dalje, false);
     prikazi(iskljuciSve, true);
     pritisnuto = false;
-    if (ProvjeraPopunjenosti()) ++korak;
+    korak = SljedeciKorak(false);
     OkreniRed();
     Posalji("6dalj0", std::to_string(korak));
     co_await Potvrda();
