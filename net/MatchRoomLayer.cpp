@@ -9,6 +9,7 @@
 #include "net/Slanje.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
@@ -167,6 +168,26 @@ engine::Routine MatchRoomLayer::ProvjeraOnline() {
         prikazi(GreskaUKonekciji, true);
         co_return;
     }
+}
+
+double MatchRoomLayer::Rok(float sekundi) {
+    return engine::timeExact() + static_cast<double>(sekundi + kRezervaSekundi);
+}
+
+void MatchRoomLayer::ProvjeriRok(double rok) {
+    if (Main_menu::samostalnaIgra || Main_menu::protivnikNapustio || engine::timeExact() < rok) return;
+    // A peer that keeps its presence but sends nothing this phone can use would hold the match
+    // for ever; leaving would cost this player the penalty.
+    engine::logWarning("match: nothing usable came from the opponent in time; the opponent counts as gone");
+    NapustioIgru();
+}
+
+engine::Wait MatchRoomLayer::CekajProtivnika(float sekundi, std::function<bool()> stiglo) {
+    return engine::until([this, rok = Rok(sekundi), stiglo = std::move(stiglo)] {
+        if (stiglo() || Main_menu::samostalnaIgra) return true;
+        ProvjeriRok(rok);
+        return false;
+    });
 }
 
 void MatchRoomLayer::NapustioIgru() {

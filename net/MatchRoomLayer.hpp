@@ -4,6 +4,7 @@
 // game inbox by header, the presence check, and the match-wide rules for an opponent who leaves,
 // a player who leaves and a player whose app goes to the background.
 
+#include <functional>
 #include <string>
 
 #include "net/GameSceneFrame.hpp"
@@ -21,6 +22,10 @@ public:
 
     static constexpr int kTisinaSekundi = 20;
     static constexpr int kNajduzaOdsutnost = 12;
+    // What every wait for the opponent allows on top of its step's own time: a peer back from
+    // the longest absence that still counts as present, plus the relay's resends, fits in it.
+    static constexpr float kRezervaSekundi = 20;
+    static_assert(kRezervaSekundi > kNajduzaOdsutnost);
 
     void ReceiveData();
     bool PrimiPoruku(const std::string& zaglavlje);
@@ -35,6 +40,20 @@ public:
     static void PosaljiUSobu(const std::string& zaglavlje, const std::string& sadrzaj);
 
 protected:
+    // The game time by which the opponent's move or result, due within `sekundi`, must be here.
+    static double Rok(float sekundi);
+    // A wait for the opponent calls it once a frame: past `rok` with nothing usable (no message,
+    // or only malformed ones) the opponent counts as gone and the opponent-left notice shows.
+    void ProvjeriRok(double rok);
+    // Waits until `stiglo` holds or the player goes on alone; past the step's own time `sekundi`
+    // plus the reserve the opponent counts as gone. `stiglo` should capture only pointers and
+    // references (a routine's locals live in its frame): a capture with a destructor of its own,
+    // in a temporary inside co_await, is destroyed twice by the compiler this code is built with.
+    engine::Wait CekajProtivnika(float sekundi, std::function<bool()> stiglo);
+    // What is left of the own clock of a step both phones started together: the most the other
+    // player can still take for it.
+    float OstatakSata() const { return vrijeme > 0 ? vrijeme : 0; }
+
     // The host's start step: the frame, then the four panels, their buttons, the room poll and the
     // presence routine.
     void PokreniSobu();

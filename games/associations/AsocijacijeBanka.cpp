@@ -9,6 +9,7 @@
 #include "services/Konfiguracija.hpp"
 #include "state/Main_menu.hpp"
 #include "tools/wordtext/alphabet.hpp"
+#include "util/PamcenjeIzvlacenja.hpp"
 #include "util/Sifrovanje.hpp"
 #include "util/Tekst.hpp"
 #include "util/Util.hpp"
@@ -105,16 +106,20 @@ Polja PoljaReda(int broj) {
     return p;
 }
 
-int IzvuciBroj(const Util& util, int cap) {
+int IzvuciBroj(const Util& util, int cap, int prethodni) {
     const int m = BrojRedova();
-    int prvaIspravna = 0;
-    for (int i = 1; i <= m && !prvaIspravna; ++i)
-        if (IspravanRed(i)) prvaIspravna = i;
-    if (!prvaIspravna) {
+    std::vector<int> ispravni;
+    for (int i = 1; i <= m; ++i)
+        if (IspravanRed(i)) ispravni.push_back(i);
+    if (ispravni.empty()) {
         engine::logError("associations bank: no line with 21 fields to draw from");
         return 0;
     }
+    const int prvaIspravna = ispravni.front();
     auto memorija = util.UcitajBiranaPitanja({}, kMemorija, cap);
+    std::vector<int> ovaIgra;
+    if (prethodni > 0) ovaIgra.push_back(prethodni);
+    pamcenje::ObnoviPunu(memorija, ispravni, ovaIgra);
     int broj = 0;
     for (int pokusaj = 1; pokusaj <= kPokusaja; ++pokusaj) {
         broj = engine::randomRange(1, m + 1);
@@ -125,6 +130,7 @@ int IzvuciBroj(const Util& util, int cap) {
         if (!uMemoriji(memorija, broj)) break;
     }
     if (!broj) broj = prvaIspravna;
+    broj = pamcenje::Slobodan(memorija, ispravni, broj);
     memorija.push_back(std::to_string(broj));
     util.SnimiBiranaPitanja(memorija, kMemorija);
     return broj;

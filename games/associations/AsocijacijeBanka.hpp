@@ -40,10 +40,12 @@ bool IspravanRed(int broj);
 Polja PoljaReda(int broj);
 
 // Draws a line number with the played-item memory under "pitanje_Asocijacije" and the cap, and
-// appends it to the memory: up to 30 draws for one not yet played, the 30th taken in any case.
-// A line that does not hold 21 fields is never taken while the bank has one that does. 0 when the
-// bank has no playable line (the memory is left as it was).
-int IzvuciBroj(const Util& util, int cap);
+// appends it to the memory: up to 30 draws for one not yet played (when all 30 are played, the
+// next unplayed line after the 30th). A memory that holds every playable line starts over
+// first, keeping `prethodni` (this game's earlier board, 0 for none). A line that does not hold
+// 21 fields is never taken while the bank has one that does. 0 when the bank has no playable
+// line (the memory is left as it was).
+int IzvuciBroj(const Util& util, int cap, int prethodni = 0);
 
 // The line's fields on the board: the four column groups shuffled (each column's solution stays
 // under its own clues), then the clues shuffled inside each column; the final stays in field 21.

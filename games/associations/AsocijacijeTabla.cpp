@@ -73,7 +73,8 @@ Mjesto MjestoOznake(int k) {
 
 template <class Okvir, class Dugme>
 void AsocijacijeTabla<Okvir, Dugme>::biranje_asocijacije() {
-    broj_asocijacije = asocijacije::IzvuciBroj(this->util, KapacitetMemorije());
+    // A board drawn earlier in this game (round 1 of a match) never comes again in it.
+    broj_asocijacije = asocijacije::IzvuciBroj(this->util, KapacitetMemorije(), broj_asocijacije);
     PostaviPolja(Rasporedi(PoljaReda(broj_asocijacije)));
 }
 

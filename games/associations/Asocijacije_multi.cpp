@@ -8,6 +8,7 @@
 #include "platform/ads/ads.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
@@ -132,8 +133,11 @@ bool Asocijacije_multi::PrimijeniDioTable(int dio, const std::string& sadrzaj) {
     const auto p = poruka::Podijeli(sadrzaj, '|');
     if (dio == 1) {
         const auto n = poruka::Broj(p[0]);
-        if (p.size() != 2 || !n || *n < 1 || *n >= static_cast<int>(Main_menu::asocijacije.Length()))
+        if (p.size() != 2 || !n) return false;
+        if (*n < 1 || *n >= static_cast<int>(Main_menu::asocijacije.Length())) {
+            engine::logError("associations match: a board beyond this phone's bank dropped: " + p[0]);
             return false;
+        }
         broj_asocijacije = *n;
         polje(1).Rjesenje(p[1]);
         util.SnimiProtivnikovaPitanja(kMemorija, *n);
@@ -169,12 +173,14 @@ engine::Routine Asocijacije_multi::Pocetak() {
         co_await engine::nextFrame();
         Posalji("6sinh", "0");
     } else {
+        const double rok = Rok(0);
         for (int dio = 1; dio <= 5; ++dio) {
             const std::string zaglavlje = "6p" + std::to_string(dio);
             bool uzet = false;
             for (;;) {
                 while (!uzet && PrimiPoruku(zaglavlje)) uzet = PrimijeniDioTable(dio, porukaTXT);
                 if (uzet || Main_menu::samostalnaIgra) break;
+                ProvjeriRok(rok);
                 co_await engine::nextFrame();
             }
             if (uzet) continue;
@@ -185,7 +191,7 @@ engine::Routine Asocijacije_multi::Pocetak() {
             break;
         }
     }
-    co_await engine::until([this] { return Main_menu::samostalnaIgra || PrimiPoruku("6sinh"); });
+    co_await CekajProtivnika(0, [this] { return PrimiPoruku("6sinh"); });
     if (!Multiplayer::igrac.Strana) Posalji("6sinh", "0");
     prikazi(pozadina, false);
     PokreniKrug();

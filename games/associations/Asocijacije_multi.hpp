@@ -116,8 +116,13 @@ private:
     };
     std::optional<Odgovor> ProcitajOdgovor(const std::string& sadrzaj) const;
     static std::optional<int> ProcitajKorak(const std::string& sadrzaj);
-    // The acknowledgement of the own move arrived (or the player plays alone).
-    bool Potvrdjeno();
+    // The count of unsuccessful turns after a move on the board as it stands: 0 after a correct
+    // answer, one more after a wrong answer or a pass once every clue is open.
+    int SljedeciKorak(bool uspjesan) const;
+    // This phone's own count `moj`; a different count `poslani` in the opponent's move is logged.
+    int UzmiKorak(int poslani, int moj) const;
+    // Waits for the acknowledgement of the own move (or until the player plays alone).
+    engine::Wait Potvrda();
     engine::Routine Krug();
     engine::Routine Pocetak();
 

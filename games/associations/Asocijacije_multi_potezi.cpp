@@ -7,6 +7,7 @@
 #include "games/associations/TolerantnaProvjera.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/Poruka.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
@@ -24,8 +25,8 @@ bool Asocijacije_multi::Pokriveno() const {
     return prikazan(cekam) || prikazan(iskljuciSve) || rundaGotova_;
 }
 
-bool Asocijacije_multi::Potvrdjeno() {
-    return Main_menu::samostalnaIgra || PrimiPoruku("6pr0");
+engine::Wait Asocijacije_multi::Potvrda() {
+    return CekajProtivnika(0, [this] { return PrimiPoruku("6pr0"); });
 }
 
 void Asocijacije_multi::AktiviranjeDugmica() {
@@ -68,12 +69,15 @@ engine::Routine Asocijacije_multi::Krug() {
     PrikaziTudjiPotez();
     if (Main_menu::samostalnaIgra) Simuliraj();
     omoguci(Dalje, false);
+    // Each move of the other player comes within its turn's clock, which every move restarts.
+    double rok = Rok(kPotez);
     for (;;) {
         if (Main_menu::samostalnaIgra && !samostalnaIzabrana) Simuliraj();
         if (PrimiPoruku("6t0")) {
             if (PrimijeniOtvaranje(porukaTXT)) {
                 Posalji("6pr0", "0");
                 omoguci(Dalje, false);
+                rok = Rok(kPotez);
             }
             continue;
         }
@@ -88,6 +92,8 @@ engine::Routine Asocijacije_multi::Krug() {
             vrijeme_akt = false;
             SamoProvjera(izabran);
             const bool tacno = pogodak;
+            // Counted from the move as the mover counted it, before the answer changes the board.
+            const int noviKorak = UzmiKorak(odg->korak, SljedeciKorak(tacno));
             if (!tacno) co_await engine::seconds(1);
             provjera(izabran);
             if (rundaGotova_) co_return;
@@ -95,13 +101,14 @@ engine::Routine Asocijacije_multi::Krug() {
             PostaviSat(kPotez);
             PokreniSat();
             if (ProvjeraPopunjenosti()) omoguci(Dalje, true);
-            korak = odg->korak;
+            korak = noviKorak;
             if (korak > 2) {
                 kraj();
                 co_return;
             }
             if (tacno) {
                 omoguci(Dalje, false);
+                rok = Rok(kPotez);
                 continue;
             }
             OkreniRed();
@@ -109,10 +116,13 @@ engine::Routine Asocijacije_multi::Krug() {
             co_return;
         }
         if (PrimiPoruku("6dalj0")) {
-            const auto noviKorak = ProcitajKorak(porukaTXT);
-            if (!noviKorak) continue;
+            const auto poslani = ProcitajKorak(porukaTXT);
+            if (!poslani) continue;
+            // The simulated opponent's passes leave the count as it is.
+            const int noviKorak =
+                UzmiKorak(*poslani, Main_menu::samostalnaIgra ? korak : SljedeciKorak(false));
             if (ProvjeraPopunjenosti()) omoguci(Dalje, true);
-            korak = *noviKorak;
+            korak = noviKorak;
             const bool gotovo = korak > 2;
             // The mover waits for this acknowledgement also when its pass ends the round.
             Posalji("6pr0", "0");
@@ -129,6 +139,7 @@ engine::Routine Asocijacije_multi::Krug() {
             PrikaziSvojPotez();
             co_return;
         }
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
 }
@@ -158,6 +169,20 @@ std::optional<Asocijacije_multi::Odgovor> Asocijacije_multi::ProcitajOdgovor(
     return Odgovor{*k, p[1], *noviKorak};
 }
 
+int Asocijacije_multi::SljedeciKorak(bool uspjesan) const {
+    if (uspjesan) return 0;
+    return ProvjeraPopunjenosti() ? korak + 1 : korak;
+}
+
+int Asocijacije_multi::UzmiKorak(int poslani, int moj) const {
+    // The count decides when the round ends: a peer's claim is not taken over.
+    if (poslani != moj)
+        engine::logWarning("associations match: the opponent's count of unsuccessful turns " +
+                           std::to_string(poslani) + " differs from this phone's " + std::to_string(moj) +
+                           "; this phone's kept");
+    return moj;
+}
+
 std::optional<int> Asocijacije_multi::ProcitajKorak(const std::string& sadrzaj) {
     const auto k = poruka::Broj(sadrzaj);
     if (!k || *k < 0 || *k > kNajviseKoraka) return std::nullopt;
@@ -179,7 +204,7 @@ engine::Routine Asocijacije_multi::DugmePritisnuto2(int k) {
     PostaviMoguce();
     Posalji("6t0", std::to_string(k));
     vrijeme_akt = false;
-    co_await engine::until([this] { return Potvrdjeno(); });
+    co_await Potvrda();
     // The clock goes on from where it stopped.
     PokreniSat();
     omoguci(Dalje, true);
@@ -223,17 +248,13 @@ engine::Routine Asocijacije_multi::TastaturaClickEnter() {
     SakrijTastaturu();
     prikazi(iskljuci, true);
     SamoProvjera(izabran);
-    if (pogodak) {
-        korak = 0;
-    } else if (ProvjeraPopunjenosti()) {
-        ++korak;
-    }
+    korak = SljedeciKorak(pogodak);
     const bool tacno = pogodak;
     Zvuk::Stop(0);
     Zvuk::Reset();
     Zvuk::Play(tacno ? 4 : 5);
     Posalji("6rj0", std::to_string(izabran) + "|" + izabran_txt + "|" + std::to_string(korak));
-    co_await engine::until([this] { return Potvrdjeno(); });
+    co_await Potvrda();
     SamoProvjera(izabran);
     if (!pogodak) co_await engine::seconds(1);
     const int k = izabran;
@@ -268,10 +289,10 @@ engine::Routine Asocijacije_multi::daljeClickCor() {
     omoguci(Dalje, false);
     prikazi(iskljuciSve, true);
     pritisnuto = false;
-    if (ProvjeraPopunjenosti()) ++korak;
+    korak = SljedeciKorak(false);
     OkreniRed();
     Posalji("6dalj0", std::to_string(korak));
-    co_await engine::until([this] { return Potvrdjeno(); });
+    co_await Potvrda();
     prikazi(iskljuciSve, false);
     PostaviSat(kPotez);
     PokreniSat();
@@ -301,7 +322,7 @@ engine::Routine Asocijacije_multi::IstekloVrijeme() {
     if (!pritisnuto && k) {
         OtvoriPolje(k);
         Posalji("6t0", std::to_string(k));
-        co_await engine::until([this] { return Potvrdjeno(); });
+        co_await Potvrda();
     }
     pritisnuto = false;
     startRoutine("daljeClickCor", daljeClickCor());

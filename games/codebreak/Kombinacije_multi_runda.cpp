@@ -48,7 +48,7 @@ engine::Routine Kombinacije_multi::PocetakMP() {
         if (naRedu == 1) prvaKombinacija = kombinacije::Cifre(kombinacija);
         Posalji(komb, kombinacije::Polja(kombinacija));
         Posalji(sinh, "0");
-        while (!PrimiPoruku(sinh) && !sam()) co_await engine::nextFrame();
+        co_await CekajProtivnika(0, [this, &sinh] { return PrimiPoruku(sinh); });
         if (naRedu == 1) {
             vrijeme = kVrijeme;
             VrijemeBoja(zuta(1));
@@ -57,7 +57,7 @@ engine::Routine Kombinacije_multi::PocetakMP() {
         vrijeme_akt = true;
         co_return;
     }
-    for (;;) {
+    for (const double rok = Rok(0);;) {
         if (PrimiPoruku(komb)) {
             // A secret with a symbol outside 1 to 6 or a field too many or too few is dropped.
             if (auto tajna = kombinacije::ProcitajTajnu(porukaTXT)) {
@@ -70,6 +70,7 @@ engine::Routine Kombinacije_multi::PocetakMP() {
             IzvuciZaRundu();
             break;
         }
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
     if (naRedu == 1) {
@@ -94,11 +95,12 @@ engine::Routine Kombinacije_multi::ClientStrana() {
     iskljucivanje_dugmica();
     prikazi(zatamni, true);
     PrikaziRed(1, true);
-    while (!PrimiPoruku(sinh) && !sam()) co_await engine::nextFrame();
+    co_await CekajProtivnika(0, [this, &sinh] { return PrimiPoruku(sinh); });
     Posalji(sinh, "0");
     vrijeme = kVrijeme;
     PocniSat(false);
-    for (;;) {
+    // Every row of the guesser comes within its round's clock.
+    for (const double rok = Rok(kVrijeme);;) {
         if (KkojiRed <= kombinacije::kRedova) {
             std::optional<kombinacije::PoslaniRed> red;
             if (sam()) {
@@ -119,6 +121,7 @@ engine::Routine Kombinacije_multi::ClientStrana() {
             }
             if (red && !OdigrajRed(*red)) co_return;
         }
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
 }
@@ -205,7 +208,7 @@ engine::Routine Kombinacije_multi::CekajZadnjuSansu() {
     VrijemeBoja(zuta(0.3f));
     const std::string rez = Zaglavlje("3rez");
     kombinacije::Red red{};
-    for (;;) {
+    for (const double rok = Rok(kVrijemeSanse);;) {
         if (PrimiPoruku(rez)) {
             // Cells outside 0 to 6 or a wrong field count: dropped, the wait goes on.
             if (auto r = kombinacije::ProcitajPolja(porukaTXT, 0)) {
@@ -218,8 +221,9 @@ engine::Routine Kombinacije_multi::CekajZadnjuSansu() {
             red = kJedinice;
             break;
         }
-        // Shown only: the wait has no limit of its own, the other phone's clock ends it.
+        // Shown only: the other phone's clock ends the last chance, this deadline a silent one.
         KorakSata(vrijeme_text, false);
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
     dugmici[KojiRed] = red;

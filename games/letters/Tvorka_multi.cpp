@@ -78,7 +78,7 @@ void Tvorka_multi::start() {
     popunjavanje_tipki();
     popunjavanje_slika();
     vrijeme_akt = false;
-    vrijeme = 61;
+    vrijeme = kVrijemeRunde;
     rezultat_but[1] = 1;
     // The frame's lobby repeats, the room poll and the presence routine.
     PokreniSobu();
@@ -143,10 +143,10 @@ engine::Routine Tvorka_multi::SacekajPocetak() {
     if (Multiplayer::igrac.Strana) {
         Posalji("1slova", SlovaPoruke());
         Posalji("1sinh", "0");
-        while (!PrimiPoruku("1sinh") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        co_await CekajProtivnika(0, [this] { return PrimiPoruku("1sinh"); });
     } else {
-        while (!UzmiSlova("1slova")) co_await engine::nextFrame();
-        while (!PrimiPoruku("1sinh") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        co_await CekajProtivnika(0, [this] { return UzmiSlova("1slova"); });
+        co_await CekajProtivnika(0, [this] { return PrimiPoruku("1sinh"); });
         Posalji("1sinh", "0");
     }
     prikazi(pozadina, false);
@@ -160,7 +160,7 @@ engine::Routine Tvorka_multi::SacekajPocetak() {
 
 void Tvorka_multi::PocetakRunde() {
     rundaUIgri_ = true;
-    vrijeme = 61;
+    vrijeme = kVrijemeRunde;
     vrijeme_akt = true;
 }
 
@@ -198,12 +198,14 @@ engine::Routine Tvorka_multi::Timer() {
 engine::Routine Tvorka_multi::KrajPrveIgre() {
     const std::string zaglavlje = naRedu == 1 ? "1rez" : "1rez2";
     std::string njegova;
-    for (;;) {
+    // The other player may still have what is left of the round's clock.
+    for (const double rok = Rok(OstatakSata());;) {
         if (PrimiPoruku(zaglavlje)) {
             njegova = porukaTXT;
             break;
         }
         if (Main_menu::samostalnaIgra) break;
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
     stopRoutine("Timer");

@@ -23,6 +23,7 @@ public:
     // Points of one word: 1 per letter when in the list, 5 more when at least as long as the
     // computer's word.
     static int BodoviRijeci(const std::string& rijec, bool tacna, int slovaRacunara);
+    static constexpr float kVrijemeRunde = 61;
     // The most one round can give a player in a match: every tile, the length bonus and the
     // better-word bonus. A peer's round points and totals beyond it are forged.
     static constexpr int kNajviseURundi = tvorka::kPlocica + 5 + 5;

@@ -137,7 +137,7 @@ bool Tvorka_multi::PrimijeniPoene(const std::string& sadrzaj, int runda, bool od
 engine::Routine Tvorka_multi::CekajPoene(std::string REZPoruka) {
     const int runda = naRedu;
     const std::string zaglavlje = runda == 1 ? "1poeni" : "1poeni2";
-    for (;;) {
+    for (const double rok = Rok(0);;) {
         // Round 2's totals replace round 1's; a round-1 message later than them is not applied.
         if (runda == 1 && poeniGotovi_[2]) break;
         if (PrimiPoruku(zaglavlje)) {
@@ -150,6 +150,7 @@ engine::Routine Tvorka_multi::CekajPoene(std::string REZPoruka) {
             PrimijeniPoene(REZPoruka, runda, false);
             break;
         }
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
     poeniGotovi_[static_cast<std::size_t>(runda)] = true;
@@ -225,17 +226,17 @@ engine::Routine Tvorka_multi::DrugiKrugStart() {
         mijesanje_rijeci();
         popunjavanje_tipki();
         Posalji("1slova2", SlovaPoruke());
-        while (!PrimiPoruku("1slova2Pr") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        co_await CekajProtivnika(0, [this] { return PrimiPoruku("1slova2Pr"); });
         prikazi(pozadina, false);
     } else {
-        while (!UzmiSlova("1slova2")) co_await engine::nextFrame();
+        co_await CekajProtivnika(0, [this] { return UzmiSlova("1slova2"); });
         Posalji("1slova2Pr", "0");
         prikazi(pozadina, false);
     }
 
     OtkljucajTablu();
     if (zavrsi_button) zavrsi_button->button().interactable = true;
-    vrijeme = 61;
+    vrijeme = kVrijemeRunde;
     if (vrijeme_text) vrijeme_text->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255);
     PocetakRunde();
 }

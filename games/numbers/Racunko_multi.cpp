@@ -52,7 +52,7 @@ void Racunko_multi::start() {
     for (engine::Object* o :
          {cekam, igrac1_akt, igrac2_akt, rezultat1_pozadina, rezultat2_pozadina, SledecaIgra, poenAnim})
         prikazi(o, false);
-    vrijeme = 71;
+    vrijeme = kVrijemeRunde;
     popunjavanje_podataka();
     prikazi(igrac1_akt, true);
     // The frame's lobby repeats, the room poll and the presence routine; they hide the frame's
@@ -99,11 +99,11 @@ engine::Routine Racunko_multi::PocetakMP() {
             sadrzaj.append("|").append(std::to_string(z.brojevi[static_cast<std::size_t>(n)]));
         PosaljiUSobu("2start" + s, sadrzaj);
         PosaljiUSobu("2sinh" + s, "0");
-        while (!PrimiPoruku("2sinh" + s) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        co_await CekajProtivnika(0, [this, &s] { return PrimiPoruku("2sinh" + s); });
         PopuniBrojeve();
     } else {
         // A puzzle outside what a draw can give is dropped and the wait goes on.
-        for (;;) {
+        for (const double rok = Rok(0);;) {
             bool uzet = false;
             while (!uzet && PrimiPoruku("2start" + s)) uzet = PrimijeniZadatak(porukaTXT);
             if (uzet) break;
@@ -111,10 +111,11 @@ engine::Routine Racunko_multi::PocetakMP() {
                 biranje_brojeva();
                 break;
             }
+            ProvjeriRok(rok);
             co_await engine::nextFrame();
         }
         PopuniBrojeve();
-        while (!PrimiPoruku("2sinh" + s) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        co_await CekajProtivnika(0, [this, &s] { return PrimiPoruku("2sinh" + s); });
         PosaljiUSobu("2sinh" + s, "0");
     }
     PocniRundu();
@@ -124,7 +125,7 @@ void Racunko_multi::PocniRundu() {
     prikazi(pozadina, false);
     izracunato_ = false;
     OmoguciTablu(true);
-    vrijeme = 71;
+    vrijeme = kVrijemeRunde;
     vrijeme_akt = true;
 }
 

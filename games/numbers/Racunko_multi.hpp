@@ -14,6 +14,8 @@
 
 class Racunko_multi : public RacunkoTabla<MatchRoomLayer> {
 public:
+    static constexpr float kVrijemeRunde = 71;
+
     // A round's verdict: the winner (0 nobody, 1 player 1, 2 player 2) and the points.
     struct Presuda {
         int pobjednik = 0;
@@ -73,8 +75,8 @@ private:
     // A "2pob" payload within what player 1 can send.
     static bool ProcitajPresudu(const std::string& sadrzaj, Presuda& p);
     // One frame's look for the opponent's "2rez" of this round: true with a usable one, or with
-    // the substitute once the player plays alone.
-    bool UzmiRezultat(long long& odgovor, std::string& izraz);
+    // the substitute once the player plays alone; past `rok` the opponent counts as gone.
+    bool UzmiRezultat(long long& odgovor, std::string& izraz, double rok);
     // Adds a verdict to the match record and shows it, as the phone of `jaSam` player sees it.
     void PrimijeniPresudu(const Presuda& p);
     void PocniRundu();

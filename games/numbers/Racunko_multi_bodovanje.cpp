@@ -73,10 +73,11 @@ bool Racunko_multi::ProcitajPresudu(const std::string& sadrzaj, Presuda& p) {
     return true;
 }
 
-bool Racunko_multi::UzmiRezultat(long long& odgovor, std::string& izraz) {
+bool Racunko_multi::UzmiRezultat(long long& odgovor, std::string& izraz, double rok) {
     while (PrimiPoruku("2rez" + Krug())) {
         if (ProcitajRezultat(porukaTXT, odgovor, izraz)) return true;
     }
+    ProvjeriRok(rok);
     if (!Main_menu::samostalnaIgra) return false;
     odgovor = 0;
     izraz = " ";
@@ -105,10 +106,11 @@ engine::Routine Racunko_multi::RacunanjePoena() {
     std::string izraz;
     if (Multiplayer::igrac.Strana) {
         PosaljiUSobu("2kraj" + s, "0");
-        while (!PrimiPoruku("2kraj" + s) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        // The other player may still have what is left of the round's clock.
+        co_await CekajProtivnika(OstatakSata(), [this, &s] { return PrimiPoruku("2kraj" + s); });
         stopRoutine("Timer");
         PosaljiUSobu("2rez" + s, racunko::Tekst(konacni) + "|" + rjesenje_izraz);
-        while (!UzmiRezultat(njegov, izraz)) co_await engine::nextFrame();
+        for (const double rok = Rok(0); !UzmiRezultat(njegov, izraz, rok);) co_await engine::nextFrame();
         napisi(rezultat_igrac2, std::to_string(njegov));
         napisi(rezultat_text, izraz);
         igrac1_konacni = KaoCijeli(konacni);
@@ -118,16 +120,16 @@ engine::Routine Racunko_multi::RacunanjePoena() {
         panel.PopuniPoene();
         PosaljiUSobu("2pob" + s, std::to_string(p.pobjednik) + "|" + std::to_string(p.poeni));
     } else {
-        while (!PrimiPoruku("2kraj" + s) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        co_await CekajProtivnika(OstatakSata(), [this, &s] { return PrimiPoruku("2kraj" + s); });
         stopRoutine("Timer");
         PosaljiUSobu("2kraj" + s, "0");
-        while (!UzmiRezultat(njegov, izraz)) co_await engine::nextFrame();
+        for (const double rok = Rok(0); !UzmiRezultat(njegov, izraz, rok);) co_await engine::nextFrame();
         PosaljiUSobu("2rez" + s, racunko::Tekst(konacni) + "|" + rjesenje_izraz);
         napisi(rezultat_igrac1, std::to_string(njegov));
         napisi(rezultat_text, izraz);
         // A verdict outside what player 1 can send is dropped and the wait goes on.
         Presuda p;
-        for (;;) {
+        for (const double rok = Rok(0);;) {
             bool uzeta = false;
             while (!uzeta && PrimiPoruku("2pob" + s)) uzeta = ProcitajPresudu(porukaTXT, p);
             if (uzeta) break;
@@ -135,6 +137,7 @@ engine::Routine Racunko_multi::RacunanjePoena() {
                 p = SamostalnaPresuda(konacni, broj);
                 break;
             }
+            ProvjeriRok(rok);
             co_await engine::nextFrame();
         }
         PrimijeniPresudu(p);

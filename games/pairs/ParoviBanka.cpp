@@ -6,6 +6,7 @@
 #include "platform/engine/resources.hpp"
 #include "services/Konfiguracija.hpp"
 #include "state/Main_menu.hpp"
+#include "util/PamcenjeIzvlacenja.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace parovi {
@@ -84,11 +85,13 @@ bool SetIspravan(int broj) {
     return true;
 }
 
-int IzvuciSet(const std::vector<std::string>& memorija) {
+int IzvuciSet(std::vector<std::string>& memorija) {
     std::vector<int> ispravni;
     for (int k = 1; k <= Main_menu::ukupno_parova; ++k)
         if (SetIspravan(k)) ispravni.push_back(k);
     if (ispravni.empty()) return 0;
+    // A game plays one set, so nothing of this game stays out when the memory starts over.
+    pamcenje::ObnoviPunu(memorija, ispravni, {});
     int broj = 0;
     for (int pokusaj = 1; pokusaj <= kPokusajaIzvlacenja; ++pokusaj) {
         broj = ispravni[static_cast<std::size_t>(engine::randomRange(0, static_cast<int>(ispravni.size())))];
@@ -101,7 +104,7 @@ int IzvuciSet(const std::vector<std::string>& memorija) {
         }
         if (!vidjen) break;
     }
-    return broj;
+    return pamcenje::Slobodan(memorija, ispravni, broj);
 }
 
 std::pair<std::string, std::string> PodijeliPar(const std::string& par) {

@@ -29,8 +29,9 @@ void ucitavanje_pitanja();
 bool SetIspravan(int broj);
 
 // Draws a set number: uniform over the playable sets, drawn again while it is in the memory, at
-// most 30 draws (the 30th stands). 0 when the bank has no playable set.
-int IzvuciSet(const std::vector<std::string>& memorija);
+// most 30 draws (when all 30 are played, the next unplayed set after the 30th). A memory that
+// holds every playable set starts over first. 0 when the bank has no playable set.
+int IzvuciSet(std::vector<std::string>& memorija);
 
 // "<left>=<right>": the text before the first "=" and the text after it up to a further "=".
 std::pair<std::string, std::string> PodijeliPar(const std::string& par);

@@ -101,7 +101,9 @@ void Parovi_multi::popunjavanje_podataka() {
     panel.Popuni();
 }
 
-void Parovi_multi::popunjavanjePoena() { panel.PopuniPoene(); }
+void Parovi_multi::popunjavanjePoena() {
+    panel.PopuniPoene();
+}
 
 void Parovi_multi::PosaljiTablu() const {
     auto dio = [this](const std::array<std::string, 9>& kolona, int od) {
@@ -125,7 +127,7 @@ engine::Routine Parovi_multi::PocetakServer() {
     popunjavanje_podataka();
     OznaciRed(1);
     PosaljiTablu();
-    while (!PrimiPoruku("5sinh") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+    co_await CekajProtivnika(0, [this] { return PrimiPoruku("5sinh"); });
     startRoutine("Odbrojavanje", Odbrojavanje());
 }
 
@@ -168,6 +170,7 @@ engine::Routine Parovi_multi::PocetakClient() {
     paroviKojiRed = krug;
     popunjavanje_podataka();
     bool imaSet = false;
+    const double rok = Rok(0);
     for (int n = 1; n <= 4; ++n) {
         while (!UzmiDio(n)) {
             if (Main_menu::samostalnaIgra) {
@@ -176,12 +179,13 @@ engine::Routine Parovi_multi::PocetakClient() {
                 n = 4;
                 break;
             }
+            ProvjeriRok(rok);
             co_await engine::nextFrame();
         }
         if (n == 1) imaSet = true;
     }
     OznaciRed(1);
-    while (!PrimiPoruku("5sinh") && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+    co_await CekajProtivnika(0, [this] { return PrimiPoruku("5sinh"); });
     Posalji("5sinh", "0");
     startRoutine("Odbrojavanje", Odbrojavanje());
 }

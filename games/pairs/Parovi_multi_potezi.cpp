@@ -92,7 +92,7 @@ engine::Routine Parovi_multi::ProvjeraOdgovora(int a) {
         const int poeni = SifrovaniBroj::Dodaj(ig.poenParovi, 2);
         Posalji("5pog" + red(r), std::to_string(ukupno) + "|" + red(r) + "|" + std::to_string(a) + "|" +
                                      std::to_string(poeni));
-        while (!PrimiPoruku("5prPog" + red(r)) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        co_await CekajProtivnika(0, [this, r] { return PrimiPoruku("5prPog" + red(r)); });
         brPromasaja = 0;
         popunjavanjePoena();
         red_pitanja = r + 1;
@@ -101,7 +101,7 @@ engine::Routine Parovi_multi::ProvjeraOdgovora(int a) {
         vrijeme_akt = false;
         OznaciPogresan(a);
         Posalji("5pro" + red(r), red(r) + "|" + std::to_string(a));
-        while (!PrimiPoruku("5prPro" + red(r)) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+        co_await CekajProtivnika(0, [this, r] { return PrimiPoruku("5prPro" + red(r)); });
         co_await engine::seconds(1);
         OcistiLijevo(r);
         OcistiDesno(a);
@@ -132,6 +132,8 @@ engine::Routine Parovi_multi::Krug() {
     }
     prikazi(cekam, true);
     if (vrijeme_txt) vrijeme_txt->text().color = engine::Color{255, 235, 4, 77};
+    // Each move of the other player comes within its turn's clock.
+    double rok = Rok(kVrijemePoteza);
     while (red_pitanja <= parovi::kRedova) {
         const int r = red_pitanja;
         // The absent player's turn is a time-out.
@@ -140,6 +142,7 @@ engine::Routine Parovi_multi::Krug() {
             if (PrimijeniPogodak(r, porukaTXT)) {
                 Posalji("5prPog" + red(r), "0");
                 SljedeciRed();
+                rok = Rok(kVrijemePoteza);
             }
         } else if (PrimiPoruku("5pro" + red(r))) {
             const auto polja = poruka::Podijeli(porukaTXT, '|');
@@ -166,6 +169,7 @@ engine::Routine Parovi_multi::Krug() {
                 co_return;
             }
         }
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
 }

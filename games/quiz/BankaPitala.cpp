@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numeric>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"
 #include "services/Konfiguracija.hpp"
 #include "state/Main_menu.hpp"
+#include "util/PamcenjeIzvlacenja.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace pitalo {
@@ -131,14 +133,19 @@ Izvlacenje Rasporedi(int n, const std::array<int, 4>& redoslijed) {
     return iz;
 }
 
-Izvlacenje Izvuci(std::vector<std::string>& Birano) {
+Izvlacenje Izvuci(std::vector<std::string>& Birano, std::vector<int>& ovajKviz) {
     const int N = Main_menu::ukupno_pitanja;
+    std::vector<int> sva(static_cast<std::size_t>(std::max(N, 0)));
+    std::iota(sva.begin(), sva.end(), 1);
+    pamcenje::ObnoviPunu(Birano, sva, ovajKviz);
     int n = 0;
     for (int pokusaj = 1; pokusaj <= kPokusajaIzvlacenja; ++pokusaj) {
         n = engine::randomRange(1, N + 1);
         if (!UMemoriji(Birano, n)) break;
     }
+    n = pamcenje::Slobodan(Birano, sva, n);
     Birano.push_back(std::to_string(n));
+    ovajKviz.push_back(n);
     std::array<int, 4> redoslijed{1, 2, 3, 4};
     for (int j = 0; j < 4; ++j) {
         const int k = engine::randomRange(j, 4);

@@ -41,10 +41,11 @@ struct Izvlacenje {
     int tacan = 0;                         // position 1 to 4 of the right answer
 };
 
-// The draw: up to 30 numbers, the first one not in the memory (else the 30th), appended to the
-// memory; then the four answers shuffled. Random numbers in that order. The bank must not be
-// empty.
-Izvlacenje Izvuci(std::vector<std::string>& Birano);
+// The draw: a memory that holds the whole bank starts over first, keeping `ovajKviz` (the
+// questions of this quiz); then up to 30 numbers, the first one not in the memory (when all 30
+// are, the next free question after the 30th), appended to the memory and to `ovajKviz`; then
+// the four answers shuffled. Random numbers in that order. The bank must not be empty.
+Izvlacenje Izvuci(std::vector<std::string>& Birano, std::vector<int>& ovajKviz);
 // The shuffle of question n's answers, given the shown order of answer numbers 1 to 4.
 Izvlacenje Rasporedi(int n, const std::array<int, 4>& redoslijed);
 

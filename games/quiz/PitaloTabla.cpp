@@ -55,7 +55,7 @@ void PitaloTabla<Okvir>::dalje_button_click() {
 
 template <class Okvir>
 void PitaloTabla<Okvir>::biranje_pitanja() {
-    const pitalo::Izvlacenje iz = pitalo::Izvuci(Birano);
+    const pitalo::Izvlacenje iz = pitalo::Izvuci(Birano, ovajKviz);
     broj_pitanja = iz.broj_pitanja;
     odgovor = iz.odgovor;
     tacan = iz.tacan;

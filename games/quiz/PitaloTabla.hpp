@@ -25,6 +25,8 @@ public:
     std::array<std::string, 5> odgovor{};
     int tacan = 0;
     std::vector<std::string> Birano;
+    // The questions of this quiz (drawn here or sent by the opponent): none comes twice.
+    std::vector<int> ovajKviz;
 
     engine::Object* pitanje_txt = nullptr;
     engine::Object* dalje_button = nullptr;

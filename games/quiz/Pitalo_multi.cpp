@@ -141,7 +141,7 @@ engine::Routine Pitalo_multi::KrugServer() {
                  broj(tacan) + "|" + broj(broj_pitanja) + "|" + odgovor[1] + "|" + odgovor[2]);
     PosaljiUSobu("4pit" + n + "-2", odgovor[3] + "|" + odgovor[4]);
     PosaljiUSobu("4sinh" + n, "0");
-    while (!PrimiPoruku("4sinh" + n) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+    co_await CekajProtivnika(0, [this, &n] { return PrimiPoruku("4sinh" + n); });
     PocniPitanje();
     prikazivanje_pitanja();
 }
@@ -167,7 +167,11 @@ engine::Routine Pitalo_multi::KrugClient() {
     if (!PocetakKruga()) co_return;
     const std::string n = broj(redni_broj);
     bool vlastito = false;
-    while (!UzmiPrviDio(vlastito)) co_await engine::nextFrame();
+    const double rok = Rok(0);
+    while (!UzmiPrviDio(vlastito)) {
+        ProvjeriRok(rok);
+        co_await engine::nextFrame();
+    }
     for (;;) {
         if (vlastito) break;
         if (PrimiPoruku("4pit" + n + "-2")) {
@@ -184,12 +188,14 @@ engine::Routine Pitalo_multi::KrugClient() {
             vlastito = true;
             break;
         }
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
     const std::string uneseno = broj(broj_pitanja);
     if (std::find(Birano.begin(), Birano.end(), uneseno) == Birano.end()) Birano.push_back(uneseno);
+    if (!vlastito) ovajKviz.push_back(broj_pitanja);
     prikazivanje_pitanja();
-    while (!PrimiPoruku("4sinh" + n) && !Main_menu::samostalnaIgra) co_await engine::nextFrame();
+    co_await CekajProtivnika(0, [this, &n] { return PrimiPoruku("4sinh" + n); });
     PosaljiUSobu("4sinh" + n, "0");
     PocniPitanje();
 }

@@ -88,7 +88,8 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
     PosaljiUSobu("4pov", pitalo::TekstOdgovora(a, v));
 
     pitalo::Odgovor njegov;
-    for (;;) {
+    // The other player may still have what is left of the question's clock.
+    for (const double rok = Rok(OstatakSata());;) {
         if (PrimiPoruku("4pov")) {
             if (auto odg = pitalo::ProcitajOdgovor(porukaTXT)) {
                 njegov = *odg;
@@ -98,6 +99,7 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
             continue;
         }
         if (Main_menu::samostalnaIgra) break;
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
     prikazi(cekam, false);
@@ -160,13 +162,14 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
     PosaljiUSobu("4po", SifrovaniBroj::Tekst(ig.Poeni) + "|" + SifrovaniBroj::Tekst(ig.poenPitalo) + "|" +
                             std::to_string(a));
     const int njegovi = pitalo::BodoviZaOdgovor(o, a, R, t, v);
-    for (;;) {
+    for (const double rok = Rok(0);;) {
         if (PrimiPoruku("4po")) {
             if (PrimijeniPoene(porukaTXT, njegovi, o)) break;
             continue;
         }
         // Alone, the opponent's totals stay as they were.
         if (Main_menu::samostalnaIgra) break;
+        ProvjeriRok(rok);
         co_await engine::nextFrame();
     }
     popunjavanjePoena();

@@ -85,11 +85,14 @@ TEST_F(Banka, TheMemoryKeepsPlayedLinesOutUntilItOverflows) {
     memorija("0|1|3");
     EXPECT_EQ(asocijacije::IzvuciBroj(util, asocijacije::kMemorijaSingle), 2);
     EXPECT_EQ(memorija(), "0|1|3|2");
-    // All played: the 30th draw is taken anyway, and remembered again.
-    const int n = asocijacije::IzvuciBroj(util, asocijacije::kMemorijaSingle);
-    EXPECT_GE(n, 1);
-    EXPECT_LE(n, 3);
-    EXPECT_EQ(memorija(), "0|1|3|2|" + std::to_string(n));
+    // All played: the memory starts over, keeping this game's earlier board out of the draw.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        engine::seedRandom(seed);
+        memorija("0|1|3|2");
+        const int n = asocijacije::IzvuciBroj(util, asocijacije::kMemorijaMulti, 3);
+        EXPECT_TRUE(n == 1 || n == 2) << n;
+        EXPECT_EQ(memorija(), "0|3|" + std::to_string(n));
+    }
     // A single-player memory of 801 entries restarts from "0"; 1000 still fit the match's cap.
     std::string puna = "0";
     for (int i = 1; i <= 800; ++i) puna += "|1";
@@ -99,6 +102,21 @@ TEST_F(Banka, TheMemoryKeepsPlayedLinesOutUntilItOverflows) {
     memorija(puna);
     asocijacije::IzvuciBroj(util, asocijacije::kMemorijaMulti);
     EXPECT_EQ(memorija().size(), puna.size() + 2);
+}
+
+TEST_F(Banka, OneUnplayedLineAmongManyIsFoundHoweverTheThirtyDrawsFall) {
+    std::string banka;
+    for (int n = 1; n <= 40; ++n) banka += red(n) + "\n";
+    asocijacije::UcitajTekst(banka);
+    std::string igrano = "0";
+    for (int n = 1; n <= 40; ++n)
+        if (n != 17) igrano += "|" + std::to_string(n);
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::seedRandom(seed);
+        memorija(igrano);
+        EXPECT_EQ(asocijacije::IzvuciBroj(util, asocijacije::kMemorijaMulti, 5), 17);
+    }
 }
 
 TEST_F(Banka, TheShufflesKeepEachColumnWithItsSolutionAndTheFinalInPlace) {

@@ -9,6 +9,7 @@
 #include "games/pairs/Parovi_single.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/random.hpp"
 #include "state/Main_menu.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
 #include "util/Util.hpp"
@@ -61,7 +62,8 @@ TEST_F(BankTest, LinesAreSetsInFileOrderTakenAsTheyStandAndMalformedOnesAreNever
     EXPECT_EQ(parovi::PodijeliPar("a=b=c"), std::make_pair(std::string("a"), std::string("b")));
     // Only the two good sets are ever drawn, whatever the memory holds.
     for (int i = 0; i < 200; ++i) {
-        const int n = parovi::IzvuciSet({"0", "x", "-1"});
+        std::vector<std::string> memorija{"0", "x", "-1"};
+        const int n = parovi::IzvuciSet(memorija);
         ASSERT_TRUE(n == 1 || n == 8) << n;
     }
 }
@@ -77,7 +79,8 @@ TEST_F(BankTest, ABankPastTheArraysKeepsTheFirst399SetsAndAnEmptyOneHasNothingTo
     EXPECT_EQ(Main_menu::ukupno_parova, 2);
     EXPECT_TRUE(parovi::SetIspravan(2));
     parovi::UcitajTekst("");
-    EXPECT_EQ(parovi::IzvuciSet({}), 0);
+    std::vector<std::string> prazna;
+    EXPECT_EQ(parovi::IzvuciSet(prazna), 0);
     // A scene over an empty bank still runs: empty rows, every row a miss, the countdown, the
     // next game.
     banka("");
@@ -88,7 +91,7 @@ TEST_F(BankTest, ABankPastTheArraysKeepsTheFirst399SetsAndAnEmptyOneHasNothingTo
     EXPECT_EQ(loads("Asocijacije_single"), 1);
 }
 
-TEST_F(BankTest, TheDrawAvoidsPlayedSetsUpToThirtyTimesAndRecordsEveryGame) {
+TEST_F(BankTest, TheDrawAvoidsPlayedSetsStartsAFullMemoryOverAndRecordsEveryGame) {
     const std::string tri = spoji({Linija("a"), Linija("b"), Linija("c")});
     const struct {
         const char* opis;
@@ -98,8 +101,8 @@ TEST_F(BankTest, TheDrawAvoidsPlayedSetsUpToThirtyTimesAndRecordsEveryGame) {
         std::vector<int> moguci;  // the sets the draw may give
         std::string poslije;      // the memory after, "*" for the set drawn
     } slucajevi[] = {
-        {"a bank of one set draws it even when played", Linija("a"), "0|0|1", 200, {1}, "0|0|1|1"},
-        {"every set played: the 30th draw stands", tri, "0|0|1|2|3", 200, {1, 2, 3}, "0|0|1|2|3|*"},
+        {"a bank of one set draws it even when played", Linija("a"), "0|0|1", 200, {1}, "0|1"},
+        {"every set played: the memory starts over", tri, "0|0|1|2|3", 200, {1, 2, 3}, "0|*"},
         {"the last line can be drawn", tri, "0|0|1|2", 200, {3}, "0|0|1|2|3"},
         {"an unread memory starts as 0|0", tri, "", 200, {1, 2, 3}, "0|0|*"},
     };
@@ -114,6 +117,20 @@ TEST_F(BankTest, TheDrawAvoidsPlayedSetsUpToThirtyTimesAndRecordsEveryGame) {
         std::string poslije = s.poslije;
         if (auto z = poslije.find('*'); z != std::string::npos) poslije.replace(z, 1, std::to_string(n));
         EXPECT_EQ(memorija(), poslije);
+    }
+}
+
+TEST_F(BankTest, OneUnplayedSetAmongManyIsFoundHoweverTheThirtyDrawsFall) {
+    std::vector<std::string> linije;
+    for (int n = 1; n <= 40; ++n) linije.push_back(Linija(std::to_string(n)));
+    parovi::UcitajTekst(spoji(linije));
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::seedRandom(seed);
+        std::vector<std::string> memorija{"0"};
+        for (int n = 1; n <= 40; ++n)
+            if (n != 17) memorija.push_back(std::to_string(n));
+        EXPECT_EQ(parovi::IzvuciSet(memorija), 17);
     }
 }
 

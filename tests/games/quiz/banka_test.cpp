@@ -80,32 +80,79 @@ TEST_F(Banka, AFreshMemoryTakesTheFirstNumberDrawnAndEveryQuestionCanBeDrawn) {
     std::set<int> vidjeno;
     for (int i = 0; i < 200; ++i) {
         std::vector<std::string> birano{"0", "0"};
-        const auto iz = pitalo::Izvuci(birano);
+        std::vector<int> kviz;
+        const auto iz = pitalo::Izvuci(birano, kviz);
         ASSERT_EQ(birano, (std::vector<std::string>{"0", "0", std::to_string(iz.broj_pitanja)}));
+        ASSERT_EQ(kviz, std::vector<int>{iz.broj_pitanja});
         ASSERT_EQ(iz.odgovor[static_cast<std::size_t>(iz.tacan)], "tacno " + std::to_string(iz.broj_pitanja));
         vidjeno.insert(iz.broj_pitanja);
     }
     EXPECT_EQ(vidjeno, (std::set<int>{1, 2, 3, 4, 5}));
 }
 
-TEST_F(Banka, AFullMemoryDrawsThirtyNumbersAndTakesTheLastOneAgain) {
+TEST_F(Banka, AFullMemoryStartsOverKeepingOnlyThisQuizsQuestions) {
     pitalo::UcitajTekst(brojnaBanka(5));
-    std::vector<std::string> sve{"1", "2", "3", "4", "5"};
     engine::seedRandom(77);
-    int trideseti = 0;
-    for (int i = 0; i < 30; ++i) trideseti = engine::randomRange(1, 6);
+    // The memory holds the whole bank; questions 2 and 4 were asked in this quiz.
+    int prvi = 0;
+    do {
+        prvi = engine::randomRange(1, 6);
+    } while (prvi == 2 || prvi == 4);
     const int prvaZamjena = engine::randomRange(0, 4);
     engine::seedRandom(77);
-    auto birano = sve;
-    const auto iz = pitalo::Izvuci(birano);
-    EXPECT_EQ(iz.broj_pitanja, trideseti);
-    ASSERT_EQ(birano.size(), 6u);
-    EXPECT_EQ(birano.back(), std::to_string(trideseti));
-    // The shuffle's picks come after the thirty draws.
-    EXPECT_EQ(iz.odgovor[1] == Main_menu::pit_odg1[static_cast<std::size_t>(trideseti)], prvaZamjena == 0);
+    std::vector<std::string> birano{"0", "1", "2", "3", "4", "5"};
+    std::vector<int> kviz{2, 4};
+    const auto iz = pitalo::Izvuci(birano, kviz);
+    EXPECT_EQ(iz.broj_pitanja, prvi);
+    EXPECT_EQ(birano, (std::vector<std::string>{"0", "2", "4", std::to_string(prvi)}));
+    EXPECT_EQ(kviz, (std::vector<int>{2, 4, prvi}));
+    // The shuffle's picks come after the draws.
+    EXPECT_EQ(iz.odgovor[1] == Main_menu::pit_odg1[static_cast<std::size_t>(prvi)], prvaZamjena == 0);
     // A damaged entry matches nothing: the one free question is found.
     std::vector<std::string> ostecena{"1", "dva", "", "3", "4", "5", " 2"};
-    EXPECT_EQ(pitalo::Izvuci(ostecena).broj_pitanja, 2);
+    std::vector<int> prazan;
+    EXPECT_EQ(pitalo::Izvuci(ostecena, prazan).broj_pitanja, 2);
+}
+
+TEST_F(Banka, NoQuestionComesTwiceInOneQuizHoweverFullTheMemory) {
+    const struct {
+        const char* opis;
+        int pitanja;
+        std::vector<std::string> memorija;
+    } slucajevi[] = {
+        // Thirty draws that all hit the memory left the 30th standing, played or not. An empty
+        // memory here stands for every question but 17 played.
+        {"one question free in forty", 40, {}},
+        {"a bank only a little larger than a quiz", 12, {"0", "0"}},
+        {"a memory that holds the bank already",
+         15,
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"}},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        pitalo::UcitajTekst(brojnaBanka(s.pitanja));
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(seed);
+            engine::seedRandom(seed);
+            auto birano = s.memorija;
+            if (birano.empty()) {
+                // Every question but 17 was played.
+                for (int n = 1; n <= s.pitanja; ++n)
+                    if (n != 17) birano.push_back(std::to_string(n));
+                std::vector<int> kviz;
+                EXPECT_EQ(pitalo::Izvuci(birano, kviz).broj_pitanja, 17);
+                continue;
+            }
+            // Twenty quizzes of ten with the memory carried from one to the next.
+            for (int k = 0; k < 20; ++k) {
+                std::vector<int> kviz;
+                for (int i = 0; i < 10; ++i) pitalo::Izvuci(birano, kviz);
+                EXPECT_EQ(std::set<int>(kviz.begin(), kviz.end()).size(), kviz.size()) << "quiz " << k;
+                // Starting over keeps the memory below the bank and one quiz.
+                EXPECT_LE(birano.size(), static_cast<std::size_t>(1 + s.pitanja + 10));
+            }
+        }
+    }
 }
 
 TEST_F(Banka, TheShownOrderDecidesWhereTheRightAnswerStands) {
