@@ -53,7 +53,7 @@ void NoobHub::unsubscribe() {
 
 void NoobHub::closeSocket() {
     if (!socket_ready) return;
-    tcp_socket->close();
+    tcp_socket->closeAfterPeer(closeTimeout);
     socket_ready = false;
 }
 

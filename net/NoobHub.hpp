@@ -31,6 +31,8 @@ public:
     // Connect and write never hold the frame longer than these.
     static inline std::chrono::milliseconds connectTimeout{3000};
     static inline std::chrono::milliseconds writeTimeout{2000};
+    // A close waits at most this long for the relay to read what was written last.
+    static inline std::chrono::milliseconds closeTimeout{500};
     static constexpr std::size_t kBufferSize = 2048;
     static constexpr int kFramesPerStep = 30;
     // Pending text beyond this that holds no frame start is dropped: a peer that never ends a frame
@@ -40,6 +42,7 @@ public:
     bool setupSocket();
     void subscribe(const std::string& channel);
     void unsubscribe();
+    // Closes so that the relay still reads the last frame written (a leave, a withdrawal).
     void closeSocket();
     bool send(const std::string& data);
     void sendData(const std::string& data);
