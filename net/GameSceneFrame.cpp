@@ -121,7 +121,12 @@ void GameSceneFrame::ReceiveDataServer1() {
                 pomocnici::Avatar(*poruka::Broj(p[4])).PrikaziNa(imgZahtjev->image());
             }
         } else if (p[0] == "CnGmZ" && p.size() >= 3 && p[2] == id) {
-            if (Main_menu::primioPozivZaIgru[3] == p[1]) Main_menu::primioPozivZaIgru[1] = "0";
+            // A withdrawn invitation goes at once: taking it would leave the game for a match
+            // that no longer exists.
+            if (Main_menu::primioPozivZaIgru[3] == p[1]) {
+                Main_menu::primioPozivZaIgru[1] = "0";
+                UgasiPozivZaIgru();
+            }
         } else if (p[0] == "DP" && p.size() >= 3 && p[2] == id && !Main_menu::listaBlokiranih.count(p[1])) {
             startRoutine("SkiniZahtjeve", baza.SkiniZahtjeve(false));
             if (pozivZaPrijateljstvo) pozivZaPrijateljstvo->setActive(true);

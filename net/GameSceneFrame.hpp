@@ -1,7 +1,7 @@
 #pragma once
 // The frame every game scene controller carries around its game: the lobby stays reachable during
-// the game (invitation button for 8 s, friend-request notice, keep-alive), and in the
-// single-player games the exit dialog and the rule for coming back from the background. Hosts
+// the game (invitation button for 8 s or until withdrawn, friend-request notice, keep-alive), and
+// in the single-player games the exit dialog and the rule for coming back from the background. Hosts
 // derive from it (the match hosts through MatchRoomLayer), call PokreniOkvir() in their start
 // step and OkvirUpdate() in their per-frame step, and override the few hooks where they differ.
 

@@ -117,6 +117,25 @@ TEST_F(FrameSingleTest, TheBackKeyOpensTheExitDialogWhoseYesReturnsToTheHub) {
     EXPECT_EQ(scenesLoaded.back(), "Pocetni_meni");
 }
 
+// A withdrawn invitation goes at once; a tap where it showed leaves the series running.
+TEST_F(FrameSingleTest, AWithdrawnInvitationGoesAtOnceAndATapWhereItShowedKeepsTheSeries) {
+    logIn("me", 3);
+    auto& inviter = opponent("Tvorka", "fr");
+    openGame();
+    inviter.client.send("GmZ|fr|me|Beta|7");
+    ASSERT_TRUE(until([&] { return active("PozivZaIgru"); }));
+    const engine::Rect r = engine::find("PozivZaIgru")->canvasRect();
+    inviter.client.send("CnGmZ|fr|me");
+    ASSERT_TRUE(until([] { return Main_menu::primioPozivZaIgru[1] == "0"; }));
+    EXPECT_FALSE(active("PozivZaIgru"));
+    Main_menu::MultiplayerVrsta = 1;
+    driver.tap(r.x + r.w / 2, r.y + r.h / 2);
+    driver.frames(2);
+    ASSERT_EQ(engine::currentSceneName(), "Igra_single");
+    EXPECT_EQ(Main_menu::MultiplayerVrsta, 1);
+    EXPECT_TRUE(game()->vrijeme_akt);
+}
+
 TEST_F(FrameSingleTest, OnReturnTheLobbyIsMadeAgainForAGuestButNotForALoggedOutPlayer) {
     struct Case {
         bool loggedIn;
