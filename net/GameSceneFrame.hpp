@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/routine.hpp"
@@ -68,6 +69,11 @@ protected:
     // down in green, then it hides and the scene `scena` loads.
     engine::Routine OdbrojiDoSledeceIgre(engine::Object* sat, engine::Object* sledecaIgra, std::string scena);
 
+    // The notice holds the screen while it shows (ObavijestDrziEkran); the back key leaves such a
+    // notice alone.
+    void DrziEkran(engine::Object* obavijest);
+    bool ObavijestNaEkranu() const;
+
     // The lobby half of the pause rule, shared with the match hosts.
     void LobiPauza(bool paused);
     void PokreniLobiPonavljanja();
@@ -81,4 +87,7 @@ protected:
     // The host's game is over: a long absence after that no longer counts against the player (a
     // finished series stays reportable; a finished match is not left).
     virtual bool IgraGotova() const { return false; }
+
+private:
+    std::vector<engine::Object*> obavijesti_;
 };

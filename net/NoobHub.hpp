@@ -46,6 +46,11 @@ public:
     void closeSocket();
     bool send(const std::string& data);
     void sendData(const std::string& data);
+    // The player leaves the match: `data` is written at once or through the queue, and from then on
+    // it is the only frame this connection writes; the connection closes once it is written.
+    // Anything else sent or queued after the leave, resends included, is dropped.
+    void PosaljiZadnju(const std::string& data, bool queued);
+    bool napustena() const { return !zadnja_.empty(); }
     void receiveData();
     void clearData();
 
@@ -55,5 +60,7 @@ public:
 private:
     void PosaljiPrijem(const std::string& temp);
     void Razvrstaj(const std::string& body);
+    std::string zadnja_;  // the leave frame, once the player has left
+    bool zadnjaPoslata_ = false;
     std::unique_ptr<platform::TcpClient> tcp_socket = std::make_unique<platform::TcpClient>();
 };

@@ -99,6 +99,30 @@ TEST_F(FrameSingleTest, AGameThatHadEndedStaysStoppedAfterTheInterruptionNotice)
     EXPECT_FALSE(game()->vrijeme_akt);
 }
 
+// While the interruption notice shows, the clock stands and so does the board: a tap beside the
+// notice reaches nothing, and the back key opens no exit dialog behind it.
+TEST_F(FrameSingleTest, TheInterruptionNoticeHoldsTheScreenUntilItsButton) {
+    openGame();
+    engine::Object* tile = engine::createObject("Slovo1_Button");
+    tile->setSiblingIndex(0);  // a board tile, under the scene's panels
+    tile->setPosition(0, -700);
+    tile->image();
+    int taps = 0;
+    tile->button().onClick([&] { ++taps; });
+    const engine::Rect r = tile->canvasRect();
+    away(20);
+    ASSERT_TRUE(active("Prekinuo"));
+    driver.tap(r.x + r.w / 2, r.y + r.h / 2);
+    driver.back();
+    driver.frames(2);
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(active("Izlazak"));
+    ASSERT_FALSE(driver.click("PrekinuoBtn"));
+    driver.tap(r.x + r.w / 2, r.y + r.h / 2);
+    driver.frames(1);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(FrameSingleTest, TheBackKeyOpensTheExitDialogWhoseYesReturnsToTheHub) {
     openGame();
     EXPECT_FALSE(active("Izlazak"));
