@@ -351,5 +351,42 @@ TEST_F(RoomLayerTest, TheInvitationButtonHidesEightSecondsAfterEachInvitation) {
     EXPECT_EQ(Main_menu::primioPozivZaIgru[2], "Gama");
 }
 
+// The leave is the last frame a phone writes before it closes the match connection, often with
+// its own echoes still unread. Closed that way the relay reads it every time, and the close ends
+// when the relay has read and closed too, not at the close's time-out (set far beyond the test's
+// own limit here).
+class RelayCloseTest : public MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        NoobHub::closeTimeout = std::chrono::minutes(10);
+    }
+    void TearDown() override {
+        NoobHub::closeTimeout = timeout_;
+        MatchTest::TearDown();
+    }
+
+private:
+    const std::chrono::milliseconds timeout_ = NoobHub::closeTimeout;
+};
+
+TEST_F(RelayCloseTest, TheLeaveWrittenJustBeforeACloseReachesTheRoomEveryTime) {
+    Opponent& room = opponent("meopp", "opp");
+    const std::string move(300, 'x');
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        auto hub = std::make_shared<NoobHub>();
+        ASSERT_TRUE(hub->setupSocket());
+        hub->subscribe("meopp|me");
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(hub->send("1rez#me#" + move + "#V-" + std::to_string(i)));
+        ASSERT_TRUE(hub->send("IZ#me#0"));
+        hub->closeSocket();
+        std::optional<std::string> got;
+        while ((got = room.client.receive()) && *got != "IZ#me#0") {
+        }
+        ASSERT_EQ(got, std::optional<std::string>("IZ#me#0"));
+    }
+}
+
 }  // namespace
 }  // namespace nettest
