@@ -83,6 +83,20 @@ std::vector<Mjesto> dohvatljivo(const engine::Object* osim = nullptr) {
     return out;
 }
 
+// Every text the scene shows, by object, in tree order.
+std::vector<std::string> tekstovi() {
+    std::vector<std::string> out;
+    std::vector<engine::Object*> stog = engine::roots();
+    while (!stog.empty()) {
+        engine::Object* o = stog.back();
+        stog.pop_back();
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->childCount(); ++i) stog.push_back(o->child(i));
+        if (const engine::Text* t = o->textPart()) out.push_back(o->name() + "=" + t->text);
+    }
+    return out;
+}
+
 std::vector<std::string> imena(const std::vector<Mjesto>& mjesta) {
     std::vector<std::string> out;
     for (const auto& m : mjesta) out.push_back(m.ime);
@@ -155,7 +169,14 @@ TEST_P(LeavingAMatch, TheOpponentLeftNoticeHoldsTheBoardUntilThePlayerGoesOnAlon
     opp->client.send("IZ#opp#0");
     ASSERT_TRUE(until([&] { return active("Izasao"); }));
     EXPECT_EQ(imena(dohvatljivo()), (std::vector<std::string>{"IzasaoBtn", "IzasaoNeBtn"}));
+    // Time stands still and the board takes nothing: taps and typed keys change nothing shown.
+    const auto ekran = tekstovi();
     tapniPlocu(prije, "Izasao");
+    driver.type("kosavnica 12");
+    driver.key("Backspace");
+    driver.key("Enter");
+    driver.frames(3);
+    EXPECT_EQ(tekstovi(), ekran);
     EXPECT_TRUE(active("Izasao"));
     driver.back();
     driver.frames(1);
