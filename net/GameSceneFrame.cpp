@@ -1,9 +1,11 @@
 #include "net/GameSceneFrame.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
+#include "net/ObavijestDrziEkran.hpp"
 #include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
@@ -42,6 +44,7 @@ void GameSceneFrame::PokreniOkvir() {
     if (engine::Object* ne = engine::find("IzlazakNE")) ne->button().onClick([this] { IzlazakNeClick(); });
     Prekinuo = engine::find("Prekinuo");
     if (Prekinuo) Prekinuo->setActive(false);
+    DrziEkran(Prekinuo);
     if (!MecDomacin()) {
         if (engine::Object* b = engine::find("PrekinuoBtn"))
             b->button().onClick([this] { NapustioIgruClick(); });
@@ -58,7 +61,19 @@ void GameSceneFrame::PokreniLobiPonavljanja() {
 }
 
 void GameSceneFrame::OkvirUpdate() {
+    if (ObavijestNaEkranu()) return;
     if (engine::backKeyHeld() && Izlazak && !Izlazak->activeSelf()) Izlazak->setActive(true);
+}
+
+void GameSceneFrame::DrziEkran(engine::Object* obavijest) {
+    if (!obavijest) return;
+    ObavijestDrziEkran::Postavi(obavijest);
+    obavijesti_.push_back(obavijest);
+}
+
+bool GameSceneFrame::ObavijestNaEkranu() const {
+    return std::any_of(obavijesti_.begin(), obavijesti_.end(),
+                       [](const engine::Object* o) { return o->activeInHierarchy(); });
 }
 
 bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
@@ -121,7 +136,12 @@ void GameSceneFrame::ReceiveDataServer1() {
                 pomocnici::Avatar(*poruka::Broj(p[4])).PrikaziNa(imgZahtjev->image());
             }
         } else if (p[0] == "CnGmZ" && p.size() >= 3 && p[2] == id) {
-            if (Main_menu::primioPozivZaIgru[3] == p[1]) Main_menu::primioPozivZaIgru[1] = "0";
+            // A withdrawn invitation goes at once: taking it would leave the game for a match
+            // that no longer exists.
+            if (Main_menu::primioPozivZaIgru[3] == p[1]) {
+                Main_menu::primioPozivZaIgru[1] = "0";
+                UgasiPozivZaIgru();
+            }
         } else if (p[0] == "DP" && p.size() >= 3 && p[2] == id && !Main_menu::listaBlokiranih.count(p[1])) {
             startRoutine("SkiniZahtjeve", baza.SkiniZahtjeve(false));
             if (pozivZaPrijateljstvo) pozivZaPrijateljstvo->setActive(true);
@@ -148,10 +168,7 @@ void GameSceneFrame::PozivZaIgruClick() {
     Main_menu::MultiplayerVrsta = 3;
     if (MecDomacin()) {
         cancelInvoke("ReceiveData");
-        if (Multiplayer::server2) {
-            Multiplayer::server2->send("IZ#" + Main_menu::igrac_ID);
-            if (Multiplayer::server2->socket_ready) Multiplayer::server2->closeSocket();
-        }
+        if (Multiplayer::server2) Multiplayer::server2->PosaljiZadnju("IZ#" + Main_menu::igrac_ID, false);
         // The match ends here; the next one must not start in stand-alone mode.
         Main_menu::samostalnaIgra = false;
         SnimiBiranaPitanja();

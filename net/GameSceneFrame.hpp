@@ -1,12 +1,13 @@
 #pragma once
 // The frame every game scene controller carries around its game: the lobby stays reachable during
-// the game (invitation button for 8 s, friend-request notice, keep-alive), and in the
-// single-player games the exit dialog and the rule for coming back from the background. Hosts
+// the game (invitation button for 8 s or until withdrawn, friend-request notice, keep-alive), and
+// in the single-player games the exit dialog and the rule for coming back from the background. Hosts
 // derive from it (the match hosts through MatchRoomLayer), call PokreniOkvir() in their start
 // step and OkvirUpdate() in their per-frame step, and override the few hooks where they differ.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/routine.hpp"
@@ -68,6 +69,11 @@ protected:
     // down in green, then it hides and the scene `scena` loads.
     engine::Routine OdbrojiDoSledeceIgre(engine::Object* sat, engine::Object* sledecaIgra, std::string scena);
 
+    // The notice holds the screen while it shows (ObavijestDrziEkran); the back key leaves such a
+    // notice alone.
+    void DrziEkran(engine::Object* obavijest);
+    bool ObavijestNaEkranu() const;
+
     // The lobby half of the pause rule, shared with the match hosts.
     void LobiPauza(bool paused);
     void PokreniLobiPonavljanja();
@@ -81,4 +87,7 @@ protected:
     // The host's game is over: a long absence after that no longer counts against the player (a
     // finished series stays reportable; a finished match is not left).
     virtual bool IgraGotova() const { return false; }
+
+private:
+    std::vector<engine::Object*> obavijesti_;
 };

@@ -38,6 +38,8 @@ void MatchRoomLayer::PokreniSobu() {
     prikazi(Prekinuo, false);
     prikazi(Izlazak, false);
     prikazi(GreskaUKonekciji, false);
+    DrziEkran(Izasao);
+    DrziEkran(GreskaUKonekciji);
     if (engine::Object* b = engine::find("IzasaoBtn")) b->button().onClick([this] { NastaviSam(); });
     if (engine::Object* b = engine::find("IzasaoNeBtn"))
         b->button().onClick([this] { Samostalno_Click_NE(); });
@@ -50,7 +52,7 @@ void MatchRoomLayer::PokreniSobu() {
 }
 
 void MatchRoomLayer::NazadUMecu() {
-    if (!engine::backKeyHeld() || !Izlazak || Izlazak->activeSelf()) return;
+    if (!engine::backKeyHeld() || !Izlazak || Izlazak->activeSelf() || ObavijestNaEkranu()) return;
     // Leaving after the opponent has gone costs nothing, so the penalty line goes.
     if (Main_menu::protivnikNapustio) {
         if (engine::Object* k = engine::find("kazna1Txt")) k->setPosition(0, 35);
@@ -231,10 +233,7 @@ void MatchRoomLayer::IzlazakDaClick() {
     stopAllRoutines();
     vrijeme_akt = false;
     cancelInvoke("ReceiveData");
-    if (Multiplayer::server2) {
-        Multiplayer::server2->send("IZ#" + Main_menu::igrac_ID + "#0");
-        Multiplayer::server2->closeSocket();
-    }
+    if (Multiplayer::server2) Multiplayer::server2->PosaljiZadnju("IZ#" + Main_menu::igrac_ID + "#0", false);
     PosaljiIzvjestajIzlaska();
     if (!Main_menu::protivnikNapustio) util.Kazna();
     SnimiBiranaPitanja();
@@ -262,13 +261,9 @@ void MatchRoomLayer::onPause(bool paused) {
         if (Multiplayer::server2) Multiplayer::server2->sendData("Tu#" + Main_menu::igrac_ID + "#0");
         return;
     }
-    if (Multiplayer::server2) {
-        if (IzlazakURed()) {
-            Multiplayer::server2->sendData("IZ#" + Main_menu::igrac_ID);
-        } else {
-            Multiplayer::server2->send("IZ#" + Main_menu::igrac_ID);
-        }
-    }
+    // The leave is the last thing the match connection carries: nothing the board still does
+    // reaches the opponent, who has been told the player left.
+    if (Multiplayer::server2) Multiplayer::server2->PosaljiZadnju("IZ#" + Main_menu::igrac_ID, IzlazakURed());
     stopAllRoutines();
     PosaljiIzvjestajIzlaska();
     prikazi(Prekinuo, true);

@@ -122,7 +122,7 @@ void Multiplayer::start() {
         case 3: {
             const bool poziva = Main_menu::MultiplayerVrsta == 2;
             napisi(poruka_txt,
-                         poziva ? "Čekam da prijatelj\nprihvati (odbije) igru" : "Čekam\npočetak igre...");
+                   poziva ? "Čekam da prijatelj\nprihvati (odbije) igru" : "Čekam\npočetak igre...");
             igrac.StranaTxt = poziva ? "Server" : "Client";
             igrac.Strana = poziva;
             igrac.Level = std::to_string(Main_menu::igrac_Level());
@@ -258,9 +258,12 @@ void Multiplayer::ReceiveDataServer1() {
     const std::string id = mojID();
     for (const auto& linija : linije) {
         const auto p = poruka::Podijeli(linija, '|');
-        if (p[0] == "OdPr" && p.size() >= 3 && p[1] != id && p[2] == id) {
-            startRoutine("PrijateljPrekinuo", PrijateljPrekinuo());
-        }
+        const bool odbio = p[0] == "OdPr" && p.size() >= 3 && p[1] != id && p[2] == id;
+        // The invitation taken here was withdrawn meanwhile: the inviter has left the room this
+        // player is waiting in.
+        const bool povukao = p[0] == "CnGmZ" && Main_menu::MultiplayerVrsta == 3 && !primioIme &&
+                             p.size() >= 3 && p[1] == Main_menu::MultiplayerVrstaID && p[2] == id;
+        if (odbio || povukao) startRoutine("PrijateljPrekinuo", PrijateljPrekinuo());
     }
 }
 

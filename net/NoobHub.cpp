@@ -53,17 +53,35 @@ void NoobHub::unsubscribe() {
 
 void NoobHub::closeSocket() {
     if (!socket_ready) return;
-    tcp_socket->close();
+    tcp_socket->closeAfterPeer(closeTimeout);
     socket_ready = false;
 }
 
 bool NoobHub::send(const std::string& data) {
     if (samostalnaIgra || !socket_ready) return true;
-    return !tcp_socket->write(wire::encodeMessage(data), writeTimeout).has_value();
+    const bool zadnja = napustena();
+    if (zadnja && (zadnjaPoslata_ || data != zadnja_)) return true;
+    if (tcp_socket->write(wire::encodeMessage(data), writeTimeout)) return false;
+    if (zadnja) {
+        zadnjaPoslata_ = true;
+        closeSocket();
+    }
+    return true;
+}
+
+void NoobHub::PosaljiZadnju(const std::string& data, bool queued) {
+    if (napustena()) return;
+    if (queued) sendData(data);
+    zadnja_ = data;
+    if (!queued) {
+        (void)send(data);
+        zadnjaPoslata_ = true;  // written or not, nothing goes after it
+        closeSocket();
+    }
 }
 
 void NoobHub::sendData(const std::string& data) {
-    if (samostalnaIgra) return;
+    if (samostalnaIgra || napustena()) return;
     Slanje::poruke.push_back(SaljiClass{weak_from_this().lock(), data});
 }
 

@@ -31,6 +31,8 @@ public:
     // Connect and write never hold the frame longer than these.
     static inline std::chrono::milliseconds connectTimeout{3000};
     static inline std::chrono::milliseconds writeTimeout{2000};
+    // A close waits at most this long for the relay to read what was written last.
+    static inline std::chrono::milliseconds closeTimeout{500};
     static constexpr std::size_t kBufferSize = 2048;
     static constexpr int kFramesPerStep = 30;
     // Pending text beyond this that holds no frame start is dropped: a peer that never ends a frame
@@ -40,9 +42,15 @@ public:
     bool setupSocket();
     void subscribe(const std::string& channel);
     void unsubscribe();
+    // Closes so that the relay still reads the last frame written (a leave, a withdrawal).
     void closeSocket();
     bool send(const std::string& data);
     void sendData(const std::string& data);
+    // The player leaves the match: `data` is written at once or through the queue, and from then on
+    // it is the only frame this connection writes; the connection closes once it is written.
+    // Anything else sent or queued after the leave, resends included, is dropped.
+    void PosaljiZadnju(const std::string& data, bool queued);
+    bool napustena() const { return !zadnja_.empty(); }
     void receiveData();
     void clearData();
 
@@ -52,5 +60,7 @@ public:
 private:
     void PosaljiPrijem(const std::string& temp);
     void Razvrstaj(const std::string& body);
+    std::string zadnja_;  // the leave frame, once the player has left
+    bool zadnjaPoslata_ = false;
     std::unique_ptr<platform::TcpClient> tcp_socket = std::make_unique<platform::TcpClient>();
 };

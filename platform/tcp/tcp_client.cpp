@@ -56,6 +56,25 @@ void TcpClient::close() {
     decoder_.reset();
 }
 
+void TcpClient::closeAfterPeer(std::chrono::milliseconds timeout) {
+    if (fd_ >= 0 && ::shutdown(fd_, SHUT_WR) == 0) {
+        const auto deadline = Clock::now() + timeout;
+        char sink[4096];
+        while (true) {
+            const ssize_t n = ::recv(fd_, sink, sizeof sink, MSG_DONTWAIT);
+            if (n > 0) continue;
+            if (n == 0) break;  // the peer has read our end and closed its own
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+            const int left = remainingMs(deadline);
+            if (left == 0) break;
+            pollfd p{fd_, POLLIN, 0};
+            ::poll(&p, 1, left);
+        }
+    }
+    close();
+}
+
 void TcpClient::drop() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

@@ -35,7 +35,12 @@ public:
     TcpRead readText(std::size_t maxBytes = 2048);
     bool dataAvailable() const;
 
+    // Drops the connection at once. Bytes the peer sent that were never read make the kernel
+    // answer with a reset, and the peer may then lose what this side wrote last.
     void close();
+    // Closes so that everything written reaches the peer: shuts the write side, then reads and
+    // drops what still arrives until the peer closes too or the time-out passes.
+    void closeAfterPeer(std::chrono::milliseconds timeout);
     bool connected() const { return fd_ >= 0; }
     bool noDelay() const;
 

@@ -99,6 +99,30 @@ TEST_F(FrameSingleTest, AGameThatHadEndedStaysStoppedAfterTheInterruptionNotice)
     EXPECT_FALSE(game()->vrijeme_akt);
 }
 
+// While the interruption notice shows, the clock stands and so does the board: a tap beside the
+// notice reaches nothing, and the back key opens no exit dialog behind it.
+TEST_F(FrameSingleTest, TheInterruptionNoticeHoldsTheScreenUntilItsButton) {
+    openGame();
+    engine::Object* tile = engine::createObject("Slovo1_Button");
+    tile->setSiblingIndex(0);  // a board tile, under the scene's panels
+    tile->setPosition(0, -700);
+    tile->image();
+    int taps = 0;
+    tile->button().onClick([&] { ++taps; });
+    const engine::Rect r = tile->canvasRect();
+    away(20);
+    ASSERT_TRUE(active("Prekinuo"));
+    driver.tap(r.x + r.w / 2, r.y + r.h / 2);
+    driver.back();
+    driver.frames(2);
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(active("Izlazak"));
+    ASSERT_FALSE(driver.click("PrekinuoBtn"));
+    driver.tap(r.x + r.w / 2, r.y + r.h / 2);
+    driver.frames(1);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(FrameSingleTest, TheBackKeyOpensTheExitDialogWhoseYesReturnsToTheHub) {
     openGame();
     EXPECT_FALSE(active("Izlazak"));
@@ -115,6 +139,25 @@ TEST_F(FrameSingleTest, TheBackKeyOpensTheExitDialogWhoseYesReturnsToTheHub) {
     EXPECT_TRUE(Main_menu::Prekinuo);
     driver.frames(1);
     EXPECT_EQ(scenesLoaded.back(), "Pocetni_meni");
+}
+
+// A withdrawn invitation goes at once; a tap where it showed leaves the series running.
+TEST_F(FrameSingleTest, AWithdrawnInvitationGoesAtOnceAndATapWhereItShowedKeepsTheSeries) {
+    logIn("me", 3);
+    auto& inviter = opponent("Tvorka", "fr");
+    openGame();
+    inviter.client.send("GmZ|fr|me|Beta|7");
+    ASSERT_TRUE(until([&] { return active("PozivZaIgru"); }));
+    const engine::Rect r = engine::find("PozivZaIgru")->canvasRect();
+    inviter.client.send("CnGmZ|fr|me");
+    ASSERT_TRUE(until([] { return Main_menu::primioPozivZaIgru[1] == "0"; }));
+    EXPECT_FALSE(active("PozivZaIgru"));
+    Main_menu::MultiplayerVrsta = 1;
+    driver.tap(r.x + r.w / 2, r.y + r.h / 2);
+    driver.frames(2);
+    ASSERT_EQ(engine::currentSceneName(), "Igra_single");
+    EXPECT_EQ(Main_menu::MultiplayerVrsta, 1);
+    EXPECT_TRUE(game()->vrijeme_akt);
 }
 
 TEST_F(FrameSingleTest, OnReturnTheLobbyIsMadeAgainForAGuestButNotForALoggedOutPlayer) {

@@ -287,6 +287,22 @@ TEST_F(MatchmakingTest, AFriendsRefusalOnTheLobbyEndsTheWaitInTheHub) {
     EXPECT_EQ(scenesLoaded, std::vector<std::string>{"Pocetni_meni"});
 }
 
+// An invitation taken just before its withdrawal was read: the withdrawal reaches the invitee
+// waiting in the room, and the wait ends in the hub. Someone else's withdrawal changes nothing.
+TEST_F(MatchmakingTest, AnInvitationWithdrawnAfterItWasTakenEndsTheWaitInTheHub) {
+    logIn("me", 4);
+    auto& inviterLobby = opponent("Tvorka", "fr");
+    auto& otherLobby = opponent("Tvorka", "xx");
+    openScene(3, "fr");
+    otherLobby.client.send("CnGmZ|xx|me");
+    settle();
+    EXPECT_FALSE(active("Odustao"));
+    inviterLobby.client.send("CnGmZ|fr|me");
+    ASSERT_TRUE(until([&] { return active("Odustao"); }));
+    driver.seconds(2.1);
+    EXPECT_EQ(scenesLoaded, std::vector<std::string>{"Pocetni_meni"});
+}
+
 TEST_F(MatchmakingTest, CancellingAFriendMatchWithdrawsTheInvitationAndLeavesTheRoom) {
     logIn("me", 4);
     auto& friendLobby = opponent("Tvorka", "fr");

@@ -309,10 +309,6 @@ TEST_F(RoomLayerTest, AnInvitationDuringTheMatchCanBeTakenAtOnceWithNoPenalty) {
     EXPECT_EQ(Main_menu::primioPozivZaIgru[1], "1");
     EXPECT_EQ(Main_menu::primioPozivZaIgru[3], "fr");
     EXPECT_EQ(Main_menu::primioPozivZaIgru[5], "7");
-    // Withdrawn: the invitation is no longer pending, the button stays for its 8 s.
-    inviter.client.send("CnGmZ|fr|me");
-    ASSERT_TRUE(until([] { return Main_menu::primioPozivZaIgru[1] == "0"; }));
-    EXPECT_TRUE(active("PozivZaIgru"));
     ASSERT_FALSE(driver.click("PozivZaIgru"));
     EXPECT_EQ(Main_menu::MultiplayerVrsta, 3);
     EXPECT_EQ(Main_menu::MultiplayerVrstaID, "fr");
@@ -321,6 +317,25 @@ TEST_F(RoomLayerTest, AnInvitationDuringTheMatchCanBeTakenAtOnceWithNoPenalty) {
     ASSERT_TRUE(until([&] { return opp->has("IZ#me"); }));
     driver.frames(1);
     EXPECT_EQ(engine::currentSceneName(), "Multiplayer");
+}
+
+// A withdrawn invitation goes at once; a tap where it showed neither leaves the match nor tells
+// the opponent so.
+TEST_F(RoomLayerTest, AWithdrawnInvitationGoesAtOnceAndATapWhereItShowedKeepsTheMatch) {
+    auto& inviter = opponent("Tvorka", "fr");
+    inviter.client.send("GmZ|fr|me|Beta|7");
+    ASSERT_TRUE(until([&] { return active("PozivZaIgru"); }));
+    const engine::Rect r = engine::find("PozivZaIgru")->canvasRect();
+    inviter.client.send("CnGmZ|fr|me");
+    ASSERT_TRUE(until([] { return Main_menu::primioPozivZaIgru[1] == "0"; }));
+    EXPECT_FALSE(active("PozivZaIgru"));
+    driver.tap(r.x + r.w / 2, r.y + r.h / 2);
+    // The next presence ping comes over the same connection, after anything the tap sent.
+    const int pings = opp->count("Tu#me#0");
+    ASSERT_TRUE(until([&] { return opp->count("Tu#me#0") > pings; }));
+    EXPECT_FALSE(opp->hasPrefix("IZ#me"));
+    EXPECT_EQ(engine::currentSceneName(), "Igra_multi");
+    EXPECT_TRUE(Multiplayer::server2->socket_ready);
 }
 
 TEST_F(RoomLayerTest, TheInvitationButtonHidesEightSecondsAfterEachInvitation) {
@@ -334,6 +349,43 @@ TEST_F(RoomLayerTest, TheInvitationButtonHidesEightSecondsAfterEachInvitation) {
     while (active("PozivZaIgru")) driver.frames(1);
     EXPECT_NEAR(engine::time() - first, 8.0, 1.2);
     EXPECT_EQ(Main_menu::primioPozivZaIgru[2], "Gama");
+}
+
+// The leave is the last frame a phone writes before it closes the match connection, often with
+// its own echoes still unread. Closed that way the relay reads it every time, and the close ends
+// when the relay has read and closed too, not at the close's time-out (set far beyond the test's
+// own limit here).
+class RelayCloseTest : public MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        NoobHub::closeTimeout = std::chrono::minutes(10);
+    }
+    void TearDown() override {
+        NoobHub::closeTimeout = timeout_;
+        MatchTest::TearDown();
+    }
+
+private:
+    const std::chrono::milliseconds timeout_ = NoobHub::closeTimeout;
+};
+
+TEST_F(RelayCloseTest, TheLeaveWrittenJustBeforeACloseReachesTheRoomEveryTime) {
+    Opponent& room = opponent("meopp", "opp");
+    const std::string move(300, 'x');
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        auto hub = std::make_shared<NoobHub>();
+        ASSERT_TRUE(hub->setupSocket());
+        hub->subscribe("meopp|me");
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(hub->send("1rez#me#" + move + "#V-" + std::to_string(i)));
+        ASSERT_TRUE(hub->send("IZ#me#0"));
+        hub->closeSocket();
+        std::optional<std::string> got;
+        while ((got = room.client.receive()) && *got != "IZ#me#0") {
+        }
+        ASSERT_EQ(got, std::optional<std::string>("IZ#me#0"));
+    }
 }
 
 }  // namespace

@@ -246,3 +246,46 @@ TEST(TcpClient, ReconnectReplacesTheConnection) {
     EXPECT_FALSE(client.connected());
     client.close();  // twice is harmless
 }
+
+// The relay writes its echoes before it reads on, and drops a connection whose write fails, with
+// whatever it had not read yet. A client that closes with echoes still unread makes the kernel
+// reset the connection, and the relay's next write fails before it reads the last frame.
+TEST(TcpClient, TheLastFrameBeforeACloseReachesAPeerThatWritesFirst) {
+    Listener server;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        TcpClient client;
+        ASSERT_EQ(client.connect("127.0.0.1", server.port(), 2s), std::nullopt);
+        const int peer = server.accept();
+        ASSERT_GE(peer, 0);
+        sendAll(peer, std::string(8192, 'e'));  // echoes the client never reads
+        std::string got;
+        bool echoWent = false;
+        std::thread relay([&] {
+            pollfd p{peer, POLLRDHUP, 0};
+            ::poll(&p, 1, 5000);
+            echoWent = ::send(peer, "echo", 4, MSG_NOSIGNAL) == 4;
+            if (!echoWent) return;
+            got = receive(peer, 1 << 20);
+            ::shutdown(peer, SHUT_RDWR);
+        });
+        ASSERT_EQ(client.write("IZ#me#0", 1s), std::nullopt);
+        client.closeAfterPeer(2s);
+        relay.join();
+        EXPECT_FALSE(client.connected());
+        EXPECT_TRUE(echoWent);
+        EXPECT_EQ(got, "IZ#me#0");
+    }
+}
+
+// A peer that never closes its end holds the close only until the time-out.
+TEST(TcpClient, ClosingAfterThePeerGivesUpAtItsTimeout) {
+    Listener server;
+    TcpClient client;
+    ASSERT_EQ(client.connect("127.0.0.1", server.port(), 2s), std::nullopt);
+    const int peer = server.accept();
+    ASSERT_GE(peer, 0);
+    client.closeAfterPeer(100ms);
+    EXPECT_FALSE(client.connected());
+    EXPECT_EQ(receive(peer, 1), "");  // the peer sees the end of the stream
+}
