@@ -78,15 +78,19 @@ engine::Vec2 Pomak(const engine::Rect& okvir, const std::vector<engine::Rect>& z
     if (std::none_of(zauzeto.begin(), zauzeto.end(),
                      [&](const engine::Rect& z) { return preklapa(okvir, z); }))
         return {0, 0};
-    const int n = static_cast<int>(kNajdalje / kKorak);
-    std::vector<engine::Vec2> mjesta;
-    for (int i = -n; i <= n; ++i)
-        for (int j = -n; j <= n; ++j)
-            if (i * i + j * j <= n * n)
-                mjesta.push_back({static_cast<float>(i) * kKorak, static_cast<float>(j) * kKorak});
-    std::stable_sort(mjesta.begin(), mjesta.end(), [](const engine::Vec2& a, const engine::Vec2& b) {
-        return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
-    });
+    // The candidate shifts, nearest first, made once.
+    static const std::vector<engine::Vec2> mjesta = [] {
+        const int n = static_cast<int>(kNajdalje / kKorak);
+        std::vector<engine::Vec2> out;
+        for (int i = -n; i <= n; ++i)
+            for (int j = -n; j <= n; ++j)
+                if (i * i + j * j <= n * n)
+                    out.push_back({static_cast<float>(i) * kKorak, static_cast<float>(j) * kKorak});
+        std::stable_sort(out.begin(), out.end(), [](const engine::Vec2& a, const engine::Vec2& b) {
+            return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+        });
+        return out;
+    }();
     for (const engine::Vec2& m : mjesta)
         if (slobodan(m.x, m.y)) return m;
     return {0, 0};
