@@ -204,6 +204,8 @@ engine::Routine Main_menu::CekajPovezivanje() {
 
 void Main_menu::update() {
     if (engine::backKeyHeld() && izlazak && !izlazak->activeSelf()) izlazak->setActive(true);
+    // A friend accepted while the friends panel stays open under the requests shows at once.
+    if (vrijemeIzmedjuPrijatelja == -1 && prijatelji && prijatelji->activeSelf()) OsvjeziPrijatelje();
 }
 
 bool Main_menu::SpojiLobi() {

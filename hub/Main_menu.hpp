@@ -163,6 +163,9 @@ public:
     void OtvoriPrijatelje();
     void ZatvoriPrijateljeClick();
     engine::Routine SkiniListuPrijatelja();
+    void OsvjeziPrijatelje();
+    // How long an asked friends list waits for the relay's online list before it goes on without.
+    static constexpr double kCekanjeOnlineListe = 1.5;
     void PrijateljiLista();
     void KreirajPrijatelja(const std::string& ID, const std::string& ime, const std::string& slika,
                            bool online);
@@ -177,7 +180,10 @@ private:
     void VeziDugme(engine::Object* dugme, std::function<void()> handler);
     void PrikaziPozivZaIgru();
     bool SpojiLobi();
+    // The friends download when the relay leaves the online list unanswered (see OsvjeziPrijatelje).
+    engine::Routine PrijateljiBezOnlineListe();
     std::shared_ptr<bool> ziv_ = std::make_shared<bool>(true);
+    bool cekamOnlineListu_ = false;
 };
 
 }  // namespace hub

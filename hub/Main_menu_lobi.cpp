@@ -30,6 +30,7 @@ void Main_menu::ReceiveData() {
         } else if (p[0] == "PR") {
             if (p.size() < 2) continue;
             prijateljiOnline = poruka::Podijeli(p[1], '#');
+            cekamOnlineListu_ = false;
             startRoutine("SkiniListuPrijatelja", SkiniListuPrijatelja());
         } else if (p[0] == "GmZ" && p.size() >= 5 && p[2] == igrac_ID) {
             const bool dugi = pomocnici::DugiID(p[1]);

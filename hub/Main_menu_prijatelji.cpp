@@ -64,13 +64,30 @@ void Main_menu::OtvoriPrijatelje() {
     Zvuk::Play(1);
     const int sada = static_cast<int>(std::trunc(engine::realtimeSinceStartup()));
     if (vrijemeIzmedjuPrijatelja == -1 || sada - vrijemeIzmedjuPrijatelja > 30) {
-        vrijemeIzmedjuPrijatelja = sada;
-        if (server) server->sendData("PR");
+        OsvjeziPrijatelje();
     } else {
         PrijateljiLista();
     }
     if (prijatelji) prijatelji->setActive(true);
     if (izborMulti) izborMulti->setActive(false);
+}
+
+// The friends list is asked afresh: the relay's online list first, whose arrival downloads the
+// friends from the web backend with their online marks. The relay does not answer a request for
+// that list that follows the last one too closely, so a list that has not come in a moment does
+// not hold the friends back: they are downloaded with the online marks last known.
+void Main_menu::OsvjeziPrijatelje() {
+    vrijemeIzmedjuPrijatelja = static_cast<int>(std::trunc(engine::realtimeSinceStartup()));
+    cekamOnlineListu_ = true;
+    if (server) server->sendData("PR");
+    startRoutine("PrijateljiBezOnlineListe", PrijateljiBezOnlineListe());
+}
+
+engine::Routine Main_menu::PrijateljiBezOnlineListe() {
+    co_await engine::realSeconds(server ? kCekanjeOnlineListe : 0);
+    if (!cekamOnlineListu_) co_return;
+    cekamOnlineListu_ = false;
+    startRoutine("SkiniListuPrijatelja", SkiniListuPrijatelja());
 }
 
 void Main_menu::ZatvoriPrijateljeClick() {

@@ -54,6 +54,8 @@ void Kombinacije_multi::start() {
     KojiRed = 1;
     KkojiRed = 1;
     prikazi(iskljuciTipke, false);
+    // The symbols stay off behind the start cover until the guesser's clock starts.
+    OmoguciZnakove(false);
     // The frame's lobby repeats, the room poll and the presence routine.
     PokreniSobu();
     startRoutine("PocetakMP", PocetakMP());
@@ -202,7 +204,7 @@ void Kombinacije_multi::DrugiKrugPocetak() {
     } else {
         prikazi(provjeri, true);
         PrikaziZnakove(true);
-        OmoguciZnakove(true);
+        OmoguciZnakove(false);  // on when the clock starts
         for (int r = 1; r <= kombinacije::kZadnjaSansa; ++r) ReagujeRed(r, true);
         PrikaziRed(1, true);
     }

@@ -54,6 +54,7 @@ engine::Routine Kombinacije_multi::PocetakMP() {
             VrijemeBoja(zuta(1));
         }
         prikazi(pozadina, false);
+        OmoguciZnakove(true);
         vrijeme_akt = true;
         co_return;
     }

@@ -1,20 +1,16 @@
 #include "platform/device/device_id.hpp"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 
 namespace platform {
 
 namespace {
 
-constexpr std::string_view kAppKey = "kviz/device-unique-id/v1";
-
-bool isHex(const std::string& s, size_t length) {
-    return s.size() == length && std::all_of(s.begin(), s.end(), [](char c) {
+bool isId(const std::string& s) {
+    return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
 }
@@ -29,34 +25,26 @@ std::string hex(const unsigned char* bytes, size_t n) {
     return out;
 }
 
-std::string readMachineId(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    if (!in || !std::getline(in, line)) return {};
-    // A machine ID is 32 lower-case hex digits; anything else (empty, "uninitialized") is unusable.
-    return isHex(line, 32) && line != std::string(32, '0') ? line : std::string();
+bool randomBytes(unsigned char* out, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::getrandom(out + got, n - got, 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        got += static_cast<size_t>(r);
+    }
+    return true;
 }
 
 }  // namespace
 
-std::string deviceUniqueId(SettingsStore& settings, const std::string& machineIdPath,
-                           const std::string& fallbackPath) {
-    std::string machine = readMachineId(machineIdPath);
-    if (machine.empty()) machine = readMachineId(fallbackPath);
-    if (!machine.empty()) {
-        unsigned char mac[EVP_MAX_MD_SIZE];
-        unsigned int len = 0;
-        if (HMAC(EVP_sha256(), kAppKey.data(), static_cast<int>(kAppKey.size()),
-                 reinterpret_cast<const unsigned char*>(machine.data()), machine.size(), mac, &len) &&
-            len >= 16) {
-            return hex(mac, 16);
-        }
-    }
-    std::string stored = settings.getString(kDeviceIdSettingsKey);
-    if (isHex(stored, 32)) return stored;
+std::string deviceUniqueId(SettingsStore& settings) {
+    const std::string stored = settings.getString(kDeviceIdSettingsKey);
+    if (isId(stored)) return stored;
     unsigned char random[16];
-    if (RAND_bytes(random, sizeof random) != 1) return std::string(32, '0');
-    std::string made = hex(random, sizeof random);
+    // Without randomness every install would share one ID; all zeros at least is never stored.
+    if (!randomBytes(random, sizeof random)) return std::string(32, '0');
+    const std::string made = hex(random, sizeof random);
     settings.setString(kDeviceIdSettingsKey, made);
     settings.save();
     return made;

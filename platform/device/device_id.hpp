@@ -1,8 +1,9 @@
 #pragma once
-// The device's unique identifier: stable on one machine, and never the machine's own ID. It is an
-// HMAC-SHA256 of /etc/machine-id under a key of this app (so other apps' IDs cannot be matched to
-// ours), as 32 lower-case hex digits. Without a usable machine ID, a random ID is made once and kept
-// in the settings store.
+// The device's unique identifier: 32 lower-case hex digits, made at random (from the kernel's
+// random source) on the first start and kept in the settings store. On the desktop the store lives
+// in the data folder, so each data folder is its own device: two windows with two folders on one
+// computer are two devices, and one folder keeps its ID across restarts. Nothing about the machine
+// goes into it.
 
 #include <string>
 
@@ -12,7 +13,6 @@ namespace platform {
 
 inline constexpr const char* kDeviceIdSettingsKey = "kvizDeviceId";
 
-std::string deviceUniqueId(SettingsStore& settings, const std::string& machineIdPath = "/etc/machine-id",
-                           const std::string& fallbackPath = "/var/lib/dbus/machine-id");
+std::string deviceUniqueId(SettingsStore& settings);
 
 }  // namespace platform

@@ -340,10 +340,6 @@ void runFrame(double realDelta) {
         if (fn) fn();
     }
 
-    w.phase = Phase::Input;
-    detail::dispatchInput(events);
-    detail::settleTyping(false);
-
     std::vector<Ref<Behaviour>> live;
     auto gather = [&] {
         live.clear();
@@ -353,15 +349,27 @@ void runFrame(double realDelta) {
             return true;
         });
     };
+    auto startNew = [&] {
+        w.phase = Phase::Start;
+        gather();
+        for (auto& r : live) {
+            Behaviour* b = r.get();
+            if (!b || b->started() || !b->enabled()) continue;
+            Behaviour::Internal::started(*b) = true;
+            b->start();
+        }
+    };
 
-    w.phase = Phase::Start;
-    gather();
-    for (auto& r : live) {
-        Behaviour* b = r.get();
-        if (!b || b->started() || !b->enabled()) continue;
-        Behaviour::Internal::started(*b) = true;
-        b->start();
-    }
+    // What is on screen has bound its controls before the input reaches them: a scene or panel
+    // that appeared since the last frame starts first, so a tap in its first frame acts.
+    startNew();
+
+    w.phase = Phase::Input;
+    detail::dispatchInput(events);
+    detail::settleTyping(false);
+
+    // And what the input itself brought up starts before its first update.
+    startNew();
 
     w.phase = Phase::Update;
     for (auto& r : live) {

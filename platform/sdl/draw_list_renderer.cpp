@@ -256,7 +256,7 @@ const DrawListRenderer::TextEntry* DrawListRenderer::placeText(const engine::Dra
     const engine::Rect w = canvasToWindow(box, item.rect);
     const int widthPx = std::max(0, roundInt(w.w));
     const TextEntry& e = text(TextKey{item.text, std::max(1, roundInt(item.fontSize * box.scale)), item.bold,
-                                      widthPx, item.align, item.wrap});
+                                      widthPx, std::max(0, roundInt(w.h)), item.align, item.wrap});
     if (!e.texture) return nullptr;
     float x = w.x;
     switch (item.align) {
@@ -282,14 +282,22 @@ const DrawListRenderer::TextEntry& DrawListRenderer::text(const TextKey& key) {
     }
     TextEntry entry;
     entry.lastUsed = frame_;
-    if (TTF_Font* font = fonts_.get(key.pixelSize, key.bold)) {
-        const MeasureText measure = [font](std::string_view s) {
-            int tw = 0, th = 0;
-            const std::string str(s);
-            if (TTF_SizeUTF8(font, str.c_str(), &tw, &th) != 0) return 0;
-            return tw;
-        };
-        const std::vector<std::string> lines = layoutLines(key.text, key.width, key.wrap, measure);
+    const MeasureAt measure = [this, &key](int size, std::string_view s) {
+        TTF_Font* f = fonts_.get(size, key.bold);
+        int tw = 0, th = 0;
+        if (!f || TTF_SizeUTF8(f, std::string(s).c_str(), &tw, &th) != 0) return 0;
+        return tw;
+    };
+    const LineSkipAt lineSkip = [this, &key](int size) {
+        TTF_Font* f = fonts_.get(size, key.bold);
+        return f ? TTF_FontLineSkip(f) : size;
+    };
+    const FittedLines fitted =
+        fonts_.get(key.pixelSize, key.bold)
+            ? fitLines(key.text, key.width, key.height, key.wrap, key.pixelSize, measure, lineSkip)
+            : FittedLines{};
+    if (TTF_Font* font = fitted.pixelSize > 0 ? fonts_.get(fitted.pixelSize, key.bold) : nullptr) {
+        const std::vector<std::string>& lines = fitted.lines;
         std::vector<SurfacePtr> rendered;
         int blockW = key.width;
         for (const std::string& line : lines) {

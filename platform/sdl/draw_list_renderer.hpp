@@ -50,11 +50,12 @@ private:
         int pixelSize;
         bool bold;
         int width;
+        int height;  // a wrapped text shrinks to fit it (text_layout.hpp)
         engine::TextAlign align;
         bool wrap;
         friend bool operator<(const TextKey& a, const TextKey& b) {
-            return std::tie(a.text, a.pixelSize, a.bold, a.width, a.align, a.wrap) <
-                   std::tie(b.text, b.pixelSize, b.bold, b.width, b.align, b.wrap);
+            return std::tie(a.text, a.pixelSize, a.bold, a.width, a.height, a.align, a.wrap) <
+                   std::tie(b.text, b.pixelSize, b.bold, b.width, b.height, b.align, b.wrap);
         }
     };
     struct TextEntry {

@@ -52,6 +52,13 @@ public:
             return false;
         }
         subsystemOpen_ = true;
+        // A driver that lists no output device has nothing to open, and opening anyway makes some
+        // (ALSA) print a dozen lines of their own on every start. -1 means the driver cannot list
+        // its devices, and its default one may still open.
+        if (SDL_GetNumAudioDevices(0) == 0) {
+            error = std::string("no sound device for the ") + SDL_GetCurrentAudioDriver() + " driver";
+            return false;
+        }
         Mix_Init(MIX_INIT_OGG);
         if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, options_.bufferSamples) != 0) {
             error = std::string("SDL_mixer: ") + Mix_GetError();

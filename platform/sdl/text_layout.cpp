@@ -1,5 +1,7 @@
 #include "platform/sdl/text_layout.hpp"
 
+#include <algorithm>
+
 namespace platform::sdl {
 
 namespace {
@@ -87,6 +89,61 @@ std::vector<std::string> layoutLines(std::string_view text, int maxWidth, bool w
         pos = end + 1;
     }
     return lines;
+}
+
+namespace {
+
+// Whether every word of the text fits the width and, once wrapped, the lines fit the height.
+bool fitsAt(std::string_view text, int maxWidth, int maxHeight, int size, const MeasureAt& measure,
+            const LineSkipAt& lineSkip, std::vector<std::string>& lines) {
+    const MeasureText atSize = [&](std::string_view s) { return measure(size, s); };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n\r", pos), text.size());
+        if (end > pos && atSize(text.substr(pos, end - pos)) > maxWidth) return false;
+        pos = end + 1;
+    }
+    lines = layoutLines(text, maxWidth, true, atSize);
+    if (maxHeight <= 0 || lines.size() < 2) return true;
+    return static_cast<long>(lineSkip(size)) * static_cast<long>(lines.size()) <= maxHeight;
+}
+
+}  // namespace
+
+int smallestFittedSize(int pixelSize) {
+    return std::max(1, pixelSize / 2);
+}
+
+FittedLines fitLines(std::string_view text, int maxWidth, int maxHeight, bool wrap, int pixelSize,
+                     const MeasureAt& measure, const LineSkipAt& lineSkip) {
+    FittedLines out{pixelSize, {}};
+    if (!wrap || maxWidth <= 0) {
+        out.lines =
+            layoutLines(text, maxWidth, wrap, [&](std::string_view s) { return measure(pixelSize, s); });
+        return out;
+    }
+    if (fitsAt(text, maxWidth, maxHeight, pixelSize, measure, lineSkip, out.lines)) return out;
+    // Smaller sizes fit more: the largest that fits, by halving the range between.
+    int fits = smallestFittedSize(pixelSize), tooBig = pixelSize;
+    std::vector<std::string> lines;
+    if (!fitsAt(text, maxWidth, maxHeight, fits, measure, lineSkip, lines)) {
+        // The floor: a word still too wide breaks inside, lines still too many overflow.
+        out.pixelSize = fits;
+        out.lines = layoutLines(text, maxWidth, true, [&](std::string_view s) { return measure(fits, s); });
+        return out;
+    }
+    out.lines = lines;
+    while (tooBig - fits > 1) {
+        const int mid = fits + (tooBig - fits) / 2;
+        if (fitsAt(text, maxWidth, maxHeight, mid, measure, lineSkip, lines)) {
+            fits = mid;
+            out.lines = lines;
+        } else {
+            tooBig = mid;
+        }
+    }
+    out.pixelSize = fits;
+    return out;
 }
 
 }  // namespace platform::sdl

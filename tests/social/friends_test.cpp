@@ -5,8 +5,8 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Baza.hpp"
-#include "social/ListaPretragePrijatelja.hpp"
 #include "services/PozivZaPrijateljstvo.hpp"
+#include "social/ListaPretragePrijatelja.hpp"
 #include "tests/hub/screens/fakes.hpp"
 #include "tests/server/relay/relay_client.hpp"
 #include "tests/social/social_fixture.hpp"
@@ -163,6 +163,59 @@ TEST_F(FriendsTest, NoticeAtLoginThenAcceptAndDecline) {
     click("PrijateljBtn");
     click("btnZahtjevi");
     EXPECT_FALSE(active("ListaZahtjeva"));
+}
+
+// A request accepted from the friends panel: the panel, still open under the requests, shows the
+// new friend as soon as the requests close, asked afresh from the backend.
+TEST_F(FriendsTest, AFriendAcceptedFromTheFriendsPanelShowsInIt) {
+    makeAccount("Ana", "lozinka1", 2);
+    makeAccount("Boris", "lozinka1", 5);
+    ASSERT_EQ(request("Boris", "Ana"), "OK");
+    startHub();
+    loginThroughForm("ANA", "LOZINKA1", false);
+    ASSERT_TRUE(until([this] { return Main_menu::zahtjevi.size() == 1; }));
+    openFriends();
+    ASSERT_TRUE(until([this] { return shown("nemasPrijatelja"); }));
+    EXPECT_EQ(rows("friend"), 0);
+
+    click("btnZahtjevi");
+    clickIn(row("Zahtjev", "Boris"), "btnPrihvati");
+    ASSERT_TRUE(until([&] { return !active("ListaZahtjeva"); }));
+    ASSERT_EQ(web("listaPrijatelja.php", {{"ID", "Ana"}}, "h", {"Ana"}), "Boris#Boris#5|");
+    ASSERT_TRUE(active("Prijatelji"));
+    EXPECT_TRUE(until([this] { return row("friend", "Boris") != nullptr; }));
+    EXPECT_EQ(rows("friend"), 1);
+    EXPECT_FALSE(shown("nemasPrijatelja"));
+}
+
+// A request accepted from the notice: the next opening of the friends list shows the friend, also
+// when it comes so soon after the last opening that the relay leaves the online list unanswered.
+TEST_F(FriendsTest, TheNextOpeningOfTheFriendsListShowsTheFriendJustAccepted) {
+    makeAccount("Ana", "lozinka1", 2);
+    makeAccount("Boris", "lozinka1", 5);
+    startHub();
+    loginThroughForm("ANA", "LOZINKA1", false);
+    ASSERT_TRUE(until([this] { return loggedIn(); }));
+    openFriends();
+    ASSERT_TRUE(until([this] { return shown("nemasPrijatelja"); }));
+    click("btnPrijatelji");
+    ASSERT_FALSE(active("Prijatelji"));
+
+    ASSERT_EQ(request("Boris", "Ana"), "OK");
+    relaytest::RelayClient boris(relay->port());
+    ASSERT_TRUE(boris.connected());
+    boris.subscribe("Tvorka", "Boris");
+    boris.send("DP|Boris|Ana");
+    ASSERT_TRUE(
+        until([this] { return active("PozivZaPrijateljstvo") && Main_menu::zahtjevi.count("Boris"); }));
+    click("PozivZaPrijateljstvo");
+    clickIn(row("Zahtjev", "Boris"), "btnPrihvati");
+    ASSERT_TRUE(until([&] { return !active("ListaZahtjeva"); }));
+
+    openFriends();
+    EXPECT_TRUE(until([this] { return row("friend", "Boris") != nullptr; }));
+    EXPECT_EQ(rows("friend"), 1);
+    EXPECT_FALSE(shown("nemasPrijatelja"));
 }
 
 TEST_F(FriendsTest, AnAnswerTheBackendDidNotTakeKeepsTheRequest) {

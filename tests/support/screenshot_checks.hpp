@@ -20,5 +20,11 @@ void expectAllApart(const std::vector<std::string>& names);
 // Each object's text, broken into lines as the renderer breaks it in DejaVu Sans at its font size,
 // is no taller than the object's box: a text that spills out of its box runs into its neighbours.
 void expectTextFits(const std::vector<std::string>& names);
+// The object's box covers none of the letters of the other texts shown, each measured in DejaVu
+// Sans as the renderer lays it out in its own box (lines, shrinking, alignment).
+void expectCoversNoText(const std::string& name);
+// The object's text stands on a plate of its own (its image) with a contrast of at least 3:1, the
+// least for large text to read.
+void expectReadableOnItsPlate(const std::string& name);
 
 }  // namespace test_support

@@ -16,6 +16,7 @@
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 #include "tests/net/match_fixture.hpp"
+#include "tests/support/taps.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
@@ -38,7 +39,9 @@ protected:
         opp = &startGame("Kombinacije_multi", first, 40, 50);
         ASSERT_NE(game(), nullptr);
     }
-    std::string say(const std::string& header, const std::string& payload) { return opp->say(header, payload); }
+    std::string say(const std::string& header, const std::string& payload) {
+        return opp->say(header, payload);
+    }
     // Sends a message and waits until this phone has taken it in and had a few frames for it.
     void sayAndSettle(const std::string& header, const std::string& payload) {
         const std::string line = say(header, payload);
@@ -324,5 +327,44 @@ TEST_F(ScriptedMatch, AloneTheWatcherReplaysRowsOfOnesAndCreditsTheAbsentGuesser
     ASSERT_TRUE(until([&] { return game()->KojiRed >= 1 && theirs() == 80; }));
     EXPECT_EQ(theirsHere(), 30);
 }
+
+// Behind the start cover the guesser's symbols take no tap; they come on with its clock, and a tap
+// in that first frame places its symbol.
+class GuesserAtTheStart : public ScriptedMatch, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GuesserAtTheStart, SymbolsStayOffBehindTheCoverUntilTheClockStarts) {
+    const int round = GetParam();
+    if (round == 1) {
+        begin(true);
+    } else {
+        begin(false);
+        watchRoundOne("2|2|5|5");
+        sayAndSettle("3red11", "30|1|2|2|5|5");
+        driver.seconds(7.1);
+        ASSERT_EQ(game()->naRedu, 2);
+    }
+    const std::string sync = "3sinh" + std::to_string(round);
+    ASSERT_TRUE(until([&] { return !got(sync + "#me#0").empty(); }));
+    frames(3);
+    ASSERT_TRUE(active("Pozadina"));
+    ASSERT_TRUE(active("Button_Znak3"));
+    EXPECT_FALSE(game()->vrijeme_akt);
+    for (int z = 1; z <= kombinacije::kZnakova; ++z)
+        EXPECT_FALSE(interactable("Button_Znak" + std::to_string(z))) << z;
+    test_support::tapCentreOf(driver, "Button_Znak3");
+    frames(1);
+    EXPECT_EQ(game()->ZnakPolja(1, 1), game()->SlikaZnaka(0)) << "a symbol went in before the start";
+
+    say(sync, "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    EXPECT_FALSE(active("Pozadina"));
+    for (int z = 1; z <= kombinacije::kZnakova; ++z)
+        EXPECT_TRUE(interactable("Button_Znak" + std::to_string(z))) << z;
+    test_support::tapCentreOf(driver, "Button_Znak3");
+    frames(1);
+    EXPECT_EQ(game()->ZnakPolja(1, 1), game()->SlikaZnaka(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRounds, GuesserAtTheStart, ::testing::Values(1, 2));
 
 }  // namespace

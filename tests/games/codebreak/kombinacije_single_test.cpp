@@ -10,6 +10,7 @@
 #include "services/Zvuk.hpp"
 #include "state/Tvorka_single.hpp"
 #include "tests/games/codebreak/codebreak_fixture.hpp"
+#include "tests/support/taps.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace codebreaktest {
@@ -37,6 +38,17 @@ protected:
 
     Kombinacije_single* igra = nullptr;
 };
+
+// A symbol tapped where it shows in the game's very first frame goes in: the board is bound before
+// that frame's input reaches it.
+TEST_F(SingleTest, ASymbolTappedInTheFirstFrameGoesIn) {
+    Tvorka_single::NulirajSeriju();
+    ASSERT_TRUE(engine::loadSceneNow("Kombinacije_single"));
+    ASSERT_TRUE(interactable("Button_Znak2"));
+    test_support::tapCentreOf(driver, "Button_Znak2");
+    driver.frames(1);
+    EXPECT_EQ(slot(1, 1), "slika_tref");
+}
 
 TEST_F(SingleTest, SymbolsGoIntoTheFirstEmptyCellAndOnlyAFullRowCanBeSubmitted) {
     otvori();

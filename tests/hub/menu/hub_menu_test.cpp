@@ -130,7 +130,8 @@ TEST_F(MenuTest, ThePointsLabelIsACopyOfTheTemplateUnderTheCanvas) {
                  {0, "pl", "0", {0, 0, 255, 255}},
                  {-3, "bj", "-3", {10, 200, 10, 255}}};
     for (const Case& c : cases) {
-        Util().AnimacijaPoena(c.points, sablon, canvas, 12, -40, c.colour);
+        // Below the hub's buttons, where no text is for the label to move off.
+        Util().AnimacijaPoena(c.points, sablon, canvas, 12, -820, c.colour);
         driver.frames(1);
         const auto copies = engine::findAll("PoeniSablon(Clone)");
         ASSERT_FALSE(copies.empty());
@@ -138,7 +139,7 @@ TEST_F(MenuTest, ThePointsLabelIsACopyOfTheTemplateUnderTheCanvas) {
         EXPECT_EQ(copy->text().str(), c.shown);
         EXPECT_EQ(copy->text().color, c.expected);
         EXPECT_EQ(copy->parent(), canvas);
-        EXPECT_EQ(copy->position(), (engine::Vec2{12, -40}));
+        EXPECT_EQ(copy->position(), (engine::Vec2{12, -820}));
         EXPECT_TRUE(copy->activeSelf());
         EXPECT_FALSE(sablon->activeSelf());
         driver.seconds(3);  // it removes itself

@@ -1,18 +1,17 @@
 #include "platform/device/device_id.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
+#include <set>
 #include <string>
 
 #include "platform/settings/memory_settings_store.hpp"
+#include "platform/settings/sqlite_settings_store.hpp"
 #include "tests/platform/temp_dir.hpp"
 
-namespace fs = std::filesystem;
 using platform::deviceUniqueId;
 using platform::MemorySettingsStore;
+using platform::SqliteSettingsStore;
 using test_support::TempDir;
 
 namespace {
@@ -25,43 +24,48 @@ bool isHex32(const std::string& s) {
     return true;
 }
 
-}  // namespace
-
-TEST(DeviceId, StablePerMachineAndNotTheMachineId) {
-    TempDir dir;
-    const std::string a = "4c4c4544003510508051b7c04f473332";
-    const std::string b = "0123456789abcdef0123456789abcdef";
-    std::string fileA = dir.write("a", a + "\n");
-    std::string fileB = dir.write("b", b + "\n");
-    MemorySettingsStore s1, s2;
-    std::string idA = deviceUniqueId(s1, fileA, "/nonexistent");
-    EXPECT_TRUE(isHex32(idA)) << idA;
-    EXPECT_EQ(deviceUniqueId(s2, fileA, "/nonexistent"), idA) << "same machine, same ID";
-    EXPECT_NE(idA, a);
-    EXPECT_EQ(idA.find(a.substr(0, 8)), std::string::npos);
-    EXPECT_NE(deviceUniqueId(s1, fileB, "/nonexistent"), idA) << "another machine, another ID";
-    EXPECT_FALSE(s1.has(platform::kDeviceIdSettingsKey)) << "nothing stored when the machine has an ID";
-    // The second place is used when the first is missing.
-    EXPECT_EQ(deviceUniqueId(s1, "/nonexistent", fileA), idA);
+std::string idOfFolder(const TempDir& dir) {
+    auto opened = SqliteSettingsStore::open(dir.str());
+    EXPECT_TRUE(opened.store) << opened.error;
+    return opened.store ? deviceUniqueId(*opened.store) : std::string();
 }
 
-TEST(DeviceId, WithoutAMachineIdARandomIdIsMadeOnceAndKept) {
-    TempDir dir;
-    for (const std::string& content : {std::string(""), std::string("uninitialized\n"), std::string(32, '0'),
-                                       std::string("XYZ"), std::string("4C4C4544003510508051B7C04F473332")}) {
-        SCOPED_TRACE(content);
-        std::string bad = dir.write("bad", content);
-        MemorySettingsStore settings;
-        std::string first = deviceUniqueId(settings, bad, "/nonexistent");
-        EXPECT_TRUE(isHex32(first)) << first;
-        EXPECT_EQ(settings.getString(platform::kDeviceIdSettingsKey), first);
-        EXPECT_EQ(deviceUniqueId(settings, bad, "/nonexistent"), first);
+}  // namespace
 
-        MemorySettingsStore otherInstall;
-        EXPECT_NE(deviceUniqueId(otherInstall, bad, "/nonexistent"), first);
+// Two windows on one computer, each with its own data folder, are two devices; one folder keeps
+// its ID across restarts.
+TEST(DeviceId, EachDataFolderIsItsOwnDeviceAndKeepsItsId) {
+    TempDir first, second;
+    const std::string a = idOfFolder(first);
+    const std::string b = idOfFolder(second);
+    EXPECT_TRUE(isHex32(a)) << a;
+    EXPECT_TRUE(isHex32(b)) << b;
+    EXPECT_NE(a, b) << "two data folders on one machine got one device ID";
+    EXPECT_EQ(idOfFolder(first), a) << "the ID changed across a restart";
+    EXPECT_EQ(idOfFolder(second), b);
+}
+
+TEST(DeviceId, MadeAtRandomOnceAndAStoredValueThatIsNoIdIsReplaced) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 8; ++i) {
+        MemorySettingsStore settings;
+        const std::string id = deviceUniqueId(settings);
+        EXPECT_TRUE(isHex32(id)) << id;
+        EXPECT_EQ(settings.getString(platform::kDeviceIdSettingsKey), id);
+        EXPECT_EQ(deviceUniqueId(settings), id);
+        EXPECT_NE(id, std::string(32, '0'));
+        seen.insert(id);
     }
-    // A stored value that is not an ID of ours is replaced.
-    MemorySettingsStore tampered;
-    tampered.setString(platform::kDeviceIdSettingsKey, "'; DROP TABLE x; --");
-    EXPECT_TRUE(isHex32(deviceUniqueId(tampered, "/nonexistent", "/nonexistent")));
+    EXPECT_EQ(seen.size(), 8u) << "installs share IDs";
+
+    for (const std::string& stored :
+         {std::string("'; DROP TABLE x; --"), std::string("4C4C4544003510508051B7C04F473332"),
+          std::string(31, 'a'), std::string()}) {
+        SCOPED_TRACE(stored);
+        MemorySettingsStore tampered;
+        tampered.setString(platform::kDeviceIdSettingsKey, stored);
+        const std::string id = deviceUniqueId(tampered);
+        EXPECT_TRUE(isHex32(id)) << id;
+        EXPECT_EQ(tampered.getString(platform::kDeviceIdSettingsKey), id);
+    }
 }

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -123,6 +127,37 @@ TEST(MixerAudioInstall, FallsBackToSilenceWithoutADevice) {
     auto* silent = dynamic_cast<platform::SilentAudio*>(&platform::audio());
     ASSERT_NE(silent, nullptr);
     EXPECT_GE(platform::audio().play("sat", false, 1), 0) << "the game goes on silently";
+    platform::setAudio(nullptr);
+}
+
+// Without a sound device the start says so in one line of its own and goes on silently: the audio
+// library's own error lines (ALSA prints a dozen when asked to open a device it does not have) do
+// not reach the log. ALSA is given a configuration with no device at all, whatever this machine has.
+TEST(MixerAudioInstall, WithoutASoundDeviceOneLineAndNoLinesOfTheAudioLibrary) {
+    kviz_test::useHeadlessSdl();
+    test_support::TempDir dir{"kviz-alsa-test"};
+    setenv("ALSA_CONFIG_PATH", dir.write("asound.conf", "# no devices\n").c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+
+    const std::string log = (dir.path() / "stderr.txt").string();
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    const bool sound = platform::sdl::installSdlAudio({});
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(file);
+
+    EXPECT_FALSE(sound);
+    EXPECT_NE(dynamic_cast<platform::SilentAudio*>(&platform::audio()), nullptr);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("no sound"), std::string::npos) << lines[0];
     platform::setAudio(nullptr);
 }
 

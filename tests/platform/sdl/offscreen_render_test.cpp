@@ -5,10 +5,17 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
+#include "platform/engine/frame.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/resources.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/sdl/draw_list_renderer.hpp"
+#include "platform/sdl/font_cache.hpp"
 #include "platform/sdl/look.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
+#include "platform/sdl/text_layout.hpp"
 #include "tests/platform/sdl/sdl_test_support.hpp"
 
 namespace {
@@ -334,6 +341,106 @@ TEST_F(OffscreenRender, TextWrapsToItsWidthOnlyWhenAsked) {
     const Ink lines = inkIn(render({text(r, "Prvi red\nDrugi red", 40, kWhite, TextAlign::Center, false)}),
                             {0, 0, 1080, 1920}, kCanvasBackground);
     EXPECT_EQ(lines.bands, 2);
+}
+
+// The answer fields of the games as their scenes lay them out: rectangle on the canvas and font size.
+struct Field {
+    Rect rect;
+    float fontSize = 0;
+};
+
+Field fieldOfScene(const std::string& scene, const std::string& name) {
+    const auto saved = engine::assetFolders();
+    engine::setAssetFolders({KVIZ_ASSETS_DIR});
+    Field f;
+    const auto layout = engine::readAsset("scenes/" + scene + ".json");
+    EXPECT_TRUE(layout) << scene;
+    if (layout) {
+        EXPECT_EQ(engine::loadLayout(*layout), std::nullopt) << scene;
+        if (engine::Object* o = engine::find(name); o && o->hasText()) {
+            f.rect = o->canvasRect();
+            f.fontSize = o->text().fontSize;
+        } else {
+            ADD_FAILURE() << scene << " has no text " << name;
+        }
+    }
+    engine::resetEngine();
+    engine::setAssetFolders(saved);
+    return f;
+}
+
+// Words too wide for their field are drawn whole: the text shrinks until the longest word fits,
+// lines break only between words, and what is drawn stays inside the field. A text that wraps onto
+// more lines than its field holds shrinks too.
+TEST_F(OffscreenRender, LongWordsShrinkToTheirFieldInsteadOfBreaking) {
+    struct Case {
+        const char* scene;
+        const char* field;
+        const char* text;
+        std::vector<std::string> lines;
+        bool wordTooWide;  // else: too many lines at the field's own size
+    };
+    const Case cases[] = {
+        {"Asocijacije_single", "Button_1_text", "POMORANDŽE", {"POMORANDŽE"}, true},
+        {"Asocijacije_single", "Button_6_text", "TRADICIONALNA", {"TRADICIONALNA"}, true},
+        {"Asocijacije_single", "Button_11_text", "BESTEŽINSKO STANJE", {"BESTEŽINSKO", "STANJE"}, true},
+        {"Pitalo_single",
+         "Text1",
+         "Elektroencefalografija i magnetnorezonantna tomografija",
+         {"Elektroencefalografija i", "magnetnorezonantna tomografija"},
+         false},
+        {"Parovi_single", "Text1-1", "Elektroencefalografija", {"Elektroencefalografija"}, true},
+    };
+    ASSERT_EQ(TTF_Init(), 0);
+    platform::sdl::FontCache fonts(options_.fontDir);
+    const platform::sdl::MeasureAt measure = [&](int size, std::string_view s) {
+        int w = 0, h = 0;
+        TTF_Font* f = fonts.get(size, false);
+        return f && TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h) == 0 ? w : 0;
+    };
+    const platform::sdl::LineSkipAt lineSkip = [&](int size) {
+        TTF_Font* f = fonts.get(size, false);
+        return f ? TTF_FontLineSkip(f) : size;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.field + " " + c.text);
+        const Field f = fieldOfScene(c.scene, c.field);
+        ASSERT_GT(f.fontSize, 0);
+        const int size = static_cast<int>(f.fontSize);
+        int widest = 0;
+        std::istringstream words(c.text);
+        for (std::string w; words >> w;) widest = std::max(widest, measure(size, w));
+        if (c.wordTooWide) {
+            ASSERT_GT(widest, f.rect.w) << "the case needs a word wider than its field";
+        } else {
+            ASSERT_GT(platform::sdl::layoutLines(
+                          c.text, static_cast<int>(f.rect.w), true,
+                          [&](std::string_view s) {
+                              return measure(size, s);
+                          }).size() *
+                          lineSkip(size),
+                      f.rect.h)
+                << "the case needs more lines than its field holds";
+        }
+
+        // The lines as laid out with the game's font: whole words, each inside the field.
+        const auto fitted = platform::sdl::fitLines(
+            c.text, static_cast<int>(f.rect.w), static_cast<int>(f.rect.h), true, size, measure, lineSkip);
+        EXPECT_EQ(fitted.lines, c.lines);
+        EXPECT_LT(fitted.pixelSize, size);
+        for (const auto& line : fitted.lines) EXPECT_LE(measure(fitted.pixelSize, line), f.rect.w) << line;
+
+        // And as drawn.
+        const Ink ink =
+            inkIn(render({text(f.rect, c.text, f.fontSize, kWhite)}), {0, 0, 1080, 1920}, kCanvasBackground);
+        ASSERT_GT(ink.count, 0);
+        EXPECT_GE(ink.x0, f.rect.x);
+        EXPECT_LE(ink.x1, f.rect.x + f.rect.w);
+        EXPECT_GE(ink.y0, f.rect.y);
+        EXPECT_LE(ink.y1, f.rect.y + f.rect.h);
+        EXPECT_LE(ink.height(), static_cast<int>(c.lines.size()) * lineSkip(size))
+            << "more lines than whole words make";
+    }
 }
 
 TEST_F(OffscreenRender, CachedTexturesFollowTheItems) {

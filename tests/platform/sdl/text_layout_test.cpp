@@ -66,4 +66,66 @@ TEST(TextLayout, BrokenUtf8NeverSplitsOrLosesBytes) {
     for (const auto& l : lines) EXPECT_FALSE(l.empty());
 }
 
+// A quarter of the size per character (10 px at 40), lines a fifth apart on top of the size.
+int quarterOfSizePerChar(int size, std::string_view s) {
+    return tenPerChar(s) / 10 * size / 4;
+}
+int lineSkip(int size) {
+    return size + size / 5;
+}
+
+TEST(TextFit, WordsStayWholeAndTheTextShrinksUntilTheyAndItsLinesFit) {
+    struct FitCase {
+        const char* name;
+        std::string text;
+        int width, height;
+        bool wrap;
+        int size;
+        Lines lines;
+    };
+    const FitCase cases[] = {
+        {"fits as it is", "Dobar dan", 200, 100, true, 40, {"Dobar dan"}},
+        {"a word too wide shrinks the text", "POMORANDŽE", 80, 100, true, 32, {"POMORANDŽE"}},
+        {"the longest word sets the size, lines break between words",
+         "BESTEŽINSKO STANJE",
+         100,
+         200,
+         true,
+         36,
+         {"BESTEŽINSKO", "STANJE"}},
+        {"wrapped lines taller than the field shrink",
+         "jedan dva tri cetiri",
+         90,
+         100,
+         true,
+         36,
+         {"jedan dva", "tri cetiri"}},
+        {"one line is never shrunk for the height", "Dobar", 200, 10, true, 40, {"Dobar"}},
+        {"no height limit", "jedan dva tri cetiri", 90, 0, true, 40, {"jedan dva", "tri", "cetiri"}},
+        {"without wrapping the size stays", "POMORANDŽE", 80, 100, false, 40, {"POMORANDŽE"}},
+        {"without a width the size stays", "POMORANDŽE", 0, 100, true, 40, {"POMORANDŽE"}},
+        {"a word on a line of its own after a newline",
+         "Prvi\nPOMORANDŽE",
+         80,
+         0,
+         true,
+         32,
+         {"Prvi", "POMORANDŽE"}},
+        {"at the floor a word still too wide breaks inside",
+         "ABCDEFGHIJKLMNOPQRST",
+         50,
+         0,
+         true,
+         20,
+         {"ABCDEFGHIJ", "KLMNOPQRST"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fitted =
+            platform::sdl::fitLines(c.text, c.width, c.height, c.wrap, 40, quarterOfSizePerChar, lineSkip);
+        EXPECT_EQ(fitted.pixelSize, c.size);
+        EXPECT_EQ(fitted.lines, c.lines);
+    }
+}
+
 }  // namespace
