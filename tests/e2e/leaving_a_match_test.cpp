@@ -48,7 +48,7 @@ struct Igra {
 const std::map<std::string, Igra> kIgre{
     {"Tvorka_multi", {&Tvorka_multi::Registruj, "1sinh"}},
     {"Racunko_multi", {&Racunko_multi::Registruj, "2sinh"}},
-    {"Kombinacije_multi", {&Kombinacije_multi::Registruj, ""}},
+    {"Kombinacije_multi", {&Kombinacije_multi::Registruj, "3sinh1"}},
     {"Pitalo_multi", {&Pitalo_multi::Registruj, "4sinh1"}},
     {"Parovi_multi", {&Parovi_multi::Registruj, "5sinh"}},
     {"Asocijacije_multi", {&Asocijacije_multi::Registruj, "6sinh"}},
