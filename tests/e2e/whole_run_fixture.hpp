@@ -4,6 +4,7 @@
 // games read written for the run, enciphered with the run's pass phrase, so that each game has a
 // known board and a player's move is cheap to make.
 
+#include <chrono>
 #include <string>
 
 #include "tests/net/peer_fixture.hpp"
@@ -24,6 +25,9 @@ protected:
 
     // Runs the other program's frames until the condition holds.
     bool there(const std::function<bool()>& done, int frames = 3000);
+    // The same, for what waits on another process (kviz-web storing a report): frames of the other
+    // program go on until it is done or the wall-clock limit passes, however fast frames run.
+    bool thereWithin(const std::function<bool()>& done, std::chrono::seconds limit);
     bool otherClickable(const std::string& name);
     // The player on the other phone: types the tiles of a word, if they are on the board.
     void otherTypes(const std::string& letters);

@@ -102,7 +102,8 @@ TEST_F(WholeSeries, AWholeSeriesFromTheHubEndsOnTheResultScreenAndReachesKvizWeb
     EXPECT_EQ(otherNumber("Ukupno_Text"), ukupno);
 
     webtest::Game g(web);
-    ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
+    ASSERT_TRUE(thereWithin([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, std::chrono::seconds(30)))
+        << g.statistics("peer");
     EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: " + std::to_string(ukupno) + "#", 0),
               0u)
         << g.board("peer", "s", "u");
