@@ -40,6 +40,9 @@ public:
     std::string id;       // the subscriber's Player ID
     ChannelRole role = ChannelRole::Room;
     std::size_t slot = 0;  // index in the channel's member list
+    // A lobby or search subscribe refused while another live connection held the ID: taken up
+    // when that connection goes.
+    std::string waitChannel, waitId;
     Clock::time_point lastHeard{};
     Clock::time_point lastOnlineList{};
     bool askedOnlineList = false;

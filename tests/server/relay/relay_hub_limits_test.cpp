@@ -186,6 +186,39 @@ TEST_F(HubLimits, ClosedHolderGivesUpItsRoomIdAtOnce) {
     }
 }
 
+TEST_F(HubLimits, LobbyAndSearchIdsStayWithTheirLiveConnectionHoweverSilent) {
+    for (const std::string channel : {"Tvorka", "MPRn"}) {
+        SCOPED_TRACE(channel);
+        FakePeer ana, first, second, later;
+        subscribe(ana, channel, "ana");
+        // The game can be silent on the lobby for minutes (help, waiting for a friend).
+        now += hub.limits().presenceLimit * 10;
+        subscribe(first, channel, "ana");
+        subscribe(second, channel, "ana");  // the later reconnect is the one that waits
+        EXPECT_FALSE(first.subscribed());
+        EXPECT_FALSE(second.subscribed());
+        EXPECT_EQ(ana.evictedFor, Drop::Count);
+
+        // The holder goes: the waiting connection has the ID without subscribing again.
+        hub.disconnect(ana);
+        EXPECT_TRUE(second.subscribed());
+        EXPECT_EQ(second.id, "ana");
+        EXPECT_FALSE(first.subscribed());
+
+        // One that hung up gives the ID up at once; a waiter that left waits no more.
+        second.pretendHungUp = true;
+        subscribe(later, channel, "ana");
+        EXPECT_TRUE(later.subscribed());
+        EXPECT_EQ(second.evictedFor, Drop::Replaced);
+        subscribe(first, channel, "ana");
+        subscribe(first, "anabo", "ana");
+        hub.disconnect(later);
+        EXPECT_EQ(first.channel, "anabo");
+        hub.disconnect(first);
+        hub.disconnect(second);
+    }
+}
+
 TEST_F(HubLimits, IdsAndChannelsOverSixtyFourBytesAreRefused) {
     struct Case {
         std::string channel, id;
