@@ -264,10 +264,10 @@ void Hub::onLobby(Peer& peer, const MessageForm& form, Clock::time_point now) {
             counters_.drop(Drop::BadRequest);
             return;
         }
-        if (Peer* target = lobby_.connectionOf(*to)) sendTo(*target, form.text);
+        if (Peer* target = lobby_.connectionOf(*to)) sendOnLobby(peer, *target, form.text, now);
         return;
     }
-    broadcast(peer.channel, form.text);
+    broadcastOnLobby(form.text, now);
 }
 
 void Hub::onMatchmaking(Peer& peer, const MessageForm& form, Clock::time_point now) {
@@ -309,7 +309,38 @@ void Hub::broadcast(const std::string& channel, std::string_view text) {
     counters_.framesOut += it->second.size();
 }
 
+void Hub::sendOnLobby(const Peer& from, Peer& to, std::string_view text, Clock::time_point now) {
+    frame_.clear();
+    wire::appendMessage(frame_, text);
+    if (!to.addressedIn.take(from.address, static_cast<double>(frame_.size()),
+                             config_.limits.lobbyAddressedIn, now)) {
+        counters_.drop(Drop::ReceiverLimit);
+        return;
+    }
+    to.deliver(frame_);
+    ++counters_.framesOut;
+}
+
+void Hub::broadcastOnLobby(std::string_view text, Clock::time_point now) {
+    auto it = members_.find(std::string(kLobbyChannel));
+    if (it == members_.end()) return;
+    frame_.clear();
+    wire::appendMessage(frame_, text);
+    const auto bytes = static_cast<double>(frame_.size());
+    for (Peer* member : it->second) {
+        if (!member->otherIn.take(config_.limits.lobbyOtherIn, bytes, now)) {
+            counters_.drop(Drop::ReceiverLimit);
+            continue;
+        }
+        member->deliver(frame_);
+        ++counters_.framesOut;
+    }
+}
+
 void Hub::tick(Clock::time_point now) {
+    if (auto it = members_.find(std::string(kLobbyChannel)); it != members_.end()) {
+        for (Peer* member : it->second) member->addressedIn.forgetQuiet(config_.limits.lobbyAddressedIn, now);
+    }
     matchmaker_.expire(now);
     rooms_.expire(now, [this](std::string_view room) { return members_.count(std::string(room)) > 0; });
 }

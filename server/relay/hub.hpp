@@ -61,6 +61,9 @@ private:
     void onMatchmaking(Peer& peer, const MessageForm& form, Clock::time_point now);
     void sendTo(Peer& peer, std::string_view text);
     void broadcast(const std::string& channel, std::string_view text);
+    // From one lobby client to others, within what each receiver may be sent.
+    void sendOnLobby(const Peer& from, Peer& to, std::string_view text, Clock::time_point now);
+    void broadcastOnLobby(std::string_view text, Clock::time_point now);
 
     HubConfig config_;
     Counters& counters_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -19,6 +20,12 @@ using relay::Drop;
 
 class FakePeer : public relay::Peer {
 public:
+    // Each on an address of its own, as players are.
+    FakePeer() {
+        static int made = 0;
+        const int n = ++made;
+        address = "10.0." + std::to_string(n / 250) + "." + std::to_string(n % 250);
+    }
     void deliver(std::string_view frame) override {
         wire::ParserLimits limits;
         limits.subscribeFrames = false;
@@ -119,6 +126,90 @@ TEST_F(HubLimits, OneLobbySenderCannotFloodTheOthers) {
     guest.take();
     for (int i = 0; i < 100; ++i) send(guest, "BR");
     EXPECT_EQ(guest.take().size(), 100u);
+}
+
+// Fifty senders, each within its own publish limit (10 messages of 390 bytes a second), all at
+// one lobby player for 20 s: what reaches the player stays within its budget, shared fairly, and
+// invitations from others still arrive at once, during the flood and after it.
+TEST_F(HubLimits, ACrowdOfSendersCannotBuryOneLobbyPlayer) {
+    struct Case {
+        const char* what;
+        bool oneAddress;  // the crowd on one machine, or on fifty
+    };
+    for (const Case& c : {Case{"fifty addresses", false}, Case{"one address", true}}) {
+        SCOPED_TRACE(c.what);
+        relay::Counters crowdCounters;
+        relay::Hub crowdHub{relay::HubConfig{}, crowdCounters};
+        FakePeer ana, bo, cy;
+        std::vector<FakePeer> crowd(50);
+        auto join = [&](FakePeer& p, const std::string& id) { crowdHub.subscribe(p, "Tvorka|" + id, now); };
+        join(ana, "ana");
+        join(bo, "bo");
+        join(cy, "cy");
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            if (c.oneAddress) crowd[i].address = "10.9.9.9";
+            join(crowd[i], "c" + std::to_string(i));
+        }
+        const auto start = now;
+        std::size_t invitationsThrough = 0;
+        for (int step = 0; step < 200; ++step) {  // 20 s in steps of 0.1 s
+            for (std::size_t i = 0; i < crowd.size(); ++i) {
+                std::string text = "GmZ|c" + std::to_string(i) + "|ana|";
+                text += std::string(390 - text.size() - 2, 'n') + "|1";
+                crowdHub.message(crowd[i], text, now);
+            }
+            if (step == 100) {
+                const auto before = ana.got.size();
+                crowdHub.message(bo, "GmZ|bo|ana|Bo|2", now);
+                invitationsThrough += ana.got.size() == before + 1 && ana.got.back() == "GmZ|bo|ana|Bo|2";
+            }
+            now += 100ms;
+            if (step % 10 == 9) crowdHub.tick(now);
+        }
+        const auto& in = crowdHub.limits().lobbyAddressedIn;
+        const double seconds = std::chrono::duration<double>(now - start).count();
+        EXPECT_LE(ana.deliveredBytes,
+                  static_cast<std::size_t>(in.budget.perSecond * seconds + in.budget.burst));
+        EXPECT_GT(crowdCounters.dropped(Drop::ReceiverLimit), 9000u);
+        if (!c.oneAddress) {
+            std::map<std::string, int> heard;
+            for (const auto& m : ana.got)
+                if (m.rfind("GmZ|c", 0) == 0) ++heard[m.substr(0, m.find('|', 4))];
+            int most = 0;
+            for (const auto& [who, n] : heard) most = std::max(most, n);
+            // The budget holds about 90 such messages in the 20 s: nearly every sender gets one or
+            // two, none the lion's share (the first in turn would take all of it otherwise).
+            EXPECT_GE(heard.size(), 40u);
+            EXPECT_LE(most, 3);
+        }
+        ana.take();
+        crowdHub.message(cy, "GmZ|cy|ana|Cy|4", now);
+        invitationsThrough += ana.take().size();
+        EXPECT_EQ(invitationsThrough, 2u);
+        EXPECT_TRUE(bo.take().empty());
+    }
+}
+
+// Unaddressed lobby messages are read by no game client: a crowd broadcasting them reaches each
+// player only within a small budget of its own, which addressed messages do not share.
+TEST_F(HubLimits, LobbyBroadcastsHaveABudgetOfTheirOwnPerReceiver) {
+    FakePeer ana, bo;
+    std::vector<FakePeer> crowd(20);
+    subscribe(ana, "Tvorka", "ana");
+    subscribe(bo, "Tvorka", "bo");
+    for (std::size_t i = 0; i < crowd.size(); ++i) subscribe(crowd[i], "Tvorka", "c" + std::to_string(i));
+    const auto start = now;
+    for (int step = 0; step < 50; ++step) {
+        for (std::size_t i = 0; i < crowd.size(); ++i)
+            send(crowd[i], "Zdravo|c" + std::to_string(i) + "|" + std::string(300, 'z'));
+        now += 100ms;
+    }
+    const auto& other = hub.limits().lobbyOtherIn;
+    const double seconds = std::chrono::duration<double>(now - start).count();
+    EXPECT_LE(ana.deliveredBytes, static_cast<std::size_t>(other.perSecond * seconds + other.burst));
+    ana.take();
+    send(bo, "GmZ|bo|ana|Bo|2");
+    EXPECT_EQ(ana.take(), std::vector<std::string>{"GmZ|bo|ana|Bo|2"});
 }
 
 TEST_F(HubLimits, SearchChannelIsLimitedLikeTheLobby) {
