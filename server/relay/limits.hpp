@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstddef>
 
-#include "server/relay/receiver_share.hpp"
 #include "server/relay/token_bucket.hpp"
 
 namespace relay {
@@ -27,11 +26,12 @@ struct Limits {
 
     // What the relay passes on to one lobby connection from all the others together, its own
     // answers aside. The game reads its lobby 2 kB a second in a game scene (40 kB in the hub), and
-    // acts only on messages addressed to it, each under 200 bytes, a few a minute. So addressed
-    // messages share a budget under that pace fairly between their senders' addresses, with a
-    // reserve for senders not heard from lately, and the rest (no game client reads them) get a
-    // small budget of their own. The excess is dropped and counted.
-    ReceiverShare::Shape lobbyAddressedIn{Rate{1536, 6144}, 1024, 1024};
+    // acts only on messages addressed to it, a few a minute, most under 100 bytes. So addressed
+    // messages get a budget under that pace, split evenly between their senders' addresses (an
+    // invitation passes while fewer than about a hundred addresses send the player at once), and
+    // the rest (no game client reads them) a small budget of their own. The excess is dropped and
+    // counted.
+    Rate lobbyAddressedIn{1536, 12 * 1024};
     Rate lobbyOtherIn{256, 2048};
 
     // Subscribes per connection: each may leave a room record behind for a while.

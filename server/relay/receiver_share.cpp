@@ -2,31 +2,41 @@
 
 namespace relay {
 
-// One share more than there are senders stays unclaimed, so the budget fills up again while a
-// crowd sends all it may.
-Rate ReceiverShare::shareOf(const Shape& shape, std::size_t senders) {
-    return Rate{shape.budget.perSecond / static_cast<double>(senders + 1), shape.senderBurst};
+namespace {
+
+Rate partOf(const Rate& budget, std::size_t senders) {
+    const auto parts = static_cast<double>(senders + 1);
+    return Rate{budget.perSecond / parts, budget.burst / parts};
 }
 
-bool ReceiverShare::take(std::string_view sender, double bytes, const Shape& shape, Clock::time_point now) {
+}  // namespace
+
+Rate ReceiverShare::withSlack(const Rate& budget) {
+    return Rate{budget.perSecond * 1.25, budget.burst * 1.25};
+}
+
+bool ReceiverShare::take(std::string_view sender, double bytes, const Rate& budget, Clock::time_point now) {
     auto it = from_.find(sender);
     const bool known = it != from_.end();
-    const Rate share = shareOf(shape, from_.size() + (known ? 0 : 1));
+    const Rate part = partOf(budget, from_.size() + (known ? 0 : 1));
     TokenBucket fresh;
     TokenBucket& own = known ? it->second : fresh;
-    if (!own.allows(share, bytes, now)) return false;
-    if (!budget_.allows(shape.budget, bytes + (known ? shape.reserve : 0), now)) return false;
-    own.take(share, bytes, now);
-    budget_.take(shape.budget, bytes, now);
+    // The parts add up to the budget only as long as the senders stay the same: as they come and
+    // go the sum drifts a little, so the whole is kept too, with room enough to leave the parts
+    // alone while they keep near it.
+    const Rate whole = withSlack(budget);
+    if (!own.allows(part, bytes, now) || !all_.allows(whole, bytes, now)) return false;
+    own.take(part, bytes, now);
+    all_.take(whole, bytes, now);
     if (!known) from_.emplace(std::string(sender), own);
     return true;
 }
 
-void ReceiverShare::forgetQuiet(const Shape& shape, Clock::time_point now) {
+void ReceiverShare::forgetQuiet(const Rate& budget, Clock::time_point now) {
     if (from_.empty()) return;
-    const Rate share = shareOf(shape, from_.size());
+    const Rate part = partOf(budget, from_.size());
     for (auto it = from_.begin(); it != from_.end();) {
-        if (it->second.allows(share, shape.senderBurst, now))
+        if (it->second.allows(part, part.burst, now))
             it = from_.erase(it);
         else
             ++it;

@@ -1,9 +1,9 @@
 #pragma once
-// What one lobby connection is sent by the others, bounded: a budget of bytes a second for all its
-// senders together, of which each sender (a peer address: IDs and connections cost nothing) gets
-// a fair share. A sender heard from lately may not take the budget below a reserve, which is left
-// to senders that have been quiet. A crowd of senders, each within its own publish limit, can
-// then neither bury the receiver nor crowd out a sender it has not heard from lately.
+// What one lobby connection is sent by the others, bounded: a budget of bytes a second, with a
+// burst, for all its senders together, split evenly between the senders heard from lately (a
+// sender is a peer address: IDs and connections cost nothing). Each sender's part is its own, so
+// a crowd of senders, each within its own publish limit, can neither bury the receiver nor use up
+// what another sender may send; one part more than there are senders is kept for a newcomer.
 
 #include <chrono>
 #include <cstddef>
@@ -20,24 +20,19 @@ class ReceiverShare {
 public:
     using Clock = std::chrono::steady_clock;
 
-    struct Shape {
-        Rate budget;         // for all senders together
-        double senderBurst;  // what a quiet sender may send at once
-        double reserve;      // what senders heard from lately leave in the budget
-    };
+    // Whether `bytes` from `sender` fit the sender's part of `budget`; taken when they do.
+    bool take(std::string_view sender, double bytes, const Rate& budget, Clock::time_point now);
 
-    // Whether `bytes` from `sender` fit the budget and the sender's share; taken when they do.
-    bool take(std::string_view sender, double bytes, const Shape& shape, Clock::time_point now);
-
-    // Forgets the senders whose share has filled up again: they are as good as new.
-    void forgetQuiet(const Shape& shape, Clock::time_point now);
+    // Forgets the senders whose part has filled up again: they are as good as new.
+    void forgetQuiet(const Rate& budget, Clock::time_point now);
 
     std::size_t senders() const { return from_.size(); }
 
-private:
-    static Rate shareOf(const Shape& shape, std::size_t senders);
+    // What one receiver is sent in all at most: the budget and a quarter.
+    static Rate withSlack(const Rate& budget);
 
-    TokenBucket budget_;
+private:
+    TokenBucket all_;
     std::map<std::string, TokenBucket, std::less<>> from_;
 };
 
