@@ -1,6 +1,6 @@
-// What one misbehaving client can cost the others, checked on the routing alone with a clock the
-// test moves: online-list answers, lobby publish limits, taken IDs in rooms, long IDs and room
-// names nobody can guess.
+// What misbehaving clients can cost the others, checked on the routing alone with a clock the
+// test moves: online-list answers, lobby publish limits, what a crowd may send one lobby player,
+// taken IDs, long IDs and room names nobody can guess.
 
 #include <gtest/gtest.h>
 
