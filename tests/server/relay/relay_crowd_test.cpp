@@ -1,12 +1,14 @@
 // A crowd of lobby senders against one player, on the real relay: each sender keeps to its own
 // publish limit, together they would bury the player; the player, reading as the game does, still
-// gets an invitation sent after the flood within moments, and keeps its connection.
+// gets an invitation sent after the flood with little to read before it, and keeps its connection.
 
 #include <sys/socket.h>
 
 #include <thread>
 
 #include "platform/wire/frame_parser.hpp"
+#include "server/relay/limits.hpp"
+#include "server/relay/receiver_share.hpp"
 #include "tests/server/relay/relay_fixture.hpp"
 
 namespace relaytest {
@@ -29,6 +31,7 @@ TEST_F(RelayCrowd, AnInvitationAfterAFloodArrivesAndThePlayerIsNotCut) {
 
     // 3 s at 10 messages of 390 bytes a second from each, while ana reads nothing (a scene that
     // polls its lobby once a second reads little more).
+    const auto floodStart = std::chrono::steady_clock::now();
     for (int step = 0; step < 30; ++step) {
         for (std::size_t i = 0; i < crowd.size(); ++i) {
             std::string text = "GmZ|c" + std::to_string(i) + "|ana|";
@@ -60,7 +63,11 @@ TEST_F(RelayCrowd, AnInvitationAfterAFloodArrivesAndThePlayerIsNotCut) {
         std::this_thread::sleep_for(50ms);
     }
     ASSERT_TRUE(arrived);
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s) << bytesBefore << " bytes came first";
+    // What came first is what the player had to read through: the player's budget for the flood's
+    // length, some kilobytes, where the crowd sent 600 kB.
+    const auto whole = relay::ReceiverShare::withSlack(relay::Limits{}.lobbyAddressedIn);
+    const double seconds = std::chrono::duration<double>(sent - floodStart).count();
+    EXPECT_LE(static_cast<double>(bytesBefore), whole.perSecond * seconds + whole.burst);
     EXPECT_GT(relay_.counter("drop_receiver_limit"), 1000);
 
     // Still on the lobby through the same connection.
