@@ -1,5 +1,6 @@
 #include "services/Baza.hpp"
 
+#include <array>
 #include <charconv>
 #include <vector>
 
@@ -91,13 +92,16 @@ void Baza::UcitajListuKorisnika(const std::string& tekst,
     }
 }
 
+// Five counts that can be true of a player: none below zero, and no more matches won and drawn
+// than played (the scene shows the rest as lost).
 bool Baza::IspravnaStatistika(const std::string& tekst) {
     const auto polja = tekst::Podijeli(tekst, '|');
     if (polja.size() < 6 || polja[0] != "OK") return false;
+    std::array<long long, 5> broj{};
     for (std::size_t i = 1; i <= 5; ++i) {
-        if (!cijeliBroj(polja[i])) return false;
+        if (!cijeliBroj(polja[i], &broj[i - 1]) || broj[i - 1] < 0) return false;
     }
-    return true;
+    return broj[3] + broj[4] <= broj[2];
 }
 
 engine::Routine Baza::SkiniZahtjeve(bool mainMenu) {

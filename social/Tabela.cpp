@@ -1,6 +1,7 @@
 #include "social/Tabela.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
@@ -162,11 +163,22 @@ engine::Routine Tabela::SkiniTabelu(int izbor) {
     PopuniTabelu(1);
 }
 
+// The own result line is one short line of words and numbers, as the backend writes it; anything
+// else (a proxy's error page, a stray reply) leaves the line empty.
+bool Tabela::RedakRezultata(std::string_view tekst) {
+    if (tekst.size() > 96) return false;
+    for (const unsigned char c : tekst) {
+        const bool slovo = c >= 0x80 || std::isalnum(c) != 0;  // bytes of a UTF-8 letter included
+        if (!slovo && c != ' ' && c != '.' && c != ',' && c != ':' && c != '-') return false;
+    }
+    return true;
+}
+
 void Tabela::Procitaj(const std::string& odgovor) {
     tabelaPozicija = 0;
     jaPozicija = 105;
     const auto dijelovi = tekst::Podijeli(odgovor, '#');
-    if (txtMojRezultat) txtMojRezultat->text().set(dijelovi[0]);
+    if (txtMojRezultat) txtMojRezultat->text().set(RedakRezultata(dijelovi[0]) ? dijelovi[0] : std::string());
     const int broj = dijelovi.size() > 1 ? poruka::Broj(dijelovi[1]).value_or(0) : 0;
     // No more rows than the arrays hold and the reply carries.
     tabelaDuzina = std::clamp(broj, 0, std::min(kRedova, static_cast<int>(dijelovi.size()) - 2));

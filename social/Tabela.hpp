@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/routine.hpp"
@@ -41,6 +42,7 @@ public:
     void PopuniTabelu(int prvi);
     // Reads a leaderboard reply into the rows; what does not fit the format is left empty.
     void Procitaj(const std::string& odgovor);
+    static bool RedakRezultata(std::string_view tekst);
 
     engine::Object* btnIzadji = nullptr;
     engine::Object* btn1Igrac = nullptr;

@@ -8,7 +8,11 @@
 //   readers   readers that stop reading (or read a trickle) and readers that read, each in a room
 //             with a sender of large frames: the relay's peak memory, and whether the readers
 //             that read got every frame.
+//   crowd     many lobby senders, each within its publish limit, sending one player addressed
+//             messages while the player reads its lobby at the game's pace: how late a friend's
+//             invitations come, what the player was sent, and whether it kept its connection.
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -22,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,20 +56,29 @@ struct Settings {
     int frameBytes = 60 * 1024;
     double framesPerSecond = 5;  // per sender
     bool trickle = false;
+    // crowd
+    int senders = 50;
+    int addresses = 50;  // the crowd's loopback addresses, 127.0.0.10 on
+    int messageBytes = 390;
+    double messagesPerSecond = 10;  // per sender
+    int paceMs = 50;                // the player reads one 2 kB piece this often (the hub: 50 ms)
 };
 
 const char* kUsage =
     "usage: kviz-relay-hostile pr-flood [--lobby N] [--id-bytes B] [--flooders F] [--burst K] [--seconds S]\n"
     "       kviz-relay-hostile readers [--stalled N] [--reading N] [--frame-bytes B] [--rate FRAMES/S]\n"
     "                                  [--trickle] [--seconds S]\n"
-    "       either: [--relay PATH]\n";
+    "       kviz-relay-hostile crowd [--senders N] [--addresses N] [--message-bytes B] [--rate MESSAGES/S]\n"
+    "                                [--pace MS] [--seconds S]\n"
+    "       any: [--relay PATH]\n";
 
 using relayload::readNumber;
 
 bool parse(int argc, char** argv, Settings& s) {
     if (argc < 2) return false;
     s.mode = argv[1];
-    if (s.mode != "pr-flood" && s.mode != "readers") return false;
+    if (s.mode != "pr-flood" && s.mode != "readers" && s.mode != "crowd") return false;
+    if (s.mode == "crowd") s.seconds = 20;
     for (int i = 2; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--trickle") {
@@ -76,7 +90,7 @@ bool parse(int argc, char** argv, Settings& s) {
         double n = 0;
         if (flag == "--relay") {
             s.relayBinary = v;
-        } else if (flag == "--seconds" && readNumber(v, 1, 30, n)) {
+        } else if (flag == "--seconds" && readNumber(v, 1, 60, n)) {
             s.seconds = n;
         } else if (flag == "--lobby" && readNumber(v, 0, 15000, n)) {
             s.lobby = static_cast<int>(n);
@@ -94,6 +108,15 @@ bool parse(int argc, char** argv, Settings& s) {
             s.frameBytes = static_cast<int>(n);
         } else if (flag == "--rate" && readNumber(v, 0.1, 100, n)) {
             s.framesPerSecond = n;
+            s.messagesPerSecond = n;
+        } else if (flag == "--senders" && readNumber(v, 1, 2000, n)) {
+            s.senders = static_cast<int>(n);
+        } else if (flag == "--addresses" && readNumber(v, 1, 240, n)) {
+            s.addresses = static_cast<int>(n);
+        } else if (flag == "--message-bytes" && readNumber(v, 40, 4000, n)) {
+            s.messageBytes = static_cast<int>(n);
+        } else if (flag == "--pace" && readNumber(v, 1, 5000, n)) {
+            s.paceMs = static_cast<int>(n);
         } else {
             return false;
         }
@@ -101,10 +124,20 @@ bool parse(int argc, char** argv, Settings& s) {
     return true;
 }
 
-int connectRelay(unsigned short port, int receiveBuffer = 0) {
+// `from`, when given, is a loopback address of the client's own (127.0.0.2 and so on).
+int connectRelay(unsigned short port, int receiveBuffer = 0, const char* from = nullptr) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    if (from != nullptr) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &local.sin_addr);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            ::close(fd);
+            return -1;
+        }
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(port);
@@ -445,6 +478,128 @@ int runReaders(const Settings& s, relayload::ServerProcess& relay) {
     return 0;
 }
 
+// ---- crowd --------------------------------------------------------------------------------------
+
+int runCrowd(const Settings& s, relayload::ServerProcess& relay) {
+    const unsigned short port = relay.port();
+    Reader victim;
+    victim.fd = connectRelay(port);
+    const int inviter = connectRelay(port, 0, "127.0.0.2");
+    std::vector<int> crowd;
+    for (int i = 0; i < s.senders; ++i) {
+        const std::string from = "127.0.0." + std::to_string(10 + i % s.addresses);
+        const int fd = connectRelay(port, 0, from.c_str());
+        if (fd < 0 || !sendAll(fd, wire::encodeSubscribe("Tvorka", "c" + std::to_string(i)))) {
+            std::fprintf(stderr, "crowd connection %d failed\n", i);
+            return 1;
+        }
+        crowd.push_back(fd);
+    }
+    if (victim.fd < 0 || inviter < 0) {
+        std::fprintf(stderr, "player connections failed\n");
+        return 1;
+    }
+    sendAll(victim.fd, wire::encodeSubscribe("Tvorka", "victim"));
+    sendAll(inviter, wire::encodeSubscribe("Tvorka", "friend"));
+    const auto ready = Clock::now() + 30s;
+    while (lobbyCount(inviter) < s.senders + 2 && Clock::now() < ready) std::this_thread::sleep_for(50ms);
+    std::printf(
+        "%d senders on %d addresses, each %.0f messages of %d bytes a second for %.0f s to one player, "
+        "who reads one 2 kB piece every %d ms; a friend invites it every 3 s\n",
+        s.senders, std::min(s.addresses, s.senders), s.messagesPerSecond, s.messageBytes, s.seconds,
+        s.paceMs);
+    std::fflush(stdout);
+
+    // The player: one 2 kB read per pace, as the game's lobby poll does.
+    std::atomic<bool> stop{false};
+    std::atomic<std::uint64_t> bytes{0};
+    std::vector<double> delays;
+    std::mutex delaysMutex;
+    std::thread player([&] {
+        char piece[2048];
+        while (!stop && !victim.closed) {
+            const ssize_t n = ::recv(victim.fd, piece, sizeof piece, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+                victim.closed = true;
+                break;
+            }
+            if (n > 0) {
+                bytes += static_cast<std::uint64_t>(n);
+                victim.parser.feed(std::string_view(piece, static_cast<std::size_t>(n)));
+                while (auto f = victim.parser.next()) {
+                    if (f->body.rfind("GmZ|friend|victim|", 0) != 0) continue;
+                    const auto sentAt = std::strtoull(std::string(f->body.substr(18)).c_str(), nullptr, 10);
+                    std::lock_guard lock(delaysMutex);
+                    delays.push_back(static_cast<double>(nowNs() - sentAt) / 1e6);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(s.paceMs));
+        }
+    });
+
+    std::vector<std::string> texts;
+    for (int i = 0; i < s.senders; ++i) {
+        std::string text = "GmZ|c" + std::to_string(i) + "|victim|";
+        text += std::string(
+                    static_cast<std::size_t>(std::max(1, s.messageBytes - static_cast<int>(text.size()) - 2)),
+                    'n') +
+                "|1";
+        texts.push_back(std::move(text));
+    }
+    int invitations = 0;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(s.seconds);
+    auto next = start, nextInvitation = start + 1s;
+    const auto invitationEvery = 3s;  // a player inviting, withdrawing, inviting again
+    const auto step =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / s.messagesPerSecond));
+    while (Clock::now() < end) {
+        for (int i = 0; i < s.senders; ++i)
+            sendAll(crowd[static_cast<std::size_t>(i)],
+                    wire::encodeMessage(texts[static_cast<std::size_t>(i)]));
+        if (Clock::now() >= nextInvitation) {
+            sendAll(inviter, wire::encodeMessage("GmZ|friend|victim|" + std::to_string(nowNs()) + "|2"));
+            ++invitations;
+            nextInvitation += invitationEvery;
+        }
+        next += step;
+        std::this_thread::sleep_until(next);
+    }
+    // One more once the flood is over; late invitations still count.
+    sendAll(inviter, wire::encodeMessage("GmZ|friend|victim|" + std::to_string(nowNs()) + "|2"));
+    ++invitations;
+    const auto grace = Clock::now() + 120s;
+    auto received = [&] {
+        std::lock_guard lock(delaysMutex);
+        return static_cast<int>(delays.size());
+    };
+    while (received() < invitations && !victim.closed && Clock::now() < grace)
+        std::this_thread::sleep_for(50ms);
+    stop = true;
+    player.join();
+    const std::uint64_t crowdBytes = static_cast<std::uint64_t>(s.senders) *
+                                     static_cast<std::uint64_t>(s.messageBytes) *
+                                     static_cast<std::uint64_t>(s.messagesPerSecond * s.seconds);
+    std::lock_guard lock(delaysMutex);
+    std::printf(
+        "invitations: %d sent, %zu arrived, delay p50 %.0f ms, max %.0f ms; the player read %.1f kB (the "
+        "crowd "
+        "sent %.1f MB); player's connection %s\n",
+        invitations, delays.size(), percentile(delays, 0.5),
+        delays.empty() ? 0.0 : *std::max_element(delays.begin(), delays.end()),
+        static_cast<double>(bytes.load()) / 1000, static_cast<double>(crowdBytes) / 1e6,
+        victim.closed ? "CUT" : "kept");
+    std::printf("%s\n", relay.relayCounters().c_str());
+    const double worst = delays.empty() ? 1e9 : *std::max_element(delays.begin(), delays.end());
+    const bool all = static_cast<int>(delays.size()) == invitations;
+    std::printf("target: every invitation within 3 s, the connection kept: max %.0f ms -> %s\n", worst,
+                all && worst < 3000 && !victim.closed ? "met" : "NOT MET");
+    for (int fd : crowd) ::close(fd);
+    ::close(inviter);
+    ::close(victim.fd);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -464,5 +619,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    if (s.mode == "crowd") return runCrowd(s, relay);
     return s.mode == "pr-flood" ? runPrFlood(s, relay) : runReaders(s, relay);
 }

@@ -14,7 +14,11 @@ constexpr std::size_t kKeepOutputMemory = 256 * 1024;
 }  // namespace
 
 Connection::Connection(Server& server, asio::ip::tcp::socket socket)
-    : server_(server), socket_(std::move(socket)) {}
+    : server_(server), socket_(std::move(socket)) {
+    asio::error_code ec;
+    const auto remote = socket_.remote_endpoint(ec);
+    if (!ec) address = remote.address().to_string();
+}
 
 void Connection::start() {
     waitReadable();

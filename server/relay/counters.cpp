@@ -26,6 +26,8 @@ const char* dropName(Drop drop) {
             return "publish_limit";
         case Drop::SubscribeLimit:
             return "subscribe_limit";
+        case Drop::ReceiverLimit:
+            return "receiver_limit";
         case Drop::Replaced:
             return "replaced";
         case Drop::FrameTooLarge:

@@ -19,6 +19,7 @@ enum class Drop {
     OnlineListLimit,  // an online-list request within a second of the last, or with output unread
     PublishLimit,     // more than the connection may publish on the lobby or matchmaking channel
     SubscribeLimit,   // subscribes faster than the limit
+    ReceiverLimit,    // a lobby receiver's budget, or its sender's share of it, was spent
     Replaced,         // connection closed: a reconnect took its ID in a room after it went silent
     FrameTooLarge,    // connection closed
     InputOverflow,    // connection closed

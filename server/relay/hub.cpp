@@ -46,6 +46,13 @@ bool holdsMarker(std::string_view text) {
     return false;
 }
 
+std::string idKey(std::string_view channel, std::string_view id) {
+    std::string key(channel);
+    key += '|';
+    key += id;
+    return key;
+}
+
 ChannelRole roleOf(std::string_view channel) {
     if (channel == kLobbyChannel) return ChannelRole::Lobby;
     if (channel == kMatchmakingChannel) return ChannelRole::Matchmaking;
@@ -73,23 +80,38 @@ void Hub::subscribe(Peer& peer, std::string_view text, Clock::time_point now) {
     if (!validTarget(target)) return;
 
     const ChannelRole role = roleOf(target.channel);
-    if (role == ChannelRole::Room) {
-        if (!rooms_.admit(target.channel, target.id, now)) {
-            counters_.drop(Drop::RoomRefused);
-            return;
-        }
-        if (!takeRoomId(peer, target, now)) {
-            counters_.drop(Drop::IdTaken);
-            return;
-        }
+    if (role == ChannelRole::Room && !rooms_.admit(target.channel, target.id, now)) {
+        counters_.drop(Drop::RoomRefused);
+        return;
     }
+    if (!takeId(peer, target, role, now)) {
+        counters_.drop(Drop::IdTaken);
+        // A reconnect whose old connection is dead but not yet found so would otherwise stay
+        // off the lobby: the game subscribes once per connection.
+        if (role != ChannelRole::Room) {
+            const std::string key = idKey(target.channel, target.id);
+            auto [it, fresh] = waiting_.try_emplace(key, &peer);
+            if (!fresh) {
+                it->second->waitChannel.clear();
+                it->second->waitId.clear();
+                it->second = &peer;
+            }
+            peer.waitChannel.assign(target.channel);
+            peer.waitId.assign(target.id);
+        }
+        return;
+    }
+    enter(peer, target.channel, target.id, role);
+}
 
-    peer.channel.assign(target.channel);
-    peer.id.assign(target.id);
+void Hub::enter(Peer& peer, std::string_view channel, std::string_view id, ChannelRole role) {
+    peer.channel.assign(channel);
+    peer.id.assign(id);
     peer.role = role;
     auto& list = members_[peer.channel];
     peer.slot = list.size();
     list.push_back(&peer);
+    holders_[idKey(channel, id)] = &peer;
     if (role == ChannelRole::Lobby) lobby_.join(peer);
 }
 
@@ -111,20 +133,22 @@ bool Hub::validTarget(const wire::SubscribeTarget& target) {
     return true;
 }
 
-bool Hub::takeRoomId(Peer& newcomer, const wire::SubscribeTarget& target, Clock::time_point now) {
-    auto it = members_.find(std::string(target.channel));
-    if (it == members_.end()) return true;
-    Peer* holder = nullptr;
-    for (Peer* member : it->second) {
-        if (member != &newcomer && member->id == target.id) {
-            holder = member;
-            break;
-        }
-    }
-    if (holder == nullptr) return true;
+bool Hub::takeId(Peer& newcomer, const wire::SubscribeTarget& target, ChannelRole role,
+                 Clock::time_point now) {
+    auto it = holders_.find(idKey(target.channel, target.id));
+    if (it == holders_.end() || it->second == &newcomer) return true;
+    Peer* holder = it->second;
     // A reconnect while the old connection is still open on the relay's side (its close not read
-    // yet, or a dead network path) must not lock the player out of the match for good.
-    if (!holder->hungUp() && now - holder->lastHeard < config_.limits.presenceLimit) return false;
+    // yet, or a dead network path) must not lock the player out for good.
+    const bool silent = role == ChannelRole::Room && now - holder->lastHeard >= config_.limits.presenceLimit;
+    if (!holder->hungUp() && !silent) return false;
+    // The newcomer takes the ID itself: nobody waiting for it is let in in between.
+    auto waiter = waiting_.find(it->first);
+    if (waiter != waiting_.end() && waiter->second != &newcomer) {
+        waiter->second->waitChannel.clear();
+        waiter->second->waitId.clear();
+        waiting_.erase(waiter);
+    }
     leave(*holder);
     holder->evict(Drop::Replaced);
     return true;
@@ -144,6 +168,12 @@ bool Hub::mayPublish(Peer& peer, std::string_view text, Clock::time_point now) {
 }
 
 void Hub::leave(Peer& peer) {
+    if (!peer.waitChannel.empty()) {
+        auto it = waiting_.find(idKey(peer.waitChannel, peer.waitId));
+        if (it != waiting_.end() && it->second == &peer) waiting_.erase(it);
+        peer.waitChannel.clear();
+        peer.waitId.clear();
+    }
     if (!peer.subscribed()) return;
     auto it = members_.find(peer.channel);
     if (it != members_.end()) {
@@ -155,10 +185,23 @@ void Hub::leave(Peer& peer) {
         }
         if (list.empty()) members_.erase(it);
     }
+    const std::string key = idKey(peer.channel, peer.id);
+    auto held = holders_.find(key);
+    if (held != holders_.end() && held->second == &peer) holders_.erase(held);
     if (peer.role == ChannelRole::Lobby) lobby_.leave(peer);
     if (peer.role == ChannelRole::Matchmaking) matchmaker_.leave(peer);
+    const ChannelRole role = peer.role;
     peer.channel.clear();
     peer.id.clear();
+
+    auto waiter = waiting_.find(key);
+    if (waiter == waiting_.end()) return;
+    Peer& next = *waiter->second;
+    waiting_.erase(waiter);
+    const std::string channel = std::move(next.waitChannel), id = std::move(next.waitId);
+    next.waitChannel.clear();
+    next.waitId.clear();
+    enter(next, channel, id, role);
 }
 
 void Hub::disconnect(Peer& peer) {
@@ -221,12 +264,10 @@ void Hub::onLobby(Peer& peer, const MessageForm& form, Clock::time_point now) {
             counters_.drop(Drop::BadRequest);
             return;
         }
-        // Copy: delivering never changes the lobby, but keep the loop independent of that.
-        const std::vector<Peer*> targets = lobby_.connectionsOf(*to);
-        for (Peer* target : targets) sendTo(*target, form.text);
+        if (Peer* target = lobby_.connectionOf(*to)) sendOnLobby(peer, *target, form.text, now);
         return;
     }
-    broadcast(peer.channel, form.text);
+    broadcastOnLobby(form.text, now);
 }
 
 void Hub::onMatchmaking(Peer& peer, const MessageForm& form, Clock::time_point now) {
@@ -268,7 +309,38 @@ void Hub::broadcast(const std::string& channel, std::string_view text) {
     counters_.framesOut += it->second.size();
 }
 
+void Hub::sendOnLobby(const Peer& from, Peer& to, std::string_view text, Clock::time_point now) {
+    frame_.clear();
+    wire::appendMessage(frame_, text);
+    if (!to.addressedIn.take(from.address, static_cast<double>(frame_.size()),
+                             config_.limits.lobbyAddressedIn, now)) {
+        counters_.drop(Drop::ReceiverLimit);
+        return;
+    }
+    to.deliver(frame_);
+    ++counters_.framesOut;
+}
+
+void Hub::broadcastOnLobby(std::string_view text, Clock::time_point now) {
+    auto it = members_.find(std::string(kLobbyChannel));
+    if (it == members_.end()) return;
+    frame_.clear();
+    wire::appendMessage(frame_, text);
+    const auto bytes = static_cast<double>(frame_.size());
+    for (Peer* member : it->second) {
+        if (!member->otherIn.take(config_.limits.lobbyOtherIn, bytes, now)) {
+            counters_.drop(Drop::ReceiverLimit);
+            continue;
+        }
+        member->deliver(frame_);
+        ++counters_.framesOut;
+    }
+}
+
 void Hub::tick(Clock::time_point now) {
+    if (auto it = members_.find(std::string(kLobbyChannel)); it != members_.end()) {
+        for (Peer* member : it->second) member->addressedIn.forgetQuiet(config_.limits.lobbyAddressedIn, now);
+    }
     matchmaker_.expire(now);
     rooms_.expire(now, [this](std::string_view room) { return members_.count(std::string(room)) > 0; });
 }

@@ -45,21 +45,33 @@ public:
     void tick(Clock::time_point now);
 
 private:
+    // Off its channel, or no longer waiting for one. A connection waiting for the ID it held
+    // takes its place.
     void leave(Peer& peer);
+    void enter(Peer& peer, std::string_view channel, std::string_view id, ChannelRole role);
     bool validTarget(const wire::SubscribeTarget& target);
-    // A room keeps an ID to one live connection; a silent or closed holder gives it up to a
-    // newcomer. False when the ID stays taken.
-    bool takeRoomId(Peer& newcomer, const wire::SubscribeTarget& target, Clock::time_point now);
+    // Every channel keeps an ID to one live connection. A holder that has hung up gives it up to
+    // a newcomer at once; in a room so does one silent for the presence limit (the game pings
+    // there every 2 s, where on the lobby it can be silent for minutes). False when the ID stays
+    // taken.
+    bool takeId(Peer& newcomer, const wire::SubscribeTarget& target, ChannelRole role, Clock::time_point now);
     // The message may go out to others from this lobby or matchmaking connection.
     bool mayPublish(Peer& peer, std::string_view text, Clock::time_point now);
     void onLobby(Peer& peer, const MessageForm& form, Clock::time_point now);
     void onMatchmaking(Peer& peer, const MessageForm& form, Clock::time_point now);
     void sendTo(Peer& peer, std::string_view text);
     void broadcast(const std::string& channel, std::string_view text);
+    // From one lobby client to others, within what each receiver may be sent.
+    void sendOnLobby(const Peer& from, Peer& to, std::string_view text, Clock::time_point now);
+    void broadcastOnLobby(std::string_view text, Clock::time_point now);
 
     HubConfig config_;
     Counters& counters_;
     std::unordered_map<std::string, std::vector<Peer*>> members_;
+    // Keyed by channel, "|" and ID (IDs never hold "|"): who holds an ID on a channel, and the
+    // lobby or search connection refused for it that takes it when the holder goes.
+    std::unordered_map<std::string, Peer*> holders_;
+    std::unordered_map<std::string, Peer*> waiting_;
     Lobby lobby_;
     RoomRegistry rooms_;
     Matchmaker matchmaker_;

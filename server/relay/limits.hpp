@@ -24,6 +24,16 @@ struct Limits {
     Rate publishMessages{10, 40};
     Rate publishBytes{4 * 1024, 16 * 1024};
 
+    // What the relay passes on to one lobby connection from all the others together, its own
+    // answers aside. The game reads its lobby 2 kB a second in a game scene (40 kB in the hub), and
+    // acts only on messages addressed to it, a few a minute, most under 100 bytes. So addressed
+    // messages get a budget under that pace, split evenly between their senders' addresses (an
+    // invitation passes while fewer than about a hundred addresses send the player at once), and
+    // the rest (no game client reads them) a small budget of their own. The excess is dropped and
+    // counted.
+    Rate lobbyAddressedIn{1536, 12 * 1024};
+    Rate lobbyOtherIn{256, 2048};
+
     // Subscribes per connection: each may leave a room record behind for a while.
     Rate subscribes{1, 20};
 

@@ -1,31 +1,19 @@
 #include "server/relay/lobby.hpp"
 
-#include <algorithm>
-
 #include "platform/wire/frames.hpp"
 
 namespace relay {
 
 void Lobby::join(Peer& peer) {
-    auto it = byId_.find(peer.id);
-    if (it == byId_.end()) {
-        it = byId_.emplace(peer.id, std::vector<Peer*>{}).first;
-        listStale_ = true;
-    }
-    it->second.push_back(&peer);
+    if (byId_.insert_or_assign(peer.id, &peer).second) listStale_ = true;
 }
 
 void Lobby::leave(Peer& peer) {
     auto it = byId_.find(peer.id);
-    if (it == byId_.end()) return;
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), &peer), list.end());
-    if (list.empty()) {
-        byId_.erase(it);
-        listStale_ = true;
-    }
+    if (it == byId_.end() || it->second != &peer) return;
+    byId_.erase(it);
+    listStale_ = true;
 }
-
 const std::string& Lobby::onlineListFrame() {
     if (!listStale_) return listFrame_;
     std::string text = "PR|";
@@ -39,10 +27,9 @@ const std::string& Lobby::onlineListFrame() {
     return listFrame_;
 }
 
-const std::vector<Peer*>& Lobby::connectionsOf(std::string_view id) const {
-    static const std::vector<Peer*> none;
+Peer* Lobby::connectionOf(std::string_view id) const {
     auto it = byId_.find(id);
-    return it == byId_.end() ? none : it->second;
+    return it == byId_.end() ? nullptr : it->second;
 }
 
 }  // namespace relay

@@ -1,11 +1,10 @@
 #pragma once
 // Who is on the lobby channel, by Player ID: the online count and list, and where addressed lobby
-// messages go. One player may hold several connections (a reconnect before the old one closed).
+// messages go. An ID is on the lobby through one connection at a time.
 
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "server/relay/peer.hpp"
 
@@ -22,11 +21,11 @@ public:
     // the set of IDs, however often it is asked for.
     const std::string& onlineListFrame();
 
-    // The lobby connections of one ID; empty when the ID is not on the lobby.
-    const std::vector<Peer*>& connectionsOf(std::string_view id) const;
+    // The lobby connection of one ID; null when the ID is not on the lobby.
+    Peer* connectionOf(std::string_view id) const;
 
 private:
-    std::map<std::string, std::vector<Peer*>, std::less<>> byId_;
+    std::map<std::string, Peer*, std::less<>> byId_;
     std::string listFrame_;
     bool listStale_ = true;
 };

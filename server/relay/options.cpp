@@ -17,6 +17,7 @@ bool readInt(const std::string& text, long low, long high, long& out) {
 const char* usageText() {
     return "usage: kviz-relay [--port N] [--bind ADDR] [--version-announce V] [--repair-block SECONDS]\n"
            "                  [--presence-limit SECONDS] [--drain-deadline SECONDS] [--output-budget MIB]\n"
+           "                  [--keepalive SECONDS]\n"
            "  --port N               TCP port to listen on (default 7411, 0 picks a free one)\n"
            "  --bind ADDR            address to listen on (default 127.0.0.1)\n"
            "  --version-announce V   version sent in online-count answers (default 32)\n"
@@ -27,7 +28,10 @@ const char* usageText() {
            "  --drain-deadline SECONDS  a connection whose unsent output has not drained for this long is\n"
            "                         closed (default 5)\n"
            "  --output-budget MIB    unsent output the whole relay may hold; over it the connections\n"
-           "                         holding the most are closed (default 64)\n";
+           "                         holding the most are closed (default 64)\n"
+           "  --keepalive SECONDS    a connection silent for this long is probed every 2 s and closed\n"
+           "                         after 4 probes unanswered, or when its output goes unacknowledged\n"
+           "                         for as long (default 10)\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
@@ -71,6 +75,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             (flag == "--presence-limit" ? options.presenceLimitMs : options.drainDeadlineMs) = number * 1000;
+        } else if (flag == "--keepalive") {
+            if (!readInt(value, 1, 3600, number)) {
+                error = "bad keepalive " + value;
+                return std::nullopt;
+            }
+            options.keepaliveSeconds = static_cast<int>(number);
         } else if (flag == "--output-budget") {
             if (!readInt(value, 1, 65536, number)) {
                 error = "bad output budget " + value;

@@ -17,6 +17,7 @@ struct Options {
     int repairBlockSeconds = 60;
     long presenceLimitMs = 20000;
     long drainDeadlineMs = 5000;
+    int keepaliveSeconds = 10;
     std::size_t outputBudgetBytes = 64 * 1024 * 1024;
 };
 

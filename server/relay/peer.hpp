@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "server/relay/counters.hpp"
+#include "server/relay/receiver_share.hpp"
 #include "server/relay/token_bucket.hpp"
 
 namespace relay {
@@ -35,15 +36,24 @@ public:
 
     bool subscribed() const { return !channel.empty(); }
 
+    // The client's network address, set by the network side: what one sender is on the lobby.
+    std::string address;
+
     // Written by the hub only.
     std::string channel;  // empty until a subscribe is accepted
     std::string id;       // the subscriber's Player ID
     ChannelRole role = ChannelRole::Room;
     std::size_t slot = 0;  // index in the channel's member list
+    // A lobby or search subscribe refused while another live connection held the ID: taken up
+    // when that connection goes.
+    std::string waitChannel, waitId;
     Clock::time_point lastHeard{};
     Clock::time_point lastOnlineList{};
     bool askedOnlineList = false;
     TokenBucket publishMessages, publishBytes, subscribes;
+    // What others have sent this connection on the lobby.
+    ReceiverShare addressedIn;
+    TokenBucket otherIn;
 };
 
 }  // namespace relay

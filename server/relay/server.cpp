@@ -1,5 +1,9 @@
 #include "server/relay/server.hpp"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -10,6 +14,24 @@ namespace relay {
 namespace {
 
 constexpr std::size_t kReadBufferSize = 64 * 1024;
+constexpr int kKeepaliveInterval = 2;  // seconds between unanswered probes
+constexpr int kKeepaliveProbes = 4;
+
+// A client whose network changed leaves its old connection open on the relay's side, holding its
+// ID on the lobby, with no close ever to come. The kernel finds such a connection dead once it
+// has been silent for `idle` seconds and the probes go unanswered, or once output sent to it has
+// gone unacknowledged for as long; either way the connection is then closed and the player's new
+// connection takes the ID.
+void keepAlive(asio::ip::tcp::socket& socket, int idle) {
+    const int fd = socket.native_handle();
+    const int on = 1, interval = kKeepaliveInterval, probes = kKeepaliveProbes;
+    const unsigned userTimeoutMs = static_cast<unsigned>(idle + interval * probes) * 1000;
+    ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeoutMs, sizeof userTimeoutMs);
+}
 
 HubConfig hubConfig(const Options& options) {
     HubConfig config;
@@ -82,6 +104,7 @@ void Server::accept() {
         asio::error_code ignored;
         socket.non_blocking(true, ignored);
         socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+        keepAlive(socket, options_.keepaliveSeconds);
         auto connection = std::make_shared<Connection>(*this, std::move(socket));
         connections_.emplace(connection.get(), connection);
         ++counters_.connectionsAccepted;

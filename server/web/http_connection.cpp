@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/status.hpp>
 
@@ -26,6 +27,24 @@ constexpr std::chrono::milliseconds kDrainTime{1000};
 
 constexpr std::chrono::milliseconds kLogDelay{20};
 thread_local asio::steady_timer* logTimer = nullptr;
+
+// Where a request ends must be read the same way by this server and any front end before it, or
+// one of them takes part of a request for a request of its own. So a request names its length one
+// way only: a Content-Length, or a Transfer-Encoding of exactly "chunked", never both.
+bool framingIsPlain(const http::request_parser<http::string_body>::value_type& request) {
+    const auto codings = request.equal_range(http::field::transfer_encoding);
+    if (codings.first == codings.second) return true;
+    if (request.count(http::field::content_length) > 0) return false;
+    std::string all;
+    for (auto it = codings.first; it != codings.second; ++it) {
+        if (!all.empty()) all += ',';
+        all.append(it->value().data(), it->value().size());
+    }
+    const auto first = all.find_first_not_of(" \t");
+    const auto last = all.find_last_not_of(" \t");
+    if (first == std::string::npos) return false;
+    return boost::beast::iequals(std::string_view(all).substr(first, last - first + 1), "chunked");
+}
 
 int statusFor(const boost::beast::error_code& ec) {
     if (ec == http::error::header_limit) return 431;
@@ -99,11 +118,20 @@ void HttpConnection::process() {
     while (!busy_ && !ending_ && out_.size() < kMaxQueuedReplyBytes && in_.size() > 0) {
         if (!parser_) {
             parser_.emplace();
-            parser_->header_limit(static_cast<std::uint32_t>(context_.limits.headerBytes));
+            // The exact limit is kept before the parser sees a header; its own counts differently.
+            parser_->header_limit(static_cast<std::uint32_t>(context_.limits.headerBytes + 1024));
             parser_->body_limit(context_.limits.bodyBytes);
             parser_->eager(true);
             requestStart_ = Clock::now();
             headerDone_ = false;
+        }
+        if (!headerDone_) {
+            const HeaderSpan span = bufferedHeader();
+            if (span == HeaderSpan::TooLong) {
+                refuse(431);
+                break;
+            }
+            if (span == HeaderSpan::Partial) break;
         }
         boost::beast::error_code ec;
         std::size_t used = parser_->put(in_.data(), ec);
@@ -111,6 +139,10 @@ void HttpConnection::process() {
         if (!headerDone_ && parser_->is_header_done()) {
             headerDone_ = true;
             headerDoneAt_ = Clock::now();
+            if (!framingIsPlain(parser_->get())) {
+                refuse(400);
+                break;
+            }
         }
         if (ec == http::error::need_more) break;
         if (ec) {
@@ -130,6 +162,16 @@ void HttpConnection::process() {
     refreshDeadline();
     write();
     if (wantsInput()) read();
+}
+
+// The parser is handed a header only once all of it is buffered, so the buffer starts with it.
+HttpConnection::HeaderSpan HttpConnection::bufferedHeader() const {
+    const std::string_view buffered(static_cast<const char*>(in_.data().data()), in_.size());
+    const std::size_t limit = context_.limits.headerBytes;
+    const auto end = buffered.find("\r\n\r\n");
+    if (end == std::string_view::npos)
+        return buffered.size() >= limit ? HeaderSpan::TooLong : HeaderSpan::Partial;
+    return end + 4 > limit ? HeaderSpan::TooLong : HeaderSpan::Whole;
 }
 
 void HttpConnection::refreshDeadline() {

@@ -55,6 +55,10 @@ private:
     void refuse(int status);
     void appendHead(int status, std::string_view contentType, std::size_t length, bool keepAlive);
     void logAnswer(std::string_view method, std::string_view target, int status, std::size_t bytes);
+    // Whether the buffer holds the request line and headers whole, within the limit; TooLong
+    // once they are past it, or will be.
+    enum class HeaderSpan { Partial, Whole, TooLong };
+    HeaderSpan bufferedHeader() const;
     void refreshDeadline();
     void write();
     void onWritten(const boost::system::error_code& ec);

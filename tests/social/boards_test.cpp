@@ -246,19 +246,26 @@ TEST_F(HostileRepliesTest, LeaderboardRepliesOutsideTheFormatShowWhatTheyCan) {
         std::string reply;
         const char* ime1;
         bool next;
+        const char* mine = "r";
     } cases[] = {
-        {"no count piece", "Vaš rezultat", "", false},
+        {"no count piece", "Vaš rezultat", "", false, "Vaš rezultat"},
         {"count not a number", "r#pet#A|Ana|1|1#", "", false},
         {"fewer rows than the count", "r#9#Bo|Bo|5|1#Ce|Ce|4|2", "Bo", false},
         {"a row with too few fields", "r#2#Bo|Bo#Ce|Ce|4|2#", "", false},
         {"a huge count", "r#99999999999#Bo|Bo|5|1#", "", false},
         {"a negative count", "r#-3#Bo|Bo|5|1#", "", false},
+        {"an error page", "<html><body><h1>502 Bad Gateway</h1></body></html>", "", false, ""},
+        {"an error page before rows", "<p>Fatal error: x.php:12</p>#1#Bo|Bo|5|1#", "Bo", false, ""},
+        {"an own line too long to be one", std::string(120, 'a') + "#0#", "", false, ""},
+        {"the backend's line", "Vaš rezultat: 7. mjesto, poeni: 137#1#Bo|Bo|5|1#", "Bo", false,
+         "Vaš rezultat: 7. mjesto, poeni: 137"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         board(c.reply);
         EXPECT_EQ(text("txtIme1"), c.ime1);
         EXPECT_EQ(driver.state("btnDesno")->interactable, c.next);
+        EXPECT_EQ(text("MojRezultat"), c.mine);
     }
     // An avatar number outside the set shows the default picture; 200 rows keep to 109.
     std::string many = "r#200";
@@ -305,8 +312,12 @@ TEST_F(HostileRepliesTest, StatisticsRepliesThatAreNotCountsShowTheMessage) {
         {"one character", "O", "", ""},
         {"not numbers", "OK|a|b|c|d|e", "", ""},
         {"too few fields", "OK|1|2", "", ""},
-        {"counts that do not add up", "OK|12|3|20|15|9", "20", "-4"},
+        {"more won and drawn than played", "OK|12|3|20|15|9", "", ""},
+        {"won and drawn near the top of the range", "OK|3|0|0|2147483647|2147483647", "", ""},
+        {"negative counts", "OK|-5|-1|7|1|1", "", ""},
+        {"one negative draw count", "OK|1|0|2|3|-1", "", ""},
         {"counts out of range", "OK|1|0|99999999999|0|0", "", ""},
+        {"every match won or drawn", "OK|0|0|5|3|2", "5", "0"},
         {"the example", "OK|12|3|20|9|4", "20", "7"},
     };
     for (const auto& c : cases) {

@@ -23,9 +23,19 @@ wire::ParserLimits clientLimits() {
 
 }  // namespace
 
-RelayClient::RelayClient(unsigned short port) : parser_(clientLimits()) {
+RelayClient::RelayClient(unsigned short port, const char* from) : parser_(clientLimits()) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) return;
+    if (from != nullptr) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &local.sin_addr);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(port);

@@ -15,7 +15,8 @@ using namespace std::chrono_literals;
 
 class RelayClient {
 public:
-    explicit RelayClient(unsigned short port);
+    // `from` binds the client to a loopback address of its own (127.0.0.2 and so on).
+    explicit RelayClient(unsigned short port, const char* from = nullptr);
     ~RelayClient();
     RelayClient(const RelayClient&) = delete;
     RelayClient& operator=(const RelayClient&) = delete;

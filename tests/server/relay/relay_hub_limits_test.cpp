@@ -1,9 +1,10 @@
-// What one misbehaving client can cost the others, checked on the routing alone with a clock the
-// test moves: online-list answers, lobby publish limits, taken IDs in rooms, long IDs and room
-// names nobody can guess.
+// What misbehaving clients can cost the others, checked on the routing alone with a clock the
+// test moves: online-list answers, lobby publish limits, what a crowd may send one lobby player,
+// taken IDs, long IDs and room names nobody can guess.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -19,6 +20,12 @@ using relay::Drop;
 
 class FakePeer : public relay::Peer {
 public:
+    // Each on an address of its own, as players are.
+    FakePeer() {
+        static int made = 0;
+        const int n = ++made;
+        address = "10.0." + std::to_string(n / 250) + "." + std::to_string(n % 250);
+    }
     void deliver(std::string_view frame) override {
         wire::ParserLimits limits;
         limits.subscribeFrames = false;
@@ -121,6 +128,82 @@ TEST_F(HubLimits, OneLobbySenderCannotFloodTheOthers) {
     EXPECT_EQ(guest.take().size(), 100u);
 }
 
+// Fifty senders, each within its own publish limit (10 messages a second), all at one lobby
+// player for 20 s: what reaches the player stays within its budget, and invitations from others
+// still arrive at once, during the flood and after it.
+TEST_F(HubLimits, ACrowdOfSendersCannotBuryOneLobbyPlayer) {
+    struct Case {
+        const char* what;
+        bool oneAddress;  // the crowd on one machine, or on fifty
+        std::size_t bytes;
+    };
+    for (const Case& c :
+         {Case{"fifty addresses, 390 bytes", false, 390}, Case{"fifty addresses, 60 bytes", false, 60},
+          Case{"one address, 390 bytes", true, 390}}) {
+        SCOPED_TRACE(c.what);
+        relay::Counters crowdCounters;
+        relay::Hub crowdHub{relay::HubConfig{}, crowdCounters};
+        FakePeer ana, bo, cy;
+        std::vector<FakePeer> crowd(50);
+        auto join = [&](FakePeer& p, const std::string& id) { crowdHub.subscribe(p, "Tvorka|" + id, now); };
+        join(ana, "ana");
+        join(bo, "bo");
+        join(cy, "cy");
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            if (c.oneAddress) crowd[i].address = "10.9.9.9";
+            join(crowd[i], "c" + std::to_string(i));
+        }
+        const auto start = now;
+        std::size_t invitationsThrough = 0;
+        for (int step = 0; step < 200; ++step) {  // 20 s in steps of 0.1 s
+            for (std::size_t i = 0; i < crowd.size(); ++i) {
+                std::string text = "GmZ|c" + std::to_string(i) + "|ana|";
+                text += std::string(c.bytes - text.size() - 2, 'n') + "|1";
+                crowdHub.message(crowd[i], text, now);
+            }
+            if (step == 100) {
+                const auto before = ana.got.size();
+                crowdHub.message(bo, "GmZ|bo|ana|Bo|2", now);
+                crowdHub.message(bo, "CnGmZ|bo|ana", now);
+                invitationsThrough += ana.got.size() - before;
+            }
+            now += 100ms;
+            if (step % 10 == 9) crowdHub.tick(now);
+        }
+        const auto in = relay::ReceiverShare::withSlack(crowdHub.limits().lobbyAddressedIn);
+        const double seconds = std::chrono::duration<double>(now - start).count();
+        EXPECT_LE(ana.deliveredBytes, static_cast<std::size_t>(in.perSecond * seconds + in.burst));
+        EXPECT_GT(crowdCounters.dropped(Drop::ReceiverLimit), 9000u);
+        ana.take();
+        crowdHub.message(cy, "GmZ|cy|ana|Cy|4", now);
+        invitationsThrough += ana.take().size();
+        EXPECT_EQ(invitationsThrough, 3u);
+        EXPECT_TRUE(bo.take().empty());
+    }
+}
+
+// Unaddressed lobby messages are read by no game client: a crowd broadcasting them reaches each
+// player only within a small budget of its own, which addressed messages do not share.
+TEST_F(HubLimits, LobbyBroadcastsHaveABudgetOfTheirOwnPerReceiver) {
+    FakePeer ana, bo;
+    std::vector<FakePeer> crowd(20);
+    subscribe(ana, "Tvorka", "ana");
+    subscribe(bo, "Tvorka", "bo");
+    for (std::size_t i = 0; i < crowd.size(); ++i) subscribe(crowd[i], "Tvorka", "c" + std::to_string(i));
+    const auto start = now;
+    for (int step = 0; step < 50; ++step) {
+        for (std::size_t i = 0; i < crowd.size(); ++i)
+            send(crowd[i], "Zdravo|c" + std::to_string(i) + "|" + std::string(300, 'z'));
+        now += 100ms;
+    }
+    const auto& other = hub.limits().lobbyOtherIn;
+    const double seconds = std::chrono::duration<double>(now - start).count();
+    EXPECT_LE(ana.deliveredBytes, static_cast<std::size_t>(other.perSecond * seconds + other.burst));
+    ana.take();
+    send(bo, "GmZ|bo|ana|Bo|2");
+    EXPECT_EQ(ana.take(), std::vector<std::string>{"GmZ|bo|ana|Bo|2"});
+}
+
 TEST_F(HubLimits, SearchChannelIsLimitedLikeTheLobby) {
     FakePeer flooder, searcher;
     subscribe(flooder, "MPRn", "x");
@@ -183,6 +266,39 @@ TEST_F(HubLimits, ClosedHolderGivesUpItsRoomIdAtOnce) {
         hub.disconnect(ana);
         hub.disconnect(bo);
         hub.disconnect(again);
+    }
+}
+
+TEST_F(HubLimits, LobbyAndSearchIdsStayWithTheirLiveConnectionHoweverSilent) {
+    for (const std::string channel : {"Tvorka", "MPRn"}) {
+        SCOPED_TRACE(channel);
+        FakePeer ana, first, second, later;
+        subscribe(ana, channel, "ana");
+        // The game can be silent on the lobby for minutes (help, waiting for a friend).
+        now += hub.limits().presenceLimit * 10;
+        subscribe(first, channel, "ana");
+        subscribe(second, channel, "ana");  // the later reconnect is the one that waits
+        EXPECT_FALSE(first.subscribed());
+        EXPECT_FALSE(second.subscribed());
+        EXPECT_EQ(ana.evictedFor, Drop::Count);
+
+        // The holder goes: the waiting connection has the ID without subscribing again.
+        hub.disconnect(ana);
+        EXPECT_TRUE(second.subscribed());
+        EXPECT_EQ(second.id, "ana");
+        EXPECT_FALSE(first.subscribed());
+
+        // One that hung up gives the ID up at once; a waiter that left waits no more.
+        second.pretendHungUp = true;
+        subscribe(later, channel, "ana");
+        EXPECT_TRUE(later.subscribed());
+        EXPECT_EQ(second.evictedFor, Drop::Replaced);
+        subscribe(first, channel, "ana");
+        subscribe(first, "anabo", "ana");
+        hub.disconnect(later);
+        EXPECT_EQ(first.channel, "anabo");
+        hub.disconnect(first);
+        hub.disconnect(second);
     }
 }
 

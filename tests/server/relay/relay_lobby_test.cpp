@@ -1,5 +1,5 @@
 // The lobby channel: online count and list answered to the asker only, keep-alive and reconnect
-// notices taken, addressed kinds delivered to the addressee's connections only.
+// notices taken, addressed kinds delivered to the addressee's connection only.
 
 #include <algorithm>
 #include <set>
@@ -31,7 +31,8 @@ std::set<std::string> onlineIds(const std::string& reply) {
 TEST_F(RelayLobby, CountsDistinctIdsAndAnswersOnlyTheAsker) {
     auto ana = join("Tvorka", "ana");
     auto bo = join("Tvorka", "bo");
-    auto bo2 = join("Tvorka", "bo");
+    auto bo2 = connect();  // a reconnect while the first connection is open: it waits
+    bo2->subscribe("Tvorka", "bo");
     auto searching = join("MPRn", "cy");  // not on the lobby
 
     ana->send("BR");
@@ -41,16 +42,16 @@ TEST_F(RelayLobby, CountsDistinctIdsAndAnswersOnlyTheAsker) {
     ASSERT_TRUE(list);
     EXPECT_EQ(onlineIds(*list), (std::set<std::string>{"ana", "bo"}));
     EXPECT_EQ(bo->drain(), Messages{});
-    EXPECT_EQ(bo2->drain(), Messages{});
+    EXPECT_FALSE(bo2->receive(200ms));
 
     bo.reset();
-    ASSERT_TRUE(waitLobbyCount(*ana, 2));  // bo is still there through its second connection
+    ASSERT_TRUE(waitLobbyCount(*bo2, 2));  // bo is still there through its second connection
     bo2.reset();
     ASSERT_TRUE(waitLobbyCount(*ana, 1));
-    auto anaAgain = join("Tvorka", "ana");  // ana asked within the second: it would not be answered
-    anaAgain->send("PR");
-    EXPECT_EQ(anaAgain->receive(), "PR|ana#");
-    anaAgain.reset();
+    auto dee = join("Tvorka", "dee");  // ana asked within the second: it would not be answered
+    dee->send("PR");
+    EXPECT_EQ(dee->receive(), "PR|ana#dee#");
+    dee.reset();
 
     ana->subscribe("MPRn", "ana");
     EXPECT_EQ(ana->drain(), Messages{});
@@ -95,14 +96,12 @@ TEST_F(RelayLobby, KeepAliveAndReconnectNoticeAreTaken) {
 TEST_F(RelayLobby, AddressedKindsReachOnlyTheAddressee) {
     auto ana = join("Tvorka", "ana");
     auto bo = join("Tvorka", "bo");
-    auto bo2 = join("Tvorka", "bo");
     auto cy = join("Tvorka", "cy");
     const Messages addressed = {"GmZ|ana|bo|Ana|3", "CnGmZ|ana|bo", "OdPr|ana|bo", "DP|ana|bo"};
     for (const auto& m : addressed) ana->send(m);
     ana->send("GmZ|ana|nobody|Ana|3");  // addressee not online: goes nowhere
     EXPECT_EQ(ana->drain(), Messages{});
     EXPECT_EQ(bo->drain(), addressed);
-    EXPECT_EQ(bo2->drain(), addressed);
     EXPECT_EQ(cy->drain(), Messages{});
 }
 

@@ -130,13 +130,15 @@ TEST_F(RelayMatchmaking, OldestSuitableTicketFirstAndNeverTheSameIdTwice) {
     EXPECT_EQ(p->second, "mid");
     EXPECT_EQ(high->drain(), Messages{});
 
-    // Two connections of one ID hold one ticket between them.
+    // A second connection of one ID is not let on while the first is live: its ticket is not
+    // taken, and the ID is never paired with itself.
     auto twin1 = join("MPRn", "twin");
-    auto twin2 = join("MPRn", "twin");
+    auto twin2 = connect();
+    twin2->subscribe("MPRn", "twin");
     twin1->send(ticket("twin", 15, 1));
     twin2->send(ticket("twin", 15, 1));
     EXPECT_EQ(twin1->drain(), Messages{});
-    EXPECT_EQ(twin2->drain(), Messages{});
+    EXPECT_FALSE(twin2->receive(200ms));
 }
 
 TEST_F(RelayMatchmaking, NewTicketReplacesTheOldOne) {

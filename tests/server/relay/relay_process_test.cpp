@@ -22,11 +22,12 @@ TEST(RelayOptions, DefaultsPointWhereTheGameLooks) {
     EXPECT_EQ(options->presenceLimitMs, 20000);
     EXPECT_EQ(options->drainDeadlineMs, 5000);
     EXPECT_EQ(options->outputBudgetBytes, 64u << 20);
+    EXPECT_EQ(options->keepaliveSeconds, 10);
 
-    const auto set =
-        relay::parseOptions({"--port", "9000", "--bind", "127.0.0.2", "--version-announce", "40",
-                             "--presence-limit", "3", "--drain-deadline", "2", "--output-budget", "8"},
-                            error, help);
+    const auto set = relay::parseOptions(
+        {"--port", "9000", "--bind", "127.0.0.2", "--version-announce", "40", "--presence-limit", "3",
+         "--drain-deadline", "2", "--output-budget", "8", "--keepalive", "4"},
+        error, help);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->port, 9000);
     EXPECT_EQ(set->bind, "127.0.0.2");
@@ -34,6 +35,7 @@ TEST(RelayOptions, DefaultsPointWhereTheGameLooks) {
     EXPECT_EQ(set->presenceLimitMs, 3000);
     EXPECT_EQ(set->drainDeadlineMs, 2000);
     EXPECT_EQ(set->outputBudgetBytes, 8u << 20);
+    EXPECT_EQ(set->keepaliveSeconds, 4);
 
     for (const auto& bad : std::vector<std::vector<std::string>>{{"--port"},
                                                                  {"--port", "70000"},
@@ -42,6 +44,7 @@ TEST(RelayOptions, DefaultsPointWhereTheGameLooks) {
                                                                  {"--presence-limit", "0"},
                                                                  {"--drain-deadline", "x"},
                                                                  {"--output-budget", "0"},
+                                                                 {"--keepalive", "0"},
                                                                  {"--what", "1"}}) {
         EXPECT_FALSE(relay::parseOptions(bad, error, help)) << bad[0];
         EXPECT_FALSE(error.empty());

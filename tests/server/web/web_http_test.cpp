@@ -169,6 +169,62 @@ TEST(WebHttp, OversizedHeadersAre431AndOversizedBodies413) {
     EXPECT_EQ(s.get("/provjera").status, 200);
 }
 
+TEST(WebHttp, HeaderLimitIsExactlySixteenKibibytes) {
+    WebServer s;
+    // Request line and headers, the blank line included, of exactly `bytes` bytes.
+    auto sized = [](std::size_t bytes) {
+        const std::string head = "GET /provjera HTTP/1.1\r\nHost: x\r\nX-Fill: ";
+        return head + std::string(bytes - head.size() - 4, 'a') + "\r\n\r\n";
+    };
+    for (const auto& [bytes, status] :
+         std::vector<std::pair<std::size_t, int>>{{16384, 200}, {16385, 431}, {16417, 431}}) {
+        SCOPED_TRACE(bytes);
+        ASSERT_EQ(sized(bytes).size(), bytes);
+        Client c(s.port());
+        ASSERT_TRUE(c.send(sized(bytes)));
+        const auto replies = c.read(1);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].status, status);
+        if (status != 200) {
+            EXPECT_TRUE(c.closedWithin(3000));
+        }
+    }
+}
+
+TEST(WebHttp, ABodyLengthNamedAnyWayButOneIs400AndCloses) {
+    WebServer s;
+    const std::string head = "GET /provjera HTTP/1.1\r\nHost: x\r\n";
+    const std::string next = getRequest("/provjera");
+    struct Case {
+        std::string fields, body;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"Transfer-Encoding: xchunked\r\nContent-Length: 5\r\n", "0\r\n\r\n", 400},
+        {"Content-Length: 5\r\nTransfer-Encoding: chunked\r\n", "0\r\n\r\n", 400},
+        {"Transfer-Encoding: gzip, chunked\r\n", "0\r\n\r\n", 400},
+        {"Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", "0\r\n\r\n", 400},
+        {"Transfer-Encoding: chunked\r\n", "0\r\n\r\n", 200},
+        {"Transfer-Encoding: Chunked \r\n", "0\r\n\r\n", 200},
+        {"Content-Length: 5\r\n", "12345", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Client client(s.port());
+        // A second request right behind: answered only when the first one's end was clear.
+        ASSERT_TRUE(client.send(head + c.fields + "\r\n" + c.body + next));
+        const auto replies = client.read(2, 2000);
+        ASSERT_FALSE(replies.empty());
+        EXPECT_EQ(replies[0].status, c.status);
+        if (c.status == 400) {
+            EXPECT_EQ(replies.size(), 1u);
+            EXPECT_TRUE(client.closedWithin(3000));
+        } else {
+            EXPECT_EQ(replies.size(), 2u);
+        }
+    }
+}
+
 TEST(WebHttp, SlowHeadersAreCutAtTheDeadlineAndNeverHoldUpOthers) {
     // More trickling clients than the server has worker threads.
     WebServer s({"--header-deadline-ms", "400"});
