@@ -153,6 +153,17 @@ struct Reader {
                 dontDestroyOnLoad(o);
             }
         }
+        if (auto it = j.find("modal"); it != j.end()) {
+            if (it->is_boolean()) {
+                o->setModal(it->get<bool>());
+            } else if (it->is_object()) {
+                std::string back;
+                field(*it, "back", where + "/modal", back);
+                o->setModal(true, back);
+            } else {
+                error(where, "\"modal\" must be true, false or an object");
+            }
+        }
         if (auto it = j.find("canvas"); it != j.end()) {
             Canvas& c = o->canvas();
             if (it->is_object()) field(*it, "sortOrder", where + "/canvas", c.sortOrder);

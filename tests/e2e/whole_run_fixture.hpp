@@ -24,6 +24,7 @@ protected:
 
     // Runs the other program's frames until the condition holds.
     bool there(const std::function<bool()>& done, int frames = 3000);
+    // A tap at the button's centre on the other phone would press it now.
     bool otherClickable(const std::string& name);
     // The player on the other phone: types the tiles of a word, if they are on the board.
     void otherTypes(const std::string& letters);
