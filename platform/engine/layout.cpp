@@ -215,6 +215,7 @@ struct Reader {
             if (it->is_object()) {
                 field(*it, "interactable", where + "/button", b.interactable);
                 field(*it, "key", where + "/button", b.key);
+                field(*it, "keyLabel", where + "/button", b.keyLabel);
             }
         }
         if (auto it = j.find("toggle"); it != j.end()) {

@@ -122,6 +122,7 @@ TEST_F(ControlTest, TypeAndKeyPressOnScreenKeysInTheNextFrame) {
         k->setSize(200, 120);
         k->image();
         k->button().key = mark;
+        k->button().keyLabel = true;
         k->button().onClick([&pressed, label] { pressed += label; });
         engine::createObject(std::string(name) + "Txt", k)->text().set(label);
     };

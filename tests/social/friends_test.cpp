@@ -57,6 +57,10 @@ TEST_F(FriendsTest, SearchButtonFollowsTheFieldAndTheKeyboardStopsAtTwelve) {
     typeTast("KOVICPETROVIC");
     EXPECT_EQ(text("DodajKorisnikTxt"), "Markovicpetr");
     EXPECT_EQ(Main_menu::txtTrazimPrijatelja, "Markovicpetr");
+    // Enter on the computer's keyboard searches, as TRAŽI does.
+    driver.key("Enter");
+    ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
+    EXPECT_EQ(message(), "Nema korisnika sa tim imenom!");
 }
 
 TEST_F(FriendsTest, ThePanelsButtonsTakeTapsOnTheirWholeFaceAndTheBannerLeavesThePanelClear) {

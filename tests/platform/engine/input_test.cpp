@@ -258,6 +258,7 @@ TEST_F(InputTest, AShownDialogHoldsTheScreenForTapsTypingAndTheBackKey) {
     }
     engine::Object* key = button("Q", 0, 600, 100, 100);  // a keyboard key under the dialog's middle
     engine::createObject("QTxt", key)->text().set("Q");
+    key->button().keyLabel = true;
     engine::Object* later = button("Kasnije", 200, 700, 300, 300);  // over the dialog's "Ne" part
     auto* watcher = engine::createObject("W")->addBehaviour<BackWatcher>();
     engine::Driver d;
