@@ -1,6 +1,7 @@
 // The scene layouts as a finger meets them: every button of a shown dialog takes a tap anywhere
-// on its face, also with the game's keyboards up, and every part of a player's panel in a match
-// taps the panel's button. Layouts only: no controller runs, so nothing moves while they are read.
+// on its face, also with the game's keyboards and a match's start cover up, and every part of a
+// player's panel in a match taps the panel's button. Layouts only: no controller runs, so nothing moves while
+// they are read.
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ TEST_F(SceneReachTest, EveryButtonOfAShownDialogTakesATapAnywhereOnItsFaceWithTh
         // The hub's own panels come from their own files into the hub, with its keyboards.
         if (scene.rfind("Pocetni_meni_", 0) == 0) load("Pocetni_meni");
         load(scene);
-        for (const char* keyboard : {"Tast", "TastaturaGost"}) {
+        // The hub's two keyboards, the associations keyboard, and a match's start cover.
+        for (const char* keyboard : {"Tast", "TastaturaGost", "TastaturaPozadina", "Pozadina"}) {
             if (engine::Object* k = engine::find(keyboard)) showWithParents(k);
         }
         std::vector<engine::Object*> marked;
