@@ -51,6 +51,13 @@ bool parseDouble(const std::string& s, double& out) {
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// A canvas length as short as it reads: "240", "12.5".
+std::string number(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::round(v * 100) / 100);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
 // Bounds a single command's work, so a typo cannot hang the program for hours.
 constexpr long long kMaxFrames = 1'000'000;
 
@@ -94,6 +101,11 @@ std::string ControlSession::handle(const std::string& raw) {
         if (auto err = driver_.click(arg)) return "error " + escapeLine(*err);
         return "ok";
     }
+    if (cmd == "reach") {
+        if (arg.empty()) return "error reach wants a name";
+        if (auto err = driver_.reach(arg)) return "error " + escapeLine(*err);
+        return "ok";
+    }
     if (cmd == "tap") {
         const auto sp = arg.find(' ');
         double x = 0, y = 0;
@@ -116,6 +128,12 @@ std::string ControlSession::handle(const std::string& raw) {
         if (!s) return "error no object " + escapeLine(arg);
         return std::string("ok active=") + (s->active ? "1" : "0") +
                " interactable=" + (s->interactable ? "1" : "0");
+    }
+    if (cmd == "rect") {
+        if (arg.empty()) return "error rect wants a name";
+        auto r = driver_.rect(arg);
+        if (!r) return "error no object " + escapeLine(arg);
+        return "ok " + number(r->x) + " " + number(r->y) + " " + number(r->w) + " " + number(r->h);
     }
     if (cmd == "color") {
         if (arg.empty()) return "error color wants a name";

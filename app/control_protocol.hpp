@@ -5,8 +5,11 @@
 //   scene               ok <scene name>
 //   frames N            runs N frames                               ok
 //   seconds S           runs the frames that cover S seconds        ok
-//   click NAME          clicks an active interactable button         ok | error ...
+//   click NAME          a tap at the centre of the object's visible rectangle, at once; only
+//                       when that tap reaches it                     ok | error <what covers it>
+//   reach NAME          whether click NAME would act now, without acting  ok | error ...
 //   tap X Y             a pointer click at a canvas point (next frame) ok
+//   rect NAME           ok X Y W H: the object's rectangle in tap coordinates (top-left, y down)
 //   text NAME           ok <text>, with newlines written as \n and backslashes doubled
 //   state NAME          ok active=0|1 interactable=0|1
 //   color NAME          ok R G B A (0..255; the text colour, else the image colour)

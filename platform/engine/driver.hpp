@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Object;
+
 struct ObjectState {
     bool active = false;        // active in the hierarchy
     bool interactable = false;  // has a button or toggle that takes clicks
@@ -25,10 +27,21 @@ public:
     // Real time passes with no frame.
     void advanceRealTime(double s);
 
-    // Clicks the first active object of that name (find rule) that has an interactable button or
-    // toggle; its handlers run inside the call. Else an overlay's own button of that name. Returns
-    // an error text, or nothing on success.
+    // Taps the centre of the object's visible rectangle (its canvas rectangle clipped to the
+    // canvas), as a finger would: a pointer down and up go through the input step's own rule inside
+    // the call, so the handlers have run on return. Acts only when that tap reaches the object;
+    // else the error names what covers it (a panel, a label, another control, an overlay).
+    // Of several active objects of that name, the first one a tap reaches. Without any, an
+    // overlay's own button of that name. Returns an error text, or nothing on success.
     std::optional<std::string> click(const std::string& name);
+    std::optional<std::string> click(Object* object);
+    // Whether click(name) would act now, without acting: nothing when it would, else its error.
+    std::optional<std::string> reach(const std::string& name) const;
+    // Presses the button or toggle of the first active object of that name directly, whatever is
+    // drawn over it. Only for a test that must press what a player cannot reach; it says why.
+    std::optional<std::string> pressCovered(const std::string& name);
+    // The object's rectangle on the canvas (top-left corner, y down, the coordinates of tap()).
+    std::optional<Rect> rect(const std::string& name) const;
     // A pointer click at a canvas point, delivered in the next frame's input step.
     void tap(float x, float y);
 

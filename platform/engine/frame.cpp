@@ -96,15 +96,33 @@ struct HitEntry {
     Object* owner;
 };
 
+// What the pointer can hit, back to front. While a dialog holds the screen, only the entries of
+// the topmost one (from modalFrom on) take taps.
+struct Hits {
+    std::vector<HitEntry> entries;
+    Object* modal = nullptr;
+    std::size_t modalFrom = 0;
+};
+
 struct Collector {
     DrawList* items;
-    std::vector<HitEntry>* hits;
+    Hits* hits;
     Object* pressed;
     std::vector<const Object*> hiddenGraphics;
+    struct Deferred {
+        Object* o;
+        Vec2 parentCentre, parentScale;
+    };
+    std::vector<Deferred> dialogs;  // drawn after everything else, in the order met
+    const Object* drawingDialog = nullptr;
 
     // Placement is carried down the tree (as Object::canvasRect computes it one object at a time).
     void visit(Object* o, Vec2 parentCentre, Vec2 parentScale) {
         if (o->isDestroyed() || !o->activeSelf()) return;
+        if (o->modal() && o != drawingDialog) {
+            dialogs.push_back({o, parentCentre, parentScale});
+            return;
+        }
         if (!hiddenGraphics.empty() &&
             std::find(hiddenGraphics.begin(), hiddenGraphics.end(), o) != hiddenGraphics.end()) {
             return;
@@ -155,16 +173,30 @@ struct Collector {
                 d.wrap = t->wrap;
             }
         }
-        if (hits && target) hits->push_back({rect, o});
+        if (hits && target) hits->entries.push_back({rect, o});
         for (std::size_t i = 0; i < o->childCount(); ++i) visit(o->child(i), centre, scale);
+    }
+
+    // Dialogs over everything else; one shown inside another comes after it, so on top.
+    void visitDialogs() {
+        for (std::size_t i = 0; i < dialogs.size(); ++i) {
+            const Deferred d = dialogs[i];
+            if (hits) {
+                hits->modal = d.o;
+                hits->modalFrom = hits->entries.size();
+            }
+            drawingDialog = d.o;
+            visit(d.o, d.parentCentre, d.parentScale);
+        }
     }
 };
 
 // Walks the drawable tree once; fills the draw list and, if asked, what the pointer can hit.
-void collect(DrawList* items, std::vector<HitEntry>* hits) {
-    Collector c{items, hits, world().pressed.get(), {}};
+void collect(DrawList* items, Hits* hits) {
+    Collector c{items, hits, world().pressed.get(), {}, {}, nullptr};
     for (Object* r : detail::orderedRoots())
         c.visit(r, Vec2{kCanvasWidth / 2, kCanvasHeight / 2}, Vec2{1, 1});
+    c.visitDialogs();
 }
 
 // The nearest button or toggle at or above o in the tree.
@@ -187,6 +219,12 @@ void clickObject(Object* o) {
     } else if (Toggle* t = o->togglePart()) {
         t->click();
     }
+}
+
+// The back key on a dialog presses the dialog's own back button, if it names one that is live.
+void answerBack(Object* dialog) {
+    Object* b = dialog->modalBack().empty() ? nullptr : dialog->findChild(dialog->modalBack());
+    if (b && b->activeInHierarchy() && interactable(b)) clickObject(b);
 }
 
 bool overlayTakes(float x, float y) {
@@ -215,36 +253,69 @@ DrawList buildDrawList() {
 namespace {
 
 // Top down: an interactable control takes the click, a disabled one lets it through, and any
-// other pointer target (a panel) stops it.
-Object* hitIn(const std::vector<HitEntry>& hits, float x, float y) {
-    for (std::size_t i = hits.size(); i-- > 0;) {
-        if (!hits[i].rect.contains(x, y)) continue;
-        Object* c = control(hits[i].owner);
-        if (!c) return nullptr;
-        if (interactable(c)) return c;
+// other pointer target (a panel) stops it. A dialog that holds the screen stops what misses it.
+// Returns the entry that decided, or null when the tap met nothing.
+const HitEntry* decidingHit(const Hits& hits, float x, float y) {
+    for (std::size_t i = hits.entries.size(); i-- > (hits.modal ? hits.modalFrom : 0);) {
+        const HitEntry& h = hits.entries[i];
+        if (!h.rect.contains(x, y)) continue;
+        Object* c = control(h.owner);
+        if (!c || interactable(c)) return &h;
     }
     return nullptr;
+}
+
+Object* hitIn(const Hits& hits, float x, float y) {
+    const HitEntry* h = decidingHit(hits, x, y);
+    return h ? control(h->owner) : nullptr;
 }
 
 }  // namespace
 
 Object* hitTest(float x, float y) {
-    std::vector<HitEntry> hits;
+    Hits hits;
     collect(nullptr, &hits);
     return hitIn(hits, x, y);
+}
+
+TapReach tapReach(float x, float y) {
+    TapReach out;
+    auto& list = world().overlays;
+    for (std::size_t i = list.size(); i-- > 0 && out.overlay.empty();) {
+        DrawList drawn;
+        if (auto draw = list[i].second.draw) draw(drawn);
+        if (std::any_of(drawn.begin(), drawn.end(), [&](const DrawItem& d) { return d.rect.contains(x, y); }))
+            out.overlay = list[i].first;
+    }
+    if (!out.overlay.empty()) return out;
+    Hits hits;
+    collect(nullptr, &hits);
+    if (const HitEntry* h = decidingHit(hits, x, y)) {
+        out.control = control(h->owner);
+        if (!out.control) out.stoppedBy = h->owner;
+    } else {
+        out.stoppedBy = hits.modal;
+    }
+    return out;
+}
+
+Object* shownDialog() {
+    Hits hits;
+    collect(nullptr, &hits);
+    return hits.modal;
 }
 
 namespace detail {
 
 std::vector<Object*> reachableButtons() {
-    std::vector<HitEntry> hits;
+    Hits hits;
     collect(nullptr, &hits);
     DrawList over;
     for (auto& [name, o] : std::vector(world().overlays)) {
         if (o.draw) o.draw(over);
     }
     std::vector<Object*> out;
-    for (const HitEntry& h : hits) {
+    for (const HitEntry& h : hits.entries) {
         if (!h.owner->hasButton() || (!out.empty() && out.back() == h.owner)) continue;
         const float x = h.rect.x + h.rect.w / 2, y = h.rect.y + h.rect.h / 2;
         if (hitIn(hits, x, y) != h.owner) continue;
@@ -276,7 +347,12 @@ void dispatchInput(const std::vector<InputEvent>& events) {
                 w.quit = true;
                 break;
             case InputEvent::Kind::Back:
-                if (!w.paused) w.backPressed = true;
+                if (w.paused) break;
+                if (Object* dialog = shownDialog()) {
+                    answerBack(dialog);
+                } else {
+                    w.backPressed = true;
+                }
                 break;
             case InputEvent::Kind::PointerDown:
                 if (!w.paused) {
@@ -289,7 +365,11 @@ void dispatchInput(const std::vector<InputEvent>& events) {
                 Object* down = w.pressed.get();
                 w.pressed = {};
                 if (overlayTakes(e.x, e.y)) break;
-                if (down && hitTest(e.x, e.y) == down) clickObject(down);
+                if (down && hitTest(e.x, e.y) == down) {
+                    ++w.tapClicks;
+                    w.lastTapClicked = down;
+                    clickObject(down);
+                }
                 break;
             }
         }

@@ -72,6 +72,22 @@ DrawList buildDrawList();
 class Object;
 Object* hitTest(float x, float y);
 
+// What a tap at a canvas point meets, found without touching anything: an overlay drawn there
+// (its name), else the control a pointer down and up there would click, else the topmost
+// pointer target that stops the tap (a panel, a picture or another control over the point).
+struct TapReach {
+    std::string overlay;
+    Object* control = nullptr;
+    Object* stoppedBy = nullptr;
+};
+TapReach tapReach(float x, float y);
+
+// The dialog that holds the screen now: the topmost shown object marked modal, or null.
+// Dialogs are drawn over every other object (overlays still come last); while one is shown, taps
+// and typed keys reach only what lies inside it, and the back key presses its back button instead
+// of reaching the scene's controllers (backKeyPressed() stays false).
+Object* shownDialog();
+
 // Puts the engine back to its first state: destroys every object (onDestroy runs), ends every
 // routine and timed call, drops pumps, overlays, queued input and the pending load, resets the
 // clocks (all 0, time scale 1, target frame rate 30) and the current scene name.

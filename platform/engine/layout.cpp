@@ -153,6 +153,17 @@ struct Reader {
                 dontDestroyOnLoad(o);
             }
         }
+        if (auto it = j.find("modal"); it != j.end()) {
+            if (it->is_boolean()) {
+                o->setModal(it->get<bool>());
+            } else if (it->is_object()) {
+                std::string back;
+                field(*it, "back", where + "/modal", back);
+                o->setModal(true, back);
+            } else {
+                error(where, "\"modal\" must be true, false or an object");
+            }
+        }
         if (auto it = j.find("canvas"); it != j.end()) {
             Canvas& c = o->canvas();
             if (it->is_object()) field(*it, "sortOrder", where + "/canvas", c.sortOrder);
@@ -204,6 +215,7 @@ struct Reader {
             if (it->is_object()) {
                 field(*it, "interactable", where + "/button", b.interactable);
                 field(*it, "key", where + "/button", b.key);
+                field(*it, "keyLabel", where + "/button", b.keyLabel);
             }
         }
         if (auto it = j.find("toggle"); it != j.end()) {

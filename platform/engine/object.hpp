@@ -59,6 +59,15 @@ public:
     // First descendant (not self) with that name, in tree order, inactive ones included.
     Object* findChild(const std::string& name) const;
 
+    // A dialog that holds the screen while it is shown (frame.hpp, "Dialogs"). `back` names the
+    // button under it that the back key presses ("" for none: the back key is then ignored).
+    bool modal() const { return modal_; }
+    const std::string& modalBack() const { return modalBack_; }
+    void setModal(bool modal, std::string back = {}) {
+        modal_ = modal;
+        modalBack_ = std::move(back);
+    }
+
     Vec2 position() const { return position_; }
     void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { position_ = {x, y}; }
@@ -131,6 +140,8 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    bool modal_ = false;
+    std::string modalBack_;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     Vec2 position_{0, 0};

@@ -108,6 +108,7 @@ Object* copyOne(const Object* src, Object* parent) {
     o->setPosition(src->position());
     o->setSize(src->size());
     o->setScale(src->scale());
+    o->setModal(src->modal(), src->modalBack());
     if (auto* t = src->textPart()) o->text() = *t;
     if (auto* i = src->imagePart()) o->image() = *i;
     // Handlers added in code belong to the template; the copy's owner binds its own.

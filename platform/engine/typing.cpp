@@ -69,6 +69,7 @@ std::u32string keyText(Object* o) {
     const Button* b = o->buttonPart();
     if (!b) return {};
     if (!b->key.empty()) return fold(b->key);
+    if (!b->keyLabel) return {};
     Object* label = o->firstWithText();
     if (!label) return {};
     std::u32string t = fold(label->textPart()->text);

@@ -4,8 +4,10 @@
 // whose centre no panel, dialog or overlay covers. When several match, the topmost one (the last
 // drawn) is pressed.
 //
-// A button's key text is its `key` (see Button), or else its label when that is one letter: one
-// letter or digit, or one of the two-character letters "Lj", "Nj", "Dž". Case does not matter.
+// A button's key text is its `key` (see Button), or else, for a button marked `keyLabel` (a key of
+// an on-screen keyboard, a letter tile), its label when that is one letter: one letter or digit,
+// or one of the two-character letters "Lj", "Nj", "Dž". Case does not matter. A button that is
+// neither (a field captioned "A") is never pressed by typing.
 // - A typed letter presses the key with that letter ("š" and "Š" press "Š").
 // - A plain letter presses its letter with a diacritic when no key has the plain one and only one
 //   such key is there: "s" presses "Š", "z" "Ž", "d" "Đ"; "c" presses "Č" or "Ć" when only one

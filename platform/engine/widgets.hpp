@@ -48,9 +48,11 @@ class Button {
 public:
     bool interactable = true;
     // The physical key that presses this button when it is visible: "Backspace", "Enter",
-    // "Space", or the letter or sign it types. Empty: its label, when that is one letter
-    // (see typing.hpp).
+    // "Space", or the letter or sign it types (see typing.hpp).
     std::string key;
+    // A key of an on-screen keyboard or a letter tile: without `key`, typing its label (one
+    // letter or digit) presses it. Other buttons are never pressed by a label that is a letter.
+    bool keyLabel = false;
 
     // Handlers run in the order they were added; a handler may add or remove handlers, load a
     // scene or destroy the button itself.

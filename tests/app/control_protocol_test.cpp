@@ -47,6 +47,12 @@ TEST_F(ControlTest, CommandsAnswerOneLineEach) {
         {"state Sakriveno", "ok active=0 interactable=1"},
         {"state Brojac", "ok active=1 interactable=0"},
         {"state Nema", "error no object Nema"},
+        {"rect Dugme", "ok 190 580 700 160"},  // 700x160, 300 px above the centre
+        {"rect Nema", "error no object Nema"},
+        {"reach Dugme", "ok"},
+        {"reach Ugaseno", "error Ugaseno is not an interactable button"},
+        {"reach Nema", "error no active object Nema"},
+        {"rect", "error rect wants a name"},
         {"text Nema", "error no text Nema"},
         {"color Brojac", "ok 255 255 255 255"},
         {"color DugmeTxt", "ok 50 50 50 255"},
@@ -116,6 +122,7 @@ TEST_F(ControlTest, TypeAndKeyPressOnScreenKeysInTheNextFrame) {
         k->setSize(200, 120);
         k->image();
         k->button().key = mark;
+        k->button().keyLabel = true;
         k->button().onClick([&pressed, label] { pressed += label; });
         engine::createObject(std::string(name) + "Txt", k)->text().set(label);
     };

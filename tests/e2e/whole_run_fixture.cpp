@@ -30,7 +30,9 @@ std::string ParoviBanka() {
     return s + "\n";
 }
 
-std::string AsocijacijeBanka() { return std::string(asoctest::kRed1) + "\n"; }
+std::string AsocijacijeBanka() {
+    return std::string(asoctest::kRed1) + "\n";
+}
 
 void WholeRunTest::SetUp() {
     PeerMatchTest::SetUp();
@@ -45,7 +47,9 @@ void WholeRunTest::SetUp() {
         std::ofstream(banke / (ime + ".txt")) << sifrovanje::EncryptString(tekst);
 }
 
-void WholeRunTest::TearDown() { PeerMatchTest::TearDown(); }
+void WholeRunTest::TearDown() {
+    PeerMatchTest::TearDown();
+}
 
 bool WholeRunTest::there(const std::function<bool()>& done, int frames) {
     for (int i = 0; i < frames; i += 10) {
@@ -65,7 +69,7 @@ bool WholeRunTest::thereWithin(const std::function<bool()>& done, std::chrono::s
 }
 
 bool WholeRunTest::otherClickable(const std::string& name) {
-    return other->value("state " + name) == "active=1 interactable=1";
+    return other->command("reach " + name) == "ok";
 }
 
 int WholeRunTest::otherNumber(const std::string& name) {
@@ -111,7 +115,8 @@ int WholeRunTest::otherPairOf(int row) {
 
 void WholeRunTest::otherSolvesAColumnAndTheFinal() {
     ASSERT_TRUE(there(
-        [&] { return other->command("click Button_1") == "ok" && other->value("text Button_1") != "A1"; }, 600));
+        [&] { return other->command("click Button_1") == "ok" && other->value("text Button_1") != "A1"; },
+        600));
     asoctest::RijesiKolonuIFinale(*other);
 }
 

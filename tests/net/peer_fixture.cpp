@@ -85,11 +85,8 @@ bool PeerMatchTest::otherActive(const std::string& name) {
 }
 
 bool PeerMatchTest::clickableOn(bool here, const std::string& name) {
-    if (here) {
-        auto s = driver.state(name), c = driver.state("Cekam");
-        return s && s->active && s->interactable && !(c && c->active);
-    }
-    return other->value("state " + name) == "active=1 interactable=1" && !otherActive("Cekam");
+    if (here) return !driver.reach(name);
+    return other->command("reach " + name) == "ok";
 }
 
 void PeerMatchTest::clickOn(bool here, const std::string& name) {

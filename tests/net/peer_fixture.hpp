@@ -28,7 +28,7 @@ protected:
     bool lockstep(const std::function<bool()>& done) { return lockstep(done, lockstepLimit); }
     bool otherActive(const std::string& name);
     // The two phones by one flag: here (this process) or the other program.
-    // Clickable by the player: on the button's phone, with no cover of the opponent's turn over it.
+    // Clickable by the player: on the button's phone, a tap at its centre would press it now.
     bool clickableOn(bool here, const std::string& name);
     void clickOn(bool here, const std::string& name);
     std::string textOn(bool here, const std::string& name);

@@ -46,6 +46,19 @@ protected:
     }
 };
 
+TEST_F(AccountTest, EnterOnTheComputerKeyboardCreatesTheAccountWithTheKeyboardUp) {
+    startHub();
+    openCreation();
+    fillAll("NOVAK", "ABC1", "ABC1");
+    frames(7);
+    ASSERT_TRUE(active("Tast"));
+    ASSERT_TRUE(interactable("KreirajNalog"));
+    driver.key("Enter");
+    frames(1);
+    ASSERT_TRUE(until([this] { return active("LogovanjeAvatar"); }));
+    EXPECT_EQ(Main_menu::igrac_ID, "Novak");
+}
+
 TEST_F(AccountTest, CreateChooseAvatarLogOutAndLogInAgain) {
     startHub();
     openCreation();

@@ -2,6 +2,7 @@
 // and the request notice, as two or more players meet them on a real kviz-web and kviz-relay.
 
 #include "hub/Main_menu.hpp"
+#include "platform/ads/ads.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Baza.hpp"
@@ -10,6 +11,8 @@
 #include "tests/hub/screens/fakes.hpp"
 #include "tests/server/relay/relay_client.hpp"
 #include "tests/social/social_fixture.hpp"
+#include "tests/support/reach_checks.hpp"
+#include "util/PlatformaHuba.hpp"
 
 namespace social_test {
 namespace {
@@ -23,8 +26,9 @@ protected:
         click("PrijateljBtn");
         ASSERT_TRUE(active("Prijatelji"));
     }
+    // A search from the friends panel, or from the search form when it is still open.
     void search(const std::string& keys) {
-        click("btnDodajPrijatelja");
+        if (!active("DodajPrijatelja")) click("btnDodajPrijatelja");
         ASSERT_TRUE(active("DodajPrijatelja"));
         click("DodajKorisnik");
         for (int i = 0; i < 13; ++i) click("TastBrisanje");
@@ -53,6 +57,31 @@ TEST_F(FriendsTest, SearchButtonFollowsTheFieldAndTheKeyboardStopsAtTwelve) {
     typeTast("KOVICPETROVIC");
     EXPECT_EQ(text("DodajKorisnikTxt"), "Markovicpetr");
     EXPECT_EQ(Main_menu::txtTrazimPrijatelja, "Markovicpetr");
+    // Enter on the computer's keyboard searches, as TRAŽI does.
+    driver.key("Enter");
+    ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
+    EXPECT_EQ(message(), "Nema korisnika sa tim imenom!");
+}
+
+TEST_F(FriendsTest, ThePanelsButtonsTakeTapsOnTheirWholeFaceAndTheBannerLeavesThePanelClear) {
+    startHub();
+    loginAs("Ana", "ANA");
+    openFriends();
+    ASSERT_TRUE(platforma_huba::BanerPrikazan()) << "the hub shows its banner with the panel";
+    for (const char* name : {"btnPrijatelji", "btnDodajPrijatelja", "btnZahtjevi"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(test_support::missedFace(engine::find(name)), "");
+    }
+    const engine::Rect panel = engine::find("Prijatelji_Okvir")->canvasRect();
+    const engine::Rect banner =
+        platform::adRect(platform::bannerSizeForScreen(1080), platform::AdPosition::Bottom);
+    EXPECT_LE(panel.y + panel.h, banner.y) << "the banner covers the panel's foot";
+    // ZATVORI closes the panel wherever it is tapped.
+    const engine::Rect close = engine::find("btnPrijatelji")->canvasRect();
+    driver.tap(close.x + close.w / 2, close.y + close.h * 0.2f);
+    frames(1);
+    EXPECT_FALSE(active("Prijatelji"));
+    EXPECT_FALSE(active("DodajPrijatelja"));
 }
 
 TEST_F(FriendsTest, SearchAndRequestsUpToTheDailyLimitAnnouncedOnTheLobby) {
@@ -99,18 +128,20 @@ TEST_F(FriendsTest, SearchAndRequestsUpToTheDailyLimitAnnouncedOnTheLobby) {
     EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), 1);
     EXPECT_TRUE(active("ListaPretragePrijatelja"));
     click("PorukaDrustvoOK");
+    // The results cover the search form: closed, they leave no rows behind.
+    click("PretragaIzadji");
+    EXPECT_FALSE(active("ListaPretragePrijatelja"));
+    EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), 0);
 
-    // The one found already has a request: an empty reply and its own message.
+    // The one found already has a request: an empty reply, its own message and no result list.
     search("MARA1");
     ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
     EXPECT_EQ(message(),
               "Nema korisnika sa tim imenom kojima već niste poslali zahtev ili koji već nisu u "
               "Vašim prijateljima!");
-    EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), 1) << "the earlier result list is not rebuilt";
     click("PorukaDrustvoOK");
-    click("PretragaIzadji");
     EXPECT_FALSE(active("ListaPretragePrijatelja"));
-    EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), 0);
+    EXPECT_TRUE(active("DodajPrijatelja"));
 }
 
 TEST_F(FriendsTest, OkForTheLastRowClosesTheResults) {

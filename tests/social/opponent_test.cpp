@@ -33,6 +33,27 @@ protected:
     std::string blockedOnBackend() { return web("blokiranjeSkiniListu.php", {{"ID", "Ana"}}, "H", {"Ana"}); }
 };
 
+TEST_F(OpponentTest, ATapAnywhereOnTheOpponentsPanelOpensTheOptions) {
+    startMatch();
+    for (const char* part :
+         {"Igrac2_Slika", "Igrac2_Ime", "LevelZnacka2", "txtLevel2", "Igrac2_Poeni", "Igrac2_Btn"}) {
+        SCOPED_TRACE(part);
+        const auto r = driver.rect(part);
+        ASSERT_TRUE(r);
+        driver.tap(r->x + r->w / 2, r->y + r->h / 2);
+        frames(1);
+        ASSERT_TRUE(active("ProtivnikOpcije"));
+        click("btnOpcijeZatvori");
+        EXPECT_FALSE(active("ProtivnikOpcije"));
+    }
+    // The own panel takes no tap.
+    const auto own = driver.rect("Igrac1_Slika");
+    ASSERT_TRUE(own);
+    driver.tap(own->x + own->w / 2, own->y + own->h / 2);
+    frames(1);
+    EXPECT_FALSE(active("ProtivnikOpcije"));
+}
+
 TEST_F(OpponentTest, RequestFromTheGameThenBlockAndLiftTheBlockInTheStatistics) {
     relaytest::RelayClient boris(relay->port());
     ASSERT_TRUE(boris.connected());

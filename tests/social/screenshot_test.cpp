@@ -52,7 +52,6 @@ TEST_F(SocialScreenshotTest, HubPanels) {
     expectThumbSized({"DodajKorisnik", "btnDodaj", "DodajIzadji"});
     click("btnDodaj");
     ASSERT_TRUE(until([this] { return active("ListaPretragePrijatelja"); }));
-    click("TastZatvori");
     saveScreenshot("ListaPretragePrijatelja.png");
     expectThumbSized({"btnPosalji", "PretragaIzadji"});
     click("btnPosalji");

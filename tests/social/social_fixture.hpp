@@ -97,8 +97,7 @@ protected:
         ASSERT_NE(parent, nullptr) << child;
         engine::Object* b = parent->findChild(child);
         ASSERT_NE(b, nullptr) << child;
-        ASSERT_TRUE(b->button().interactable) << child;
-        b->button().click();
+        ASSERT_EQ(driver.click(b), std::nullopt) << child;
     }
 };
 

@@ -94,6 +94,10 @@ struct World {
     bool quit = false;
     Backend* backend = nullptr;
     Ref<Object> pressed;  // the button or toggle under a pointer that is down
+    // What pointer ups have clicked, so the driver can tell whether its tap reached its object
+    // (compared, never used: the object may be gone by then).
+    std::uint64_t tapClicks = 0;
+    const Object* lastTapClicked = nullptr;
     std::size_t lastDrawSize = 0;
 };
 

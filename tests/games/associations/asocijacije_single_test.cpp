@@ -201,6 +201,19 @@ TEST_F(SingleTest, TheComputerKeyboardAnswersWithLettersSpaceBackspaceAndEnter) 
     EXPECT_FALSE(active("Pozadina"));
 }
 
+TEST_F(SingleTest, LettersTypedWithTheKeyboardClosedPressNoFieldCaptionedWithALetter) {
+    otvori();
+    ASSERT_EQ(driver.click(polje(1)), std::nullopt);  // a clue of column A: its field "A" opens
+    ASSERT_TRUE(interactable(polje(5)));
+    ASSERT_EQ(text(polje(5)), "A");
+    ASSERT_FALSE(active("Pozadina"));
+    driver.type("japan");
+    driver.frames(1);
+    EXPECT_FALSE(active("Pozadina")) << "no field was chosen by a letter";
+    EXPECT_EQ(igra->izabran_txt, "");
+    EXPECT_EQ(text(polje(5)), "A");
+}
+
 TEST_F(SingleTest, TheSecondAlternativeScoresAndShowsTheFirst) {
     otvori();
     const int plima = gdje("PLIMA");

@@ -318,6 +318,35 @@ TEST_F(SingleTest, TheBackKeyOpensTheExitDialogAlsoDuringTheCountdown) {
     EXPECT_EQ(loads("Racunko_single"), 0);
 }
 
+TEST_F(SingleTest, TheExitDialogHoldsTheBoardAgainstTapsTypingAndTheBackKey) {
+    otvori();
+    postavi("NASTAVNIK", {"N", "A", "S", "T", "A", "V", "N", "I", "K", "Nj", "B", "C"});
+    driver.back();
+    driver.frames(1);
+    ASSERT_TRUE(active("Izlazak"));
+    // Tiles and the finish button lie outside the dialog, in plain sight.
+    for (const char* name : {"Slovo2_Button", "Slovo11_Button", "Zavrsi_Button", "Brisi_Button"}) {
+        SCOPED_TRACE(name);
+        const auto r = driver.rect(name);
+        ASSERT_TRUE(r);
+        driver.tap(r->x + r->w / 2, r->y + r->h / 2);
+        driver.frames(1);
+        EXPECT_NE(driver.click(name), std::nullopt);
+    }
+    driver.type("ab");
+    driver.key("Enter");
+    driver.frames(1);
+    driver.back();
+    driver.frames(1);
+    EXPECT_EQ(text("Slova_Text"), "");
+    EXPECT_TRUE(interactable("Zavrsi_Button"));
+    EXPECT_TRUE(active("Izlazak")) << "the back key does not close the exit dialog";
+    ASSERT_EQ(driver.click("IzlazakNE"), std::nullopt);
+    driver.type("ab");
+    driver.frames(1);
+    EXPECT_EQ(text("Slova_Text"), "AB");
+}
+
 TEST_F(SingleTest, OnlyAnAccountLoginReportsTheSeriesStart) {
     const struct {
         bool ulogovan, gost;

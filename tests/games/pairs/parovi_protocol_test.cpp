@@ -89,7 +89,11 @@ protected:
     }
     int pravo(int r) const { return pairstest::PravoDugme(1, r); }
     int krivo(int r) const { return pairstest::PogresnoDugme(1, r); }
-    void pick(int a) { ASSERT_EQ(driver.click("Button2-" + n(a)), std::nullopt); }
+    // A pick as a player makes it: a tap on the item once no cover lies over the board.
+    void pick(int a) {
+        const std::string item = "Button2-" + n(a);
+        ASSERT_TRUE(until([&] { return !driver.click(item); })) << driver.click(item).value_or("");
+    }
     // Waits out the start countdown until the first turn.
     void untilTurns() {
         ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }, 10s));
@@ -151,8 +155,8 @@ TEST_F(ScriptedPairs, PlayerOneSendsTheBoardAndPlaysTurnsWithReportsAndTheTwoMis
     EXPECT_TRUE(active("Igrac2_Akt"));
     EXPECT_FALSE(active("Igrac1_Akt"));
     EXPECT_LT(color("Vrijeme").a, 128);
-    // A pick while the opponent is on turn does nothing.
-    pick(pravo(2));
+    // While the opponent is on turn the waiting cover takes a tap on the board.
+    EXPECT_NE(driver.click("Button2-" + n(pravo(2))), std::nullopt);
     EXPECT_FALSE(active("Iskljuci"));
 
     // Reports this board cannot give are dropped before any index is used; nothing moves and

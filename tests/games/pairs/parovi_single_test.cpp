@@ -129,8 +129,8 @@ TEST_F(SingleTest, AWrongPickShowsOneSecondOfYellowAndATimeOutMovesOnAtOnce) {
     EXPECT_EQ(boja("Polje2-" + n(zlo)), kZuta);
     EXPECT_EQ(text("Znak2-" + n(zlo)), "\u2717");
     EXPECT_TRUE(active("Iskljuci"));
-    // While judged, a second pick does nothing.
-    klikni(pravoDugme(1));
+    // While judged, the cover over the board takes a second pick.
+    EXPECT_NE(driver.click("Button2-" + n(pravoDugme(1))), std::nullopt);
     EXPECT_EQ(clicks(), 1);
     driver.seconds(1.05);
     EXPECT_EQ(boja("Polje2-" + n(zlo)), kBijela);

@@ -106,6 +106,7 @@ void IdentityTest::startHub() {
 void IdentityTest::restartHub() {
     engine::resetEngine();
     engine::resetProgramState();
+    platform::setAds(nullptr);  // a new process: no banner of the last run is left on screen
     platform::setHttp(nullptr);
     configure(relay->port());
     startHub();

@@ -109,6 +109,25 @@ TEST_F(LoginTest, RememberedLoginIsSavedEncipheredAndComesBackAtTheNextStart) {
     EXPECT_EQ(Main_menu::igrac_ID, "");
 }
 
+TEST_F(LoginTest, EnterOnTheComputerKeyboardLogsInWithTheKeyboardUp) {
+    makeAccount("Jelena", "sifra7", 3);
+    startHub();
+    click("LogIn_Button");
+    click("LogovanjeKorisnik");
+    for (int i = 0; i < 13; ++i) driver.key("Backspace");
+    driver.type("jelena");
+    frames(1);
+    click("LogovanjeSifra");
+    for (int i = 0; i < 13; ++i) driver.key("Backspace");
+    driver.type("sifra7");
+    frames(1);
+    ASSERT_TRUE(active("Tast"));
+    ASSERT_TRUE(until([this] { return interactable("LogovanjeUloguj"); }));
+    driver.key("Enter");
+    ASSERT_TRUE(until([this] { return loggedIn(); }));
+    EXPECT_EQ(Main_menu::igrac_ime, "Jelena");
+}
+
 TEST_F(LoginTest, AfterALogOutTheNextAccountIsRememberedOnlyWhenItsPlayerAsks) {
     makeAccount("Jelena", "sifra7", 3);
     makeAccount("Petar", "lozinka", 4);

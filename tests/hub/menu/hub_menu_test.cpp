@@ -357,7 +357,10 @@ TEST_F(MenuTest, ASecondPressStartsAFreshCountdownAndStopsTheFirst) {
     click("2Igraca_Button");
     EXPECT_EQ(text("KaznaTxt"), "260 s");
     driver.seconds(10);
-    click("OdustaniBtn");
+    // A player closes the choice only through the penalty panel's ZATVORI, which stops the
+    // countdown; ODUSTANI under the panel is pressed directly to leave the first countdown
+    // running, so that the second press has one to stop.
+    ASSERT_EQ(driver.pressCovered("OdustaniBtn"), std::nullopt);
     // A new leave sets a new mark; the next press counts from it alone.
     Util().Kazna();
     click("2Igraca_Button");

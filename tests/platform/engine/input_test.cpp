@@ -154,7 +154,14 @@ TEST_F(InputTest, OverlaysDrawOnTopAndTakeClicksFirst) {
     EXPECT_EQ(engine::buildDrawList().size(), list.size() - 1);
 }
 
-TEST_F(InputTest, TheDriverClicksByNameAndReadsState) {
+TEST_F(InputTest, TheDriverClicksByNameOnlyWhatATapAtItsCentreReaches) {
+    button("Rub", -600, 800, 400, 100);  // canvas x -260..140: its centre lies off the canvas
+    button("Daleko", -2000, 0, 100, 100);
+    button("Pod", 200, -700, 100, 100);  // under a control drawn over it
+    button("Preko", 200, -700, 300, 300);
+    engine::Object* slika = engine::createObject("Slika", engine::find("G"));  // a picture on G
+    slika->setSize(100, 100);
+    slika->image();
     engine::Driver d;
     struct Case {
         const char* name;
@@ -163,7 +170,14 @@ TEST_F(InputTest, TheDriverClicksByNameAndReadsState) {
     };
     const Case cases[] = {
         {"A", true, ""},
+        {"B", true, ""},
         {"Muzika", true, ""},
+        {"E", true, ""},  // the disabled C over it lets the tap through
+        {"G", true, ""},  // a picture inside a button hits as the button
+        {"Rub", true, ""},
+        {"F", false, "covered by Dijalog at (540, 1660)"},
+        {"Pod", false, "covered by Preko"},
+        {"Daleko", false, "off the canvas"},
         {"C", false, "not an interactable"},
         {"D", false, "no active object"},
         {"Pozadina", false, "not an interactable"},
@@ -179,7 +193,19 @@ TEST_F(InputTest, TheDriverClicksByNameAndReadsState) {
             EXPECT_NE(err->find(c.errorHas), std::string::npos) << *err;
         }
     }
-    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "Muzika on"}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B", "Muzika on", "E", "G", "Rub"}));
+
+    clicks.clear();
+    EXPECT_EQ(d.pressCovered("F"), std::nullopt);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"F"}));
+    EXPECT_NE(d.pressCovered("C"), std::nullopt);
+
+    auto r = d.rect("Rub");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->x, -260);
+    EXPECT_EQ(r->y, 110);
+    EXPECT_EQ(r->w, 400);
+    EXPECT_EQ(r->h, 100);
 
     EXPECT_EQ(d.text("A"), "A");  // from the label under it
     EXPECT_EQ(d.text("Nema"), std::nullopt);
@@ -213,6 +239,74 @@ TEST_F(InputTest, TheBackKeyIsSeenForExactlyOneFrame) {
     backend.push({engine::InputEvent::Kind::Back, 0, 0});
     frames(2);
     EXPECT_EQ(w->seen, (std::vector<int>{3, 6}));
+}
+
+TEST_F(InputTest, AShownDialogHoldsTheScreenForTapsTypingAndTheBackKey) {
+    // Made first, so without its mark every later object would draw over it.
+    engine::Object* dialog = engine::createObject("Pitanje");
+    dialog->setPosition(0, 600);
+    dialog->setSize(600, 400);
+    dialog->image();
+    dialog->setModal(true, "Ne");
+    for (const auto& [name, x] : {std::pair{"Da", -150.0f}, std::pair{"Ne", 150.0f}}) {
+        engine::Object* b = engine::createObject(name, dialog);
+        b->setPosition(x, 0);
+        b->setSize(200, 100);
+        b->image();
+        b->button().onClick([this, n = std::string(name)] { clicks.push_back(n); });
+        engine::createObject(std::string(name) + "Txt", b)->text().set(name);
+    }
+    engine::Object* key = button("Q", 0, 600, 100, 100);  // a keyboard key under the dialog's middle
+    engine::createObject("QTxt", key)->text().set("Q");
+    key->button().keyLabel = true;
+    engine::Object* later = button("Kasnije", 200, 700, 300, 300);  // over the dialog's "Ne" part
+    auto* watcher = engine::createObject("W")->addBehaviour<BackWatcher>();
+    engine::Driver d;
+
+    const engine::DrawList list = engine::buildDrawList();
+    EXPECT_EQ(list.back().text, "Ne") << "the dialog draws over what was made after it";
+    pointer(cx(-150), cy(-400));  // "G", far outside the dialog
+    pointer(cx(0), cy(600));      // "Q" under the dialog's middle
+    backend.push({engine::InputEvent::Kind::Text, 0, 0, "q"});
+    frames(1);
+    EXPECT_TRUE(clicks.empty()) << clicks.front();
+    EXPECT_NE(d.click("A"), std::nullopt);
+    EXPECT_EQ(d.click("Kasnije"), std::string("Kasnije is covered by Pitanje at (740, 260)"));
+    EXPECT_EQ(d.click("Da"), std::nullopt);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Da"}));
+
+    // The back key answers the dialog; the scene does not hear it.
+    clicks.clear();
+    d.back();
+    frames(2);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Ne"}));
+    EXPECT_TRUE(watcher->seen.empty());
+    // A dialog without a back button lets the back key do nothing at all.
+    dialog->setModal(true);
+    d.back();
+    frames(2);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Ne"}));
+    EXPECT_TRUE(watcher->seen.empty());
+
+    // A dialog opened from within a dialog lies over it.
+    engine::Object* inner = engine::createObject("Poruka", engine::find("Da"));
+    inner->setSize(100, 100);
+    inner->image();
+    inner->setModal(true);
+    EXPECT_EQ(engine::shownDialog(), inner);
+    EXPECT_NE(d.click("Ne"), std::nullopt);
+
+    // Closed, everything is back as before.
+    dialog->setActive(false);
+    EXPECT_EQ(engine::shownDialog(), nullptr);
+    EXPECT_EQ(d.click("Kasnije"), std::nullopt);
+    d.type("q");
+    frames(1);
+    d.back();
+    frames(2);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Ne", "Kasnije", "Q"}));
+    EXPECT_EQ(watcher->seen.size(), 1u);
+    (void)later;
 }
 
 TEST_F(InputTest, PauseAndResumeReachEveryBehaviourAndNoFrameRunsInBetween) {

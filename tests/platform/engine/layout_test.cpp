@@ -37,7 +37,8 @@ TEST_F(LayoutTest, ASceneFileBuildsTheTreeWithEveryPart) {
           "children": [{"name": "IgrajTxt", "text": "Igraj"}]},
          {"name": "Muzika", "toggle": {"isOn": true, "graphic": "Kvacica"},
           "children": [{"name": "Kvacica", "image": {"sprite": "kvacica"}}]},
-         {"name": "Izlazak", "active": false},
+         {"name": "Izlazak", "active": false, "modal": {"back": "IzlazakNE"}},
+         {"name": "Poruka", "modal": true},
          {"name": "Avatar", "rawImage": {"color": [10, 20, 30, 40]}}
        ]},
       {"name": "Zvuk", "persistent": true}
@@ -76,6 +77,11 @@ TEST_F(LayoutTest, ASceneFileBuildsTheTreeWithEveryPart) {
     EXPECT_TRUE(music->toggle().isOn());
     EXPECT_EQ(music->toggle().graphic, engine::find("Kvacica"));
     EXPECT_FALSE(engine::find("Izlazak")->activeSelf());
+    EXPECT_TRUE(engine::find("Izlazak")->modal());
+    EXPECT_EQ(engine::find("Izlazak")->modalBack(), "IzlazakNE");
+    EXPECT_TRUE(engine::find("Poruka")->modal());
+    EXPECT_EQ(engine::find("Poruka")->modalBack(), "");
+    EXPECT_FALSE(canvas->modal());
     EXPECT_EQ(engine::find("Avatar")->image().color, (engine::Color{10, 20, 30, 40}));
     EXPECT_TRUE(engine::isPersistent(engine::find("Zvuk")));
     EXPECT_FALSE(engine::isPersistent(canvas));
@@ -99,6 +105,7 @@ TEST_F(LayoutTest, BadFieldsAreSkippedAndReportedWithoutStoppingTheRest) {
         {"children not a list", R"({"name": "O", "children": {}})", "children"},
         {"persistent child", R"({"name": "P", "children": [{"name": "O", "persistent": true}]})",
          "persistent"},
+        {"modal a number", R"({"name": "O", "modal": 1})", "modal"},
         {"graphic that is not a child", R"({"name": "O", "toggle": {"graphic": "Nema"}})", "Nema"},
     };
     for (const Case& c : cases) {

@@ -25,6 +25,7 @@ protected:
         o->setSize(90, 90);
         o->image();
         o->button().key = mark;
+        o->button().keyLabel = true;
         o->button().onClick([this, label] { pressed += "[" + label + "]"; });
         engine::Object* t = engine::createObject(o->name() + "Txt", o);
         t->setSize(90, 90);
@@ -56,6 +57,15 @@ TEST_F(TypingTest, LettersPressTheKeyWithThatLabelWhateverTheCase) {
         {"ok+ b1", ""}, {"aša", "[A][Š][A]"},
     };
     for (const auto& [typed, expected] : cases) EXPECT_EQ(type(typed), expected) << typed;
+}
+
+TEST_F(TypingTest, AButtonThatIsNoKeyIsNeverPressedByItsLetterLabel) {
+    key("B", 0);
+    engine::Object* field = key("A", 1);  // a board's field captioned with its column's letter
+    field->button().keyLabel = false;
+    EXPECT_EQ(type("ab"), "[B]");
+    field->button().key = "a";  // a mark of its own still makes it a key
+    EXPECT_EQ(type("ab"), "[A][B]");
 }
 
 TEST_F(TypingTest, OnlyKeysAClickWouldReachArePressedAndTheTopmostWins) {
@@ -154,8 +164,11 @@ TEST_F(TypingTest, BackspaceAndEnterPressTheKeysMarkedForThemWhenInReach) {
 TEST_F(TypingTest, LayoutFilesMarkTheKeys) {
     const auto problems = engine::loadLayout(R"({"objects": [
         {"name": "Brisi", "size": [200, 100], "image": {}, "button": {"key": "Backspace"}},
+        {"name": "Tipka", "position": [0, -300], "size": [200, 100], "image": {}, "button": {"keyLabel": true}},
         {"name": "Slovo", "position": [0, 300], "size": [200, 100], "image": {}, "button": {"key": 7}}]})");
     EXPECT_EQ(engine::find("Brisi")->button().key, "Backspace");
+    EXPECT_FALSE(engine::find("Brisi")->button().keyLabel);
+    EXPECT_TRUE(engine::find("Tipka")->button().keyLabel);
     EXPECT_EQ(engine::find("Slovo")->button().key, "");
     EXPECT_TRUE(problems.has_value()) << "a key that is not a text is reported";
 }
