@@ -5,7 +5,6 @@
 
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
-#include "net/ObavijestDrziEkran.hpp"
 #include "net/Pomocnici.hpp"
 #include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
@@ -67,7 +66,8 @@ void GameSceneFrame::OkvirUpdate() {
 
 void GameSceneFrame::DrziEkran(engine::Object* obavijest) {
     if (!obavijest) return;
-    ObavijestDrziEkran::Postavi(obavijest);
+    // Held as every dialog is: over a dimmed screen, taking every tap and key while it shows.
+    if (!obavijest->modal()) obavijest->setModal(true);
     obavijesti_.push_back(obavijest);
 }
 

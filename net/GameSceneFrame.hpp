@@ -69,8 +69,8 @@ protected:
     // down in green, then it hides and the scene `scena` loads.
     engine::Routine OdbrojiDoSledeceIgre(engine::Object* sat, engine::Object* sledecaIgra, std::string scena);
 
-    // The notice holds the screen while it shows (ObavijestDrziEkran); the back key leaves such a
-    // notice alone.
+    // The notice holds the screen while it shows (a dialog of the engine's, marked so even where a
+    // layout is not); the frame's back key opens no exit dialog behind it.
     void DrziEkran(engine::Object* obavijest);
     bool ObavijestNaEkranu() const;
 

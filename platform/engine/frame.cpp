@@ -91,6 +91,9 @@ bool clickOverlayNamed(const std::string& name) {
 
 namespace {
 
+// The screen behind a dialog that holds it: the canvas under 45 % black.
+constexpr Color kDialogDim{0, 0, 0, 115};
+
 struct HitEntry {
     Rect rect;
     Object* owner;
@@ -177,7 +180,8 @@ struct Collector {
         for (std::size_t i = 0; i < o->childCount(); ++i) visit(o->child(i), centre, scale);
     }
 
-    // Dialogs over everything else; one shown inside another comes after it, so on top.
+    // Dialogs over everything else; one shown inside another comes after it, so on top. A dialog
+    // smaller than the canvas is drawn over a dimmed screen, so what it holds back looks held.
     void visitDialogs() {
         for (std::size_t i = 0; i < dialogs.size(); ++i) {
             const Deferred d = dialogs[i];
@@ -185,9 +189,21 @@ struct Collector {
                 hits->modal = d.o;
                 hits->modalFrom = hits->entries.size();
             }
+            if (items && !coversCanvas(d)) {
+                DrawItem& dim = items->emplace_back();
+                dim.kind = DrawItem::Kind::Image;
+                dim.rect = Rect{0, 0, kCanvasWidth, kCanvasHeight};
+                dim.color = kDialogDim;
+            }
             drawingDialog = d.o;
             visit(d.o, d.parentCentre, d.parentScale);
         }
+    }
+
+    static bool coversCanvas(const Deferred& d) {
+        const Vec2 scale{std::abs(d.parentScale.x * d.o->scale().x),
+                         std::abs(d.parentScale.y * d.o->scale().y)};
+        return d.o->size().x * scale.x >= kCanvasWidth && d.o->size().y * scale.y >= kCanvasHeight;
     }
 };
 

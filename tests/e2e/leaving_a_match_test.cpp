@@ -169,7 +169,9 @@ TEST_P(LeavingAMatch, TheOpponentLeftNoticeHoldsTheBoardUntilThePlayerGoesOnAlon
     opp->client.send("IZ#opp#0");
     ASSERT_TRUE(until([&] { return active("Izasao"); }));
     EXPECT_EQ(imena(dohvatljivo()), (std::vector<std::string>{"IzasaoBtn", "IzasaoNeBtn"}));
-    // Time stands still and the board takes nothing: taps and typed keys change nothing shown.
+    // Time stands still and the board takes nothing: taps and typed keys change nothing shown. (The
+    // game's own covers settle in the notice's first frames; input is what must change nothing.)
+    driver.frames(3);
     const auto ekran = tekstovi();
     tapniPlocu(prije, "Izasao");
     driver.type("kosavnica 12");
@@ -202,13 +204,18 @@ TEST_P(LeavingAMatch, APlayerWhoBrokeTheMatchOffCanNoLongerPlayIt) {
     ASSERT_TRUE(until([&] { return opp->hasPrefix("IZ#me"); }));
     EXPECT_EQ(imena(dohvatljivo()), (std::vector<std::string>{"PrekinuoBtn"}));
     tapniPlocu(prije, "Prekinuo");
-    driver.back();
-    driver.frames(1);
-    EXPECT_FALSE(active("Izlazak"));
     // Whatever the taps had sent would be in by now.
     until([] { return false; }, 300ms);
     EXPECT_EQ(posljeIzlaska(), std::vector<std::string>{});
     EXPECT_TRUE(active("Prekinuo"));
+    // The back key answers the notice as its one button does, back to the hub, and opens no exit
+    // dialog behind it.
+    recordScene("Pocetni_meni");
+    driver.back();
+    driver.frames(1);
+    EXPECT_FALSE(active("Izlazak"));
+    EXPECT_EQ(scenesLoaded, std::vector<std::string>{"Pocetni_meni"});
+    EXPECT_EQ(posljeIzlaska(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(SixGames, LeavingAMatch,

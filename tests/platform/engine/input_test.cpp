@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine_fixture.hpp"
 #include "platform/engine/driver.hpp"
 #include "platform/engine/headless_backend.hpp"
@@ -265,6 +267,18 @@ TEST_F(InputTest, AShownDialogHoldsTheScreenForTapsTypingAndTheBackKey) {
 
     const engine::DrawList list = engine::buildDrawList();
     EXPECT_EQ(list.back().text, "Ne") << "the dialog draws over what was made after it";
+    // Smaller than the screen, it is drawn over the whole canvas dimmed, after all else.
+    const auto dim = std::find_if(list.begin(), list.end(), [](const engine::DrawItem& i) {
+        return i.rect.w == engine::kCanvasWidth && i.rect.h == engine::kCanvasHeight && i.color.a < 255 &&
+               i.color.r == 0;
+    });
+    ASSERT_NE(dim, list.end());
+    const auto drawn = [&](const char* text) {
+        return std::find_if(list.begin(), list.end(),
+                            [&](const engine::DrawItem& i) { return i.text == text; });
+    };
+    EXPECT_LT(drawn("Q"), dim);
+    EXPECT_LT(dim, drawn("Da"));
     pointer(cx(-150), cy(-400));  // "G", far outside the dialog
     pointer(cx(0), cy(600));      // "Q" under the dialog's middle
     backend.push({engine::InputEvent::Kind::Text, 0, 0, "q"});
