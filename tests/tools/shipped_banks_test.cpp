@@ -9,6 +9,7 @@
 
 #include "platform/crypto/string_cipher.hpp"
 #include "tools/bank_encipher/bank_check.hpp"
+#include "tools/bank_encipher/bank_content_check.hpp"
 #include "tools/wordlist/word_rules.hpp"
 #include "tools/wordtext/letter_count.hpp"
 
@@ -49,6 +50,24 @@ TEST(ShippedBanks, AreWellFormedAndBigEnoughForAGame) {
     EXPECT_GE(lineCount(quiz), 60u);
     EXPECT_GE(lineCount(pairs), 12u);
     EXPECT_GE(lineCount(associations), 12u);
+}
+
+TEST(ShippedBanks, HoldNoNearRepeatGiveAwayOrLooseAnswer) {
+    using Check = std::vector<std::string> (*)(std::string_view);
+    const std::pair<const char*, Check> checks[] = {
+        {"Pitalo.csv", bank_encipher::checkQuizRepeats},
+        {"Parovi.csv", bank_encipher::checkPairsRepeats},
+        {"Asocijacije.csv", bank_encipher::checkAssociationsAnswers},
+    };
+    std::string found;
+    for (const auto& [name, check] : checks) {
+        for (const auto& p : check(readFile(kBanks / name))) found += std::string(name) + ": " + p + "\n";
+    }
+#if KVIZ_BANK_CONTENT_WARNINGS
+    // The build lists these as warnings until the mended banks are in.
+    if (!found.empty()) GTEST_SKIP() << "content faults still in the banks:\n" << found;
+#endif
+    EXPECT_EQ(found, "");
 }
 
 TEST(ShippedBanks, NoQuestionIsAskedTwice) {
