@@ -122,4 +122,26 @@ TEST(BuiltWordList, OneGameWordPerLineWithinTheGamesTables) {
     }
 }
 
+// Forms the dictionaries list as headwords are gone; base forms that end the same way, or read
+// like another word's form, stay.
+TEST(BuiltWordList, HoldsBaseFormsNotTheirInflectedForms) {
+    const std::string text = readFile(KVIZ_PLAIN_WORD_LIST);
+    const auto listed = [&](const std::string& w) { return text.find("\n" + w + "\n") != std::string::npos; };
+    for (const char* form : {"praštajući", "čitajući",  "gazdujući",  // present gerunds
+                             "srodniji",   "sunčaniji", "ljepši",     // comparatives
+                             "najveći",    "najljepši",               // superlatives
+                             "sišao",      "zalutali",  "išao",       // participles
+                             "čavlom",     "psom",      "pogocima",   // case forms
+                             "kujem",      "raspni",    "idem",       // present and imperative forms
+                             "le",         "memoriam",  "ću",        "ga", "nju"}) {  // fragments and clitics
+        EXPECT_FALSE(listed(form)) << form;
+    }
+    for (const char* base : {"budući", "sljedeći", "vodeći",  // adjectives in -ći of their own
+                             "čitanje", "toleriran",          // a verbal noun, a passive participle
+                             "voda", "kosa", "dobar", "oštro", "lijep", "velik", "čitati", "pas", "tri",
+                             "kako", "ali", "sebilj"}) {
+        EXPECT_TRUE(listed(base)) << base;
+    }
+}
+
 }  // namespace
