@@ -27,13 +27,13 @@ wordlist::Dictionary dictionary(const std::string& aff, std::initializer_list<co
 const std::string kCarefulAff =
     "SET UTF-8\n"
     "PFX N Y 1\nPFX N 0 naj .\n"
-    "SFX V Y 4\nSFX V ati am ati\nSFX V ati a ati\nSFX V ati ajući ati\nSFX V ati ao ati\n"
+    "SFX V Y 5\nSFX V ati am ati\nSFX V ati a ati\nSFX V ati ajući ati\nSFX V ati ao ati\nSFX V i 0 i\n"
     "SFX B Y 1\nSFX B iti udući iti\n"
     "SFX R Y 4\nSFX R ati anje ati\nSFX R ati anja ati\nSFX R ati anju ati\nSFX R ati anjem ati\n"
     "SFX D Y 4\nSFX D a ski a\nSFX D a ska a\nSFX D a skoga a\nSFX D a sko a\n"
     "SFX C Y 2\nSFX C 0 a .\nSFX C 0 om .\n"
     "SFX K Y 1\nSFX K as som as\n"
-    "SFX A Y 4\nSFX A i a i\nSFX A i oga i\nSFX A i o i\nSFX A ri ar ri\n";
+    "SFX A Y 5\nSFX A i a i\nSFX A i oga i\nSFX A i o i\nSFX A ri ar ri\nSFX A i ost i\n";
 // A dictionary that lists forms as headwords, with or without flags of their own.
 const std::string kLooseAff =
     "SET UTF-8\n"
@@ -46,15 +46,16 @@ const std::string kPositiveAff = "SET UTF-8\nPFX N Y 1\nPFX N 0 naj .\nSFX G Y 1
 
 TEST(InflectedForms, TheDictionariesOwnRulesTellFormsFromBaseForms) {
     const std::vector<wordlist::Dictionary> dictionaries = {
-        dictionary(kCarefulAff,
-                   {"čitati/VR", "biti/B", "anomalija/D", "vod/C", "pas/K", "dobri/A", "veći/NA"}),
-        dictionary(kLooseAff, {"čitajući", "čitao/A", "čitanje/J", "budući/A", "anomalijski/A", "voda/E",
-                               "psom", "dobar", "najveći"}),
+        dictionary(kCarefulAff, {"čitati/VR", "dotaknuti/V", "istaknuti/A", "biti/B", "anomalija/D", "vod/C",
+                                 "pas/K", "dobri/A", "veći/NA"}),
+        dictionary(kLooseAff, {"čitajući", "čitao/A", "čitanje/J", "dotaknut", "istaknutost", "budući/A",
+                               "anomalijski/A", "voda/E", "psom", "dobar", "najveći"}),
         dictionary(kPositiveAff, {"budući/A", "velik/NG"}),
     };
-    const std::vector<std::string> candidates = {
-        "čitati", "čitajući", "čitao", "čitanje", "biti",  "budući", "anomalija", "anomalijski", "vod",
-        "voda",   "pas",      "psom",  "dobri",   "dobar", "veći",   "najveći",   "velik"};
+    const std::vector<std::string> candidates = {"čitati",  "čitajući",  "čitao",       "čitanje",    "biti",
+                                                 "budući",  "anomalija", "anomalijski", "vod",        "voda",
+                                                 "pas",     "psom",      "dobri",       "dobar",      "veći",
+                                                 "najveći", "velik",     "dotaknut",    "istaknutost"};
     const auto inflected = wordlist::findInflectedForms(dictionaries, candidates);
     const struct {
         const char* word;
@@ -62,8 +63,9 @@ TEST(InflectedForms, TheDictionariesOwnRulesTellFormsFromBaseForms) {
     } cases[] = {
         {"čitajući", InflectedKind::VerbForm},  // a gerund, listed bare
         {"čitao", InflectedKind::VerbForm},     // a participle one dictionary gives flags of its own
-        {"čitanje", std::nullopt},              // derived from "čitati" with its cases by a deriving flag
         {"čitanje", std::nullopt},              // derived from "čitati", with its cases, by a deriving flag
+        {"dotaknut", std::nullopt},             // the passive participle, shaped like the short infinitive
+        {"istaknutost", std::nullopt},          // a noun an adjective's flag makes from a participle in -ti
         {"budući", std::nullopt},           // made from "biti" too, but two dictionaries list it as a word
         {"anomalijski", std::nullopt},      // derived with its cases by a deriving flag
         {"voda", std::nullopt},             // reads like a case of "vod" but has cases of its own

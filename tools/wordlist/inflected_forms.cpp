@@ -175,12 +175,18 @@ std::map<std::string, InflectedKind> findInflectedForms(const std::vector<Dictio
                     comparatives.insert(entry.word);
                 if (d.derivingFlags.count(flag)) continue;
                 const bool naj = d.najFlags.count(flag) > 0;
+                const bool adjective = d.adjectiveFlags.count(flag) > 0;
+                // An adjective's flag on a word in -ti declines a participle ("istaknuti"), not a verb.
+                const bool verb = !naj && !adjective && isInfinitive(entry.word);
                 for (const auto& f : flagForms(d.source->rules, entry.word, flag, entry.flags)) {
                     if (!wanted.count(f.form) || endsWith(f.form, U"ti")) continue;
+                    // The infinitive less its "i" is the passive participle of most verbs in -nuti
+                    // ("dotaknut"), an adjective of its own.
+                    if (verb && f.form + U"i" == entry.word) continue;
                     auto& how = derived[f.form];
                     how.superlative |= naj;
-                    how.verbal |= !naj && isInfinitive(entry.word);
-                    how.nominal |= !naj && !isInfinitive(entry.word) && !d.adjectiveFlags.count(flag);
+                    how.verbal |= verb;
+                    how.nominal |= !naj && !adjective && !verb;
                 }
             }
         }

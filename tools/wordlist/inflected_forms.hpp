@@ -12,7 +12,9 @@
 //
 // A headword W is then an inflected form when an inflecting flag of some dictionary makes W from
 // another headword H, and:
-// - a verb form: H is an infinitive (ends in "ti" or "ći"), W is not one, and fewer than two
+// - a verb form: H is an infinitive (ends in "ti" or "ći") and the flag is not an adjective's (one
+//   that declines a participle in -ti), W is neither an infinitive nor the infinitive less its
+//   "i" (the passive participle "dotaknut", which the short infinitive shares), and fewer than two
 //   dictionaries list W, or its ijekavian spelling, with flags of its own ("budući" and
 //   "sljedeći" are adjectives in all three and stay; "praštajući" and "sišao" go);
 // - a superlative: the flag is the prefix "naj", with the same proviso;
