@@ -143,9 +143,11 @@ TEST(WordListEdits, InflectedFormsGoAndTheHandKeptFilesDropAndAdd) {
     };
 
     auto run = runTool("kviz-wordlist", with({"--drop-words", (dir / "drop.txt").string(), "--add-words",
-                                              (dir / "add.txt").string()}));
+                                              (dir / "add.txt").string(), "--list-inflected",
+                                              (dir / "inflected.txt").string()}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(readFile(dir / "s.txt"), "riba\nsebilj\nčitati\n");
+    EXPECT_EQ(readFile(dir / "inflected.txt"), "čitajući\tverb forms\nčitam\tverb forms\n");
     EXPECT_EQ(run.out, "inflected verb forms: 2\nwords: 3\nlong words: 0\n");
 
     run = runTool("kviz-wordlist", with({"--keep-inflected"}));

@@ -1,12 +1,13 @@
 // kviz-wordlist: builds the letters game's plain word list from spelling dictionaries.
 //
 //   kviz-wordlist [--output FILE] [--word-slots N] [--long-word-slots N] [--keep-inflected]
-//                 [--drop-words FILE] [--add-words FILE] [DICTIONARY.dic ...]
+//                 [--list-inflected FILE] [--drop-words FILE] [--add-words FILE] [DICTIONARY.dic ...]
 //
 // Without dictionaries it reads the installed Bosnian, Croatian and Serbian (Latin) ones. The
 // headwords that the dictionaries' affix rules make from other headwords by inflection are left
 // out (unless --keep-inflected), then the words of the drop file and the add file (hand-kept
-// lists) are taken out and put in. A list that would not fit the game's tables is refused and
+// lists) are taken out and put in. --list-inflected writes the words left out as inflected, each
+// with its kind, for review. A list that would not fit the game's tables is refused and
 // nothing is written.
 
 #include <charconv>
@@ -27,7 +28,8 @@ namespace {
 int usage() {
     std::cerr << "usage: kviz-wordlist [--output FILE] [--word-slots N] [--long-word-slots N] "
                  "[--keep-inflected]\n"
-                 "                     [--drop-words FILE] [--add-words FILE] [DICTIONARY.dic ...]\n";
+                 "                     [--list-inflected FILE] [--drop-words FILE] [--add-words FILE]\n"
+                 "                     [DICTIONARY.dic ...]\n";
     return 2;
 }
 
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
     std::string output = "s.txt";
     wordlist::Capacity capacity;
     std::vector<std::string> dictionaries;
-    std::string dropFile, addFile;
+    std::string dropFile, addFile, inflectedFile;
     bool keepInflected = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
             dropFile = argv[++i];
         } else if (arg == "--add-words" && hasValue) {
             addFile = argv[++i];
+        } else if (arg == "--list-inflected" && hasValue) {
+            inflectedFile = argv[++i];
         } else if (arg == "--keep-inflected") {
             keepInflected = true;
         } else if (arg.rfind("--", 0) == 0) {
@@ -88,9 +92,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> dropped;
     if (!keepInflected) {
         std::map<wordlist::InflectedKind, std::size_t> perKind;
+        std::string listing;
         for (const auto& [word, kind] : wordlist::findInflectedForms(morphology, list.words)) {
             dropped.push_back(word);
             ++perKind[kind];
+            listing += word + "\t" + wordlist::kindName(kind) + "\n";
+        }
+        if (std::string error;
+            !inflectedFile.empty() && !tool_io::writeFileAtomically(inflectedFile, listing, &error)) {
+            std::cerr << "kviz-wordlist: " << error << "\n";
+            return 1;
         }
         for (const auto& [kind, count] : perKind)
             std::cout << "inflected " << wordlist::kindName(kind) << ": " << count << "\n";
