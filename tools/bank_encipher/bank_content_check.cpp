@@ -96,20 +96,23 @@ std::optional<Question> readQuestion(std::size_t line, std::string_view text) {
     return q;
 }
 
-// Why `later` nearly repeats `earlier`, or nothing.
+// Why `later` nearly repeats `earlier`, or nothing. The wording is compared only for the pairs whose
+// answers could make a repeat, which are few.
 std::optional<std::string> repeatOf(const Question& earlier, const Question& later) {
-    const double alike = likeness(earlier.words, later.words);
-    if (earlier.answer == later.answer && alike >= kSameAnswerLikeness)
-        return "the same answer " + quoted(later.answer) + " to a question worded alike";
+    if (earlier.answer == later.answer) {
+        if (likeness(earlier.words, later.words) >= kSameAnswerLikeness)
+            return "the same answer " + quoted(later.answer) + " to a question worded alike";
+        return std::nullopt;
+    }
     const auto a = wholeNumber(earlier.answer), b = wholeNumber(later.answer);
-    if (!a || !b || alike < kRelatedNumberLikeness) return std::nullopt;
+    if (!a || !b) return std::nullopt;
     const auto [small, large] = std::minmax(*a, *b);
-    if (earlier.choices == later.choices)
-        return "a counting question worded alike with the same four numbers";
-    if (small > 0 && large % small == 0)
-        return "a counting question worded alike whose answer " + quoted(later.answer) +
-               " follows from its " + quoted(earlier.answer);
-    return std::nullopt;
+    const bool sameChoices = earlier.choices == later.choices;
+    if (!sameChoices && (small == 0 || large % small != 0)) return std::nullopt;
+    if (likeness(earlier.words, later.words) < kRelatedNumberLikeness) return std::nullopt;
+    if (sameChoices) return "a counting question worded alike with the same four numbers";
+    return "a counting question worded alike whose answer " + quoted(later.answer) + " follows from its " +
+           quoted(earlier.answer);
 }
 
 }  // namespace
