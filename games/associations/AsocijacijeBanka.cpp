@@ -159,12 +159,4 @@ Polja Rasporedi(const Polja& red) {
     return p;
 }
 
-std::vector<std::string> Odgovori(const std::string& sadrzaj) {
-    return podijeli(sadrzaj, ',');
-}
-
-std::string PrviOdgovor(const std::string& sadrzaj) {
-    return sadrzaj.substr(0, sadrzaj.find(','));
-}
-
 }  // namespace asocijacije

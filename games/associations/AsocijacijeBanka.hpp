@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "games/associations/TolerantnaProvjera.hpp"
+
 class Util;
 
 namespace asocijacije {
@@ -50,10 +52,5 @@ int IzvuciBroj(const Util& util, int cap, int prethodni = 0);
 // The line's fields on the board: the four column groups shuffled (each column's solution stays
 // under its own clues), then the clues shuffled inside each column; the final stays in field 21.
 Polja Rasporedi(const Polja& red);
-
-// Field k's accepted answers: its content split at ",".
-std::vector<std::string> Odgovori(const std::string& sadrzaj);
-// The shown form of a solution: its first accepted answer.
-std::string PrviOdgovor(const std::string& sadrzaj);
 
 }  // namespace asocijacije

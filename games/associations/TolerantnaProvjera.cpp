@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "games/associations/AsocijacijeBanka.hpp"
 #include "tools/wordtext/utf8.hpp"
 
 namespace asocijacije {
@@ -29,6 +28,21 @@ bool RazlikaIzmedjuRijeci(std::string_view source, std::string_view target) {
     if (source.empty()) return false;
     const int d = Udaljenost(source, target);
     return d <= 1 || (d == 2 && BrojZnakova(source) > 6);
+}
+
+std::vector<std::string> Odgovori(const std::string& sadrzaj) {
+    std::vector<std::string> odgovori;
+    std::size_t pocetak = 0;
+    for (;;) {
+        const std::size_t zarez = sadrzaj.find(',', pocetak);
+        odgovori.push_back(sadrzaj.substr(pocetak, zarez - pocetak));
+        if (zarez == std::string::npos) return odgovori;
+        pocetak = zarez + 1;
+    }
+}
+
+std::string PrviOdgovor(const std::string& sadrzaj) {
+    return sadrzaj.substr(0, sadrzaj.find(','));
 }
 
 bool Prihvacen(std::string_view otkucano, const std::string& sadrzaj) {

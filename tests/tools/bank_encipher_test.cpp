@@ -22,7 +22,7 @@ protected:
         fs::create_directories(out);
         sources = {
             {"a.txt", "Asocijacije.csv",
-             "a1|a2|a3|a4|ČAŠA|b1|b2|b3|b4|B|c1|c2|c3|c4|C|d1|d2|d3|d4|D|KONAČNO,KRAJ\n"},
+             "a1|a2|a3|a4|ČAŠA|b1|b2|b3|b4|BROD|c1|c2|c3|c4|CVIJET|d1|d2|d3|d4|DRVO|KONAČNO,KRAJ\n"},
             {"k.txt", "Pitalo.csv",
              "Glavni grad Hrvatske?|2|Split|Zagreb|Rijeka|Osijek\nKoliko je 2+2?|4|1|2|3|4"},
             {"p.txt", "Parovi.csv", "Naslov|" + kPairs16},
@@ -164,6 +164,26 @@ TEST_F(BankEncipher, CheckedBanksRefuseABadLineBeforeWritingAnything) {
     // Unchecked, the encipherer takes any text.
     EXPECT_EQ(runTool("kviz-bank-encipher", args({"--pass-phrase-file", (dir / "phrase").string()})).exitCode,
               0);
+}
+
+TEST_F(BankEncipher, ContentFaultsRefuseTheBanksOrAreOnlyListedAsWarnings) {
+    const auto phrase =
+        std::vector<std::string>{"--check-banks", "--pass-phrase-file", (dir / "phrase").string()};
+    writeFile(data / "Asocijacije.csv",
+              "a1|a2|a3|a4|POŠTAR|b1|b2|b3|b4|B|c1|c2|c3|c4|C|d1|d2|d3|d4|D|POŠTA\n");
+    const auto refused = runTool("kviz-bank-encipher", args(phrase));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("Asocijacije.csv: line 1: column answer \"POŠTAR\""), std::string::npos)
+        << refused.err;
+    EXPECT_TRUE(fs::is_empty(out));
+
+    auto warned = phrase;
+    warned.push_back("--content-warnings");
+    const auto listed = runTool("kviz-bank-encipher", args(warned));
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.err.find("Asocijacije.csv: warning: line 1: column answer"), std::string::npos)
+        << listed.err;
+    EXPECT_TRUE(fs::exists(out / "a.txt"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/crypto/string_cipher.hpp"
 #include "tools/bank_encipher/bank_check.hpp"
+#include "tools/bank_encipher/bank_content_check.hpp"
 #include "tools/wordlist/word_rules.hpp"
 #include "tools/wordtext/letter_count.hpp"
 
@@ -49,6 +50,24 @@ TEST(ShippedBanks, AreWellFormedAndBigEnoughForAGame) {
     EXPECT_GE(lineCount(quiz), 60u);
     EXPECT_GE(lineCount(pairs), 12u);
     EXPECT_GE(lineCount(associations), 12u);
+}
+
+TEST(ShippedBanks, HoldNoNearRepeatGiveAwayOrLooseAnswer) {
+    using Check = std::vector<std::string> (*)(std::string_view);
+    const std::pair<const char*, Check> checks[] = {
+        {"Pitalo.csv", bank_encipher::checkQuizRepeats},
+        {"Parovi.csv", bank_encipher::checkPairsRepeats},
+        {"Asocijacije.csv", bank_encipher::checkAssociationsAnswers},
+    };
+    std::string found;
+    for (const auto& [name, check] : checks) {
+        for (const auto& p : check(readFile(kBanks / name))) found += std::string(name) + ": " + p + "\n";
+    }
+#if KVIZ_BANK_CONTENT_WARNINGS
+    // The build lists these as warnings until the mended banks are in.
+    if (!found.empty()) GTEST_SKIP() << "content faults still in the banks:\n" << found;
+#endif
+    EXPECT_EQ(found, "");
 }
 
 TEST(ShippedBanks, NoQuestionIsAskedTwice) {
@@ -100,6 +119,28 @@ TEST(BuiltWordList, OneGameWordPerLineWithinTheGamesTables) {
     EXPECT_GT(longWords, 50000u);
     for (const char* common : {"kuća", "ljubav", "džungla", "škola", "đak", "voda", "rijeka", "reka"}) {
         EXPECT_TRUE(std::binary_search(words.begin(), words.end(), std::string(common))) << common;
+    }
+}
+
+// Forms the dictionaries list as headwords are gone; base forms that end the same way, or read
+// like another word's form, stay.
+TEST(BuiltWordList, HoldsBaseFormsNotTheirInflectedForms) {
+    const std::string text = readFile(KVIZ_PLAIN_WORD_LIST);
+    const auto listed = [&](const std::string& w) { return text.find("\n" + w + "\n") != std::string::npos; };
+    for (const char* form : {"praštajući", "čitajući",  "gazdujući",  // present gerunds
+                             "srodniji",   "sunčaniji", "ljepši",     // comparatives
+                             "najveći",    "najljepši",               // superlatives
+                             "sišao",      "zalutali",  "išao",       // participles
+                             "čavlom",     "psom",      "pogocima",   // case forms
+                             "kujem",      "raspni",    "idem",       // present and imperative forms
+                             "le",         "memoriam",  "ću",        "ga", "nju"}) {  // fragments and clitics
+        EXPECT_FALSE(listed(form)) << form;
+    }
+    for (const char* base : {"budući", "sljedeći", "vodeći",  // adjectives in -ći of their own
+                             "čitanje", "toleriran",          // a verbal noun, a passive participle
+                             "voda", "kosa", "dobar", "oštro", "lijep", "velik", "čitati", "pas", "tri",
+                             "kako", "ali", "sebilj"}) {
+        EXPECT_TRUE(listed(base)) << base;
     }
 }
 

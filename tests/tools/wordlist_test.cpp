@@ -128,4 +128,39 @@ TEST_F(WordListGenerator, UnreadableOrUnknownDictionariesAreErrors) {
     EXPECT_EQ(run.exitCode, 2);
 }
 
+TEST(WordListEdits, InflectedFormsGoAndTheHandKeptFilesDropAndAdd) {
+    TempDir dir;
+    writeFile(dir / "a.aff", "SET UTF-8\nSFX V Y 2\nSFX V ati ajući ati\nSFX V ati am ati\n");
+    writeFile(dir / "a.dic", "2\nčitati/V\nriba\n");
+    writeFile(dir / "b.dic", "3\nčitajući\nle\nčitam\n");
+    writeFile(dir / "drop.txt", "# fragments\nle   # of names\n\n");
+    writeFile(dir / "add.txt", "sebilj # a fountain\n");
+    const std::vector<std::string> dictionaries = {(dir / "a.dic").string(), (dir / "b.dic").string()};
+    const auto with = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), {"--output", (dir / "s.txt").string()});
+        options.insert(options.end(), dictionaries.begin(), dictionaries.end());
+        return options;
+    };
+
+    auto run = runTool("kviz-wordlist", with({"--drop-words", (dir / "drop.txt").string(), "--add-words",
+                                              (dir / "add.txt").string(), "--list-inflected",
+                                              (dir / "inflected.txt").string()}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile(dir / "s.txt"), "riba\nsebilj\nčitati\n");
+    EXPECT_EQ(readFile(dir / "inflected.txt"), "čitajući\tverb forms\nčitam\tverb forms\n");
+    EXPECT_EQ(run.out, "inflected verb forms: 2\nwords: 3\nlong words: 0\n");
+
+    run = runTool("kviz-wordlist", with({"--keep-inflected"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile(dir / "s.txt"), "le\nriba\nčitajući\nčitam\nčitati\n");
+
+    // An addition the game could not play is refused, and the list stays as it was.
+    writeFile(dir / "add.txt", "Taxi\n");
+    run = runTool("kviz-wordlist", with({"--add-words", (dir / "add.txt").string()}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("\"Taxi\""), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(dir / "s.txt"), "le\nriba\nčitajući\nčitam\nčitati\n");
+    EXPECT_NE(runTool("kviz-wordlist", with({"--drop-words", (dir / "missing.txt").string()})).exitCode, 0);
+}
+
 }  // namespace

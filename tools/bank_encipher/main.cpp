@@ -2,13 +2,15 @@
 //
 //   kviz-bank-encipher [--data-dir DIR] [--word-list FILE] [--output-dir DIR]
 //                      [--config FILE | --pass-phrase-file FILE] [--check-banks]
+//                      [--content-warnings]
 //
 // DIR (default "Baza za igru") holds "Asocijacije.csv", "Pitalo.csv", "Parovi.csv" and, unless
 // --word-list names it elsewhere, the word list "s.txt". The assets "a.txt", "k.txt", "p.txt" and
 // "s.txt" go to the output folder (default the working folder), each the string encipherment of
 // its whole source. The pass phrase is "cipherPassPhrase" of the configuration (default
 // "assets/config/kviz.json"). --check-banks refuses, before writing anything, banks whose lines
-// the games could not load.
+// the games could not load and banks with content faults (near repeats, give-aways, answers the
+// tolerant check takes too loosely); with --content-warnings the content faults are only reported.
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +23,7 @@
 
 #include "platform/crypto/string_cipher.hpp"
 #include "tools/bank_encipher/bank_check.hpp"
+#include "tools/bank_encipher/bank_content_check.hpp"
 #include "tools/bank_encipher/pass_phrase.hpp"
 #include "tools/tool_io/text_file.hpp"
 
@@ -35,6 +38,7 @@ struct Options {
     std::optional<std::string> config;
     std::optional<std::string> passPhraseFile;
     bool checkBanks = false;
+    bool contentWarnings = false;
 };
 
 struct BankFile {
@@ -52,7 +56,8 @@ constexpr BankFile kBanks[] = {
 
 int usage() {
     std::cerr << "usage: kviz-bank-encipher [--data-dir DIR] [--word-list FILE] [--output-dir DIR]\n"
-                 "                          [--config FILE | --pass-phrase-file FILE] [--check-banks]\n";
+                 "                          [--config FILE | --pass-phrase-file FILE] [--check-banks]\n"
+                 "                          [--content-warnings]\n";
     return 2;
 }
 
@@ -63,6 +68,8 @@ std::optional<Options> parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--check-banks") {
             o.checkBanks = true;
+        } else if (arg == "--content-warnings") {
+            o.contentWarnings = true;
         } else if (arg == "--data-dir" && hasValue) {
             o.dataDir = argv[++i];
         } else if (arg == "--word-list" && hasValue) {
@@ -107,18 +114,27 @@ fs::path sourcePath(const Options& o, const BankFile& bank) {
 
 bool checkBanks(const Options& o) {
     using Check = std::vector<std::string> (*)(std::string_view);
-    const std::pair<const char*, Check> checks[] = {
-        {"Asocijacije.csv", bank_encipher::checkAssociationsBank},
-        {"Pitalo.csv", bank_encipher::checkQuizBank},
-        {"Parovi.csv", bank_encipher::checkPairsBank},
+    const struct {
+        const char* name;
+        Check format;
+        Check content;
+    } checks[] = {
+        {"Asocijacije.csv", bank_encipher::checkAssociationsBank, bank_encipher::checkAssociationsAnswers},
+        {"Pitalo.csv", bank_encipher::checkQuizBank, bank_encipher::checkQuizRepeats},
+        {"Parovi.csv", bank_encipher::checkPairsBank, bank_encipher::checkPairsRepeats},
     };
     bool good = true;
-    for (const auto& [name, check] : checks) {
+    for (const auto& check : checks) {
         std::string text;
-        if (!readText(o.dataDir / name, text)) return false;
-        for (const auto& problem : check(text)) {
-            std::cerr << (o.dataDir / name).string() << ": " << problem << "\n";
+        const auto path = (o.dataDir / check.name).string();
+        if (!readText(o.dataDir / check.name, text)) return false;
+        for (const auto& problem : check.format(text)) {
+            std::cerr << path << ": " << problem << "\n";
             good = false;
+        }
+        for (const auto& problem : check.content(text)) {
+            std::cerr << path << ": " << (o.contentWarnings ? "warning: " : "") << problem << "\n";
+            if (!o.contentWarnings) good = false;
         }
     }
     if (!good) std::cerr << "kviz-bank-encipher: banks refused; nothing written\n";

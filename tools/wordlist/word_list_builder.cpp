@@ -25,17 +25,6 @@ std::optional<std::string> smallFirstLetter(const std::string& word) {
     return wordtext::encodeUtf8(chars);
 }
 
-// The ijekavian forms of an ekavian word: each "e" in turn read as "ije" or "je" ("reka" gives
-// "rijeka" and "rjeka").
-std::vector<std::string> ijekavianForms(const std::string& word) {
-    std::vector<std::string> forms;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (word[i] != 'e') continue;
-        for (const char* r : {"ije", "je"}) forms.push_back(word.substr(0, i) + r + word.substr(i + 1));
-    }
-    return forms;
-}
-
 }  // namespace
 
 WordList buildWordList(const std::vector<std::vector<std::string>>& dictionaries) {
@@ -68,6 +57,34 @@ WordList buildWordList(const std::vector<std::vector<std::string>>& dictionaries
     list.longWords = static_cast<std::size_t>(std::count_if(
         list.words.begin(), list.words.end(), [](const auto& w) { return wordtext::isLongWord(w); }));
     return list;
+}
+
+void amendWordList(WordList& list, const std::vector<std::string>& dropped,
+                   const std::vector<std::string>& added) {
+    const std::unordered_set<std::string> out(dropped.begin(), dropped.end());
+    std::erase_if(list.words, [&](const std::string& w) { return out.count(w) > 0; });
+    list.words.insert(list.words.end(), added.begin(), added.end());
+    std::sort(list.words.begin(), list.words.end());
+    list.words.erase(std::unique(list.words.begin(), list.words.end()), list.words.end());
+    list.longWords = static_cast<std::size_t>(std::count_if(
+        list.words.begin(), list.words.end(), [](const auto& w) { return wordtext::isLongWord(w); }));
+}
+
+std::vector<std::string> wordFileWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        line = line.substr(0, line.find('#'));
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (!line.empty()) words.emplace_back(line);
+    }
+    return words;
 }
 
 std::string checkCapacity(const WordList& list, const Capacity& capacity) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wordlist {
@@ -29,6 +30,14 @@ struct WordList {
 // word two dictionaries list in lower case stays ("vuk" beside the name "Vuk"), and so does an
 // ekavian word whose ijekavian form another dictionary lists ("reka" beside "rijeka").
 WordList buildWordList(const std::vector<std::vector<std::string>>& dictionaries);
+
+// Takes `dropped` out of the list and puts `added` in, keeping it sorted and each word once, and
+// counts its long words again.
+void amendWordList(WordList& list, const std::vector<std::string>& dropped,
+                   const std::vector<std::string>& added);
+
+// The words of a hand-kept word file: one per line; "#" begins a comment, blank lines are skipped.
+std::vector<std::string> wordFileWords(std::string_view text);
 
 // Empty when the list fits, else the reason it does not.
 std::string checkCapacity(const WordList& list, const Capacity& capacity);
