@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev libasio-dev libboost-dev libcpp-httplib-dev
+    nlohmann-json3-dev libboost-dev libcpp-httplib-dev
     libsqlite3-dev libsodium-dev libargon2-dev libssl-dev libcurl4-openssl-dev libpugixml-dev zlib1g-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
     hunspell-bs hunspell-hr hunspell-sr

@@ -2,6 +2,10 @@
 
 #include <poll.h>
 
+#include <boost/asio/buffer.hpp>
+#include <boost/asio/error.hpp>
+#include <boost/asio/post.hpp>
+
 #include "server/relay/server.hpp"
 
 namespace relay {
@@ -13,9 +17,9 @@ constexpr std::size_t kKeepOutputMemory = 256 * 1024;
 
 }  // namespace
 
-Connection::Connection(Server& server, asio::ip::tcp::socket socket)
+Connection::Connection(Server& server, boost::asio::ip::tcp::socket socket)
     : server_(server), socket_(std::move(socket)) {
-    asio::error_code ec;
+    boost::system::error_code ec;
     const auto remote = socket_.remote_endpoint(ec);
     if (!ec) address = remote.address().to_string();
 }
@@ -25,8 +29,8 @@ void Connection::start() {
 }
 
 void Connection::waitReadable() {
-    socket_.async_wait(asio::ip::tcp::socket::wait_read,
-                       [self = shared_from_this()](const asio::error_code& ec) {
+    socket_.async_wait(boost::asio::ip::tcp::socket::wait_read,
+                       [self = shared_from_this()](const boost::system::error_code& ec) {
                            if (ec || self->closed_) return;
                            self->onReadable();
                        });
@@ -36,9 +40,9 @@ void Connection::waitReadable() {
 // the socket is read again, so the parser never holds more than one read's worth.
 void Connection::onReadable() {
     auto buffer = server_.readBuffer();
-    asio::error_code ec;
-    const std::size_t n = socket_.read_some(asio::buffer(buffer.data(), buffer.size()), ec);
-    if (ec == asio::error::would_block || ec == asio::error::try_again) {
+    boost::system::error_code ec;
+    const std::size_t n = socket_.read_some(boost::asio::buffer(buffer.data(), buffer.size()), ec);
+    if (ec == boost::asio::error::would_block || ec == boost::asio::error::try_again) {
         waitReadable();
         return;
     }
@@ -77,7 +81,7 @@ void Connection::handleFrames() {
     }
     // Posted work runs after the events already taken from the poller: every other ready
     // connection gets its turn before this one goes on.
-    asio::post(socket_.get_executor(), [self = shared_from_this()] {
+    boost::asio::post(socket_.get_executor(), [self = shared_from_this()] {
         if (!self->closed_ && !self->condemned_) self->handleFrames();
     });
 }
@@ -129,10 +133,10 @@ void Connection::releaseOutput() {
 void Connection::flush() {
     if (closed_ || writeWaiting_) return;
     while (outPos_ < out_.size()) {
-        asio::error_code ec;
+        boost::system::error_code ec;
         const std::size_t n =
-            socket_.write_some(asio::buffer(out_.data() + outPos_, out_.size() - outPos_), ec);
-        if (ec == asio::error::would_block || ec == asio::error::try_again) {
+            socket_.write_some(boost::asio::buffer(out_.data() + outPos_, out_.size() - outPos_), ec);
+        if (ec == boost::asio::error::would_block || ec == boost::asio::error::try_again) {
             // Keep the unsent tail at the front so the buffer does not creep.
             if (outPos_ > 0) {
                 out_.erase(0, outPos_);
@@ -162,8 +166,8 @@ void Connection::flush() {
 
 void Connection::waitWritable() {
     writeWaiting_ = true;
-    socket_.async_wait(asio::ip::tcp::socket::wait_write,
-                       [self = shared_from_this()](const asio::error_code& ec) {
+    socket_.async_wait(boost::asio::ip::tcp::socket::wait_write,
+                       [self = shared_from_this()](const boost::system::error_code& ec) {
                            self->writeWaiting_ = false;
                            if (ec || self->closed_) return;
                            self->flush();
@@ -176,11 +180,11 @@ void Connection::close(Drop reason) {
     if (reason != Drop::Count) server_.counters().drop(reason);
     server_.hub().disconnect(*this);
     releaseOutput();
-    asio::error_code ignored;
+    boost::system::error_code ignored;
     // A reader cut for not reading would otherwise still hold the kernel's buffers, full, until
     // it took them: reset the connection and let them go with it.
     if (reason == Drop::SlowConsumer || reason == Drop::DrainTimeout || reason == Drop::OutputBudget)
-        socket_.set_option(asio::socket_base::linger(true, 0), ignored);
+        socket_.set_option(boost::asio::socket_base::linger(true, 0), ignored);
     socket_.close(ignored);
     server_.forget(*this);
 }

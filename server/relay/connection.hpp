@@ -5,7 +5,7 @@
 // Output is appended per frame and written in batches: everything delivered while the loop
 // handles one round of events goes out in one write.
 
-#include <asio.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@ class Server;
 
 class Connection : public Peer, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(Server& server, asio::ip::tcp::socket socket);
+    Connection(Server& server, boost::asio::ip::tcp::socket socket);
 
     void start();
     void deliver(std::string_view frame) override;
@@ -58,7 +58,7 @@ private:
     void releaseOutput();
 
     Server& server_;
-    asio::ip::tcp::socket socket_;
+    boost::asio::ip::tcp::socket socket_;
     wire::FrameParser parser_;
     std::string out_;
     std::size_t outPos_ = 0;  // first byte of out_ not yet written

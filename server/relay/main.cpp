@@ -2,7 +2,8 @@
 
 #include <sys/resource.h>
 
-#include <asio.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -29,8 +30,8 @@ void dumpCounters(const relay::Counters& counters) {
     std::fflush(stderr);
 }
 
-void waitForDump(asio::signal_set& signals, const relay::Counters& counters) {
-    signals.async_wait([&signals, &counters](const asio::error_code& ec, int) {
+void waitForDump(boost::asio::signal_set& signals, const relay::Counters& counters) {
+    signals.async_wait([&signals, &counters](const boost::system::error_code& ec, int) {
         if (ec) return;
         dumpCounters(counters);
         waitForDump(signals, counters);
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     raiseOpenFileLimit();
 
-    asio::io_context io(1);
+    boost::asio::io_context io(1);
     relay::Counters counters;
     relay::Server server(io, *options, counters);
     if (!server.listen(error)) {
@@ -63,13 +64,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    asio::signal_set stopSignals(io, SIGINT, SIGTERM);
-    stopSignals.async_wait([&](const asio::error_code& ec, int) {
+    boost::asio::signal_set stopSignals(io, SIGINT, SIGTERM);
+    stopSignals.async_wait([&](const boost::system::error_code& ec, int) {
         if (ec) return;
         server.stop();
         io.stop();
     });
-    asio::signal_set dumpSignal(io, SIGUSR1);
+    boost::asio::signal_set dumpSignal(io, SIGUSR1);
     waitForDump(dumpSignal, counters);
 
     server.start();

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <boost/asio/error.hpp>
+#include <boost/asio/post.hpp>
 #include <cstdio>
 
 #include "server/relay/connection.hpp"
@@ -22,7 +24,7 @@ constexpr int kKeepaliveProbes = 4;
 // has been silent for `idle` seconds and the probes go unanswered, or once output sent to it has
 // gone unacknowledged for as long; either way the connection is then closed and the player's new
 // connection takes the ID.
-void keepAlive(asio::ip::tcp::socket& socket, int idle) {
+void keepAlive(boost::asio::ip::tcp::socket& socket, int idle) {
     const int fd = socket.native_handle();
     const int on = 1, interval = kKeepaliveInterval, probes = kKeepaliveProbes;
     const unsigned userTimeoutMs = static_cast<unsigned>(idle + interval * probes) * 1000;
@@ -45,7 +47,7 @@ HubConfig hubConfig(const Options& options) {
 
 }  // namespace
 
-Server::Server(asio::io_context& io, const Options& options, Counters& counters)
+Server::Server(boost::asio::io_context& io, const Options& options, Counters& counters)
     : io_(io),
       options_(options),
       counters_(counters),
@@ -60,17 +62,17 @@ Server::~Server() {
 }
 
 bool Server::listen(std::string& error) {
-    asio::error_code ec;
-    const auto address = asio::ip::make_address(options_.bind, ec);
+    boost::system::error_code ec;
+    const auto address = boost::asio::ip::make_address(options_.bind, ec);
     if (ec) {
         error = "bad bind address " + options_.bind;
         return false;
     }
-    const asio::ip::tcp::endpoint endpoint(address, options_.port);
+    const boost::asio::ip::tcp::endpoint endpoint(address, options_.port);
     acceptor_.open(endpoint.protocol(), ec);
-    if (!ec) acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) acceptor_.set_option(boost::asio::socket_base::reuse_address(true), ec);
     if (!ec) acceptor_.bind(endpoint, ec);
-    if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
+    if (!ec) acceptor_.listen(boost::asio::socket_base::max_listen_connections, ec);
     if (ec) {
         error =
             "cannot listen on " + options_.bind + ":" + std::to_string(options_.port) + ": " + ec.message();
@@ -80,7 +82,7 @@ bool Server::listen(std::string& error) {
 }
 
 unsigned short Server::port() const {
-    asio::error_code ec;
+    boost::system::error_code ec;
     return acceptor_.local_endpoint(ec).port();
 }
 
@@ -90,20 +92,20 @@ void Server::start() {
 }
 
 void Server::accept() {
-    acceptor_.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
-        if (ec == asio::error::operation_aborted || stopped_) return;
+    acceptor_.async_accept([this](const boost::system::error_code& ec, boost::asio::ip::tcp::socket socket) {
+        if (ec == boost::asio::error::operation_aborted || stopped_) return;
         if (ec) {
             // Out of descriptors and the like: log once per attempt and retry a little later.
             std::fprintf(stderr, "kviz-relay: accept failed: %s\n", ec.message().c_str());
             acceptRetry_.expires_after(std::chrono::milliseconds(50));
-            acceptRetry_.async_wait([this](const asio::error_code& wait) {
+            acceptRetry_.async_wait([this](const boost::system::error_code& wait) {
                 if (!wait && !stopped_) accept();
             });
             return;
         }
-        asio::error_code ignored;
+        boost::system::error_code ignored;
         socket.non_blocking(true, ignored);
-        socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+        socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
         keepAlive(socket, options_.keepaliveSeconds);
         auto connection = std::make_shared<Connection>(*this, std::move(socket));
         connections_.emplace(connection.get(), connection);
@@ -116,7 +118,7 @@ void Server::accept() {
 
 void Server::scheduleTick() {
     tick_.expires_after(std::chrono::seconds(1));
-    tick_.async_wait([this](const asio::error_code& ec) {
+    tick_.async_wait([this](const boost::system::error_code& ec) {
         if (ec || stopped_) return;
         const auto now = Hub::Clock::now();
         hub_.tick(now);
@@ -131,7 +133,7 @@ void Server::wantFlush(std::shared_ptr<Connection> connection) {
     flushPosted_ = true;
     // Posted work runs after the events already taken from the poller, so frames delivered by
     // all of them are written together.
-    asio::post(io_, [this] { flushAll(); });
+    boost::asio::post(io_, [this] { flushAll(); });
 }
 
 void Server::flushAll() {
@@ -198,7 +200,7 @@ void Server::forget(Connection& connection) {
 void Server::stop() {
     if (stopped_) return;
     stopped_ = true;
-    asio::error_code ignored;
+    boost::system::error_code ignored;
     acceptor_.close(ignored);
     tick_.cancel();
     acceptRetry_.cancel();

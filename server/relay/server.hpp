@@ -2,7 +2,9 @@
 // The listening socket, the set of live connections, the flush round and housekeeping, all on one
 // io_context run by one thread.
 
-#include <asio.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,7 +22,7 @@ class Connection;
 
 class Server {
 public:
-    Server(asio::io_context& io, const Options& options, Counters& counters);
+    Server(boost::asio::io_context& io, const Options& options, Counters& counters);
     ~Server();
 
     // Binds and listens; false and a reason when the address cannot be used.
@@ -55,13 +57,13 @@ private:
     void flushAll();
     void cutStalled(Hub::Clock::time_point now);
 
-    asio::io_context& io_;
+    boost::asio::io_context& io_;
     Options options_;
     Counters& counters_;
     Hub hub_;
-    asio::ip::tcp::acceptor acceptor_;
-    asio::steady_timer tick_;
-    asio::steady_timer acceptRetry_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::steady_timer tick_;
+    boost::asio::steady_timer acceptRetry_;
     std::vector<char> readBuffer_;
     std::unordered_map<Connection*, std::shared_ptr<Connection>> connections_;
     std::vector<std::shared_ptr<Connection>> dirty_;
