@@ -52,7 +52,7 @@ void Main_menu::start() {
     if (engine::Object* g = engine::find("SlikaGost")) slikaIgracaDefault = Slika::IzSlike(g->image());
     if (engine::Object* p = engine::find("SlikaIgracPrazna")) slikaIgracaPrazna = Slika::IzSlike(p->image());
     // 6-7.
-    Zvuk::Stop(0);
+    Zvuk::Stop(Zvuk::Svi);
     if (LobiVeza::zatvoriMatchVezu) LobiVeza::zatvoriMatchVezu();
     // 8-9.
     inicijalizacija();
@@ -135,24 +135,24 @@ void Main_menu::start() {
 }
 
 void Main_menu::PrikaziPozivZaIgru() {
-    if (primioPozivZaIgru[1] != "1") return;
-    primioPozivZaIgru[1] = "0";
+    if (primioPozivZaIgru[Main_menu::PozivCeka] != "1") return;
+    primioPozivZaIgru[Main_menu::PozivCeka] = "0";
     if (poziv) poziv->setActive(true);
-    if (pozivTxt) pozivTxt->text().set(primioPozivZaIgru[2]);
-    MultiplayerVrstaID = primioPozivZaIgru[3];
+    if (pozivTxt) pozivTxt->text().set(primioPozivZaIgru[Main_menu::PozivIme]);
+    MultiplayerVrstaID = primioPozivZaIgru[Main_menu::PozivID];
     if (!pozivSlika) return;
-    if (primioPozivZaIgru[3].size() > 13) {
+    if (primioPozivZaIgru[Main_menu::PozivID].size() > 13) {
         auto* servis = Slike ? Slike->getBehaviour<SlanjePrimanjeSlika>() : nullptr;
         if (servis) {
             servis->SkiniSliku(
                 [](const Slika& slika, const std::vector<std::string>&, engine::Object* cilj) {
                     if (cilj) slika.PrikaziNa(cilj->image());
                 },
-                {primioPozivZaIgru[3]}, pozivSlika);
+                {primioPozivZaIgru[Main_menu::PozivID]}, pozivSlika);
         }
     } else {
         int broj = 0;
-        const std::string& tekst = primioPozivZaIgru[5];
+        const std::string& tekst = primioPozivZaIgru[Main_menu::PozivAvatar];
         std::from_chars(tekst.data(), tekst.data() + tekst.size(), broj);
         Avatar(broj).PrikaziNa(pozivSlika->image());
     }

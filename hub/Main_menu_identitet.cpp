@@ -105,7 +105,7 @@ engine::Routine Main_menu::UlogujSe() {
 }
 
 void Main_menu::Log_Out() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     ulogovan = ulogovanKaoGost = ulogovanBaza = false;
     prijateljiLista.clear();
     vrijemeIzmedjuPrijatelja = -1;
@@ -142,7 +142,7 @@ void Main_menu::Log_Out() {
 }
 
 void Main_menu::Log_In() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     interaktivno(logInButton, false);
     // The login form itself belongs to the accounts screens; the hub only opens it, with the group
     // of login panels around it (the avatar step hides the whole group).
@@ -153,20 +153,20 @@ void Main_menu::Log_In() {
 void Main_menu::SlikaClick() {
     // The own picture of an account opens the avatar choice; its choice is stored and shown.
     if (!ulogovan || ulogovanKaoGost || logovanjeTip == "FB") return;
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     if (engine::Object* grupa = engine::find("LoginPaneli")) grupa->setActive(true);
     if (engine::Object* avatari = engine::find("LogovanjeAvatar")) avatari->setActive(true);
 }
 
 void Main_menu::LogInGost_Click() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     SakrijOglas();
     if (tastaturaGost) tastaturaGost->setActive(true);
 }
 
 void Main_menu::Log_In_Gost() {
     PrikaziOglas();
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     interaktivno(logInButton, false);
     ulogovanKaoGost = true;
     igracSlika = slikaIgracaDefault;

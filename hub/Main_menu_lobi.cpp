@@ -39,7 +39,7 @@ void Main_menu::ReceiveData() {
             if (poziv) poziv->setActive(true);
             if (pozivTxt) pozivTxt->text().set(p[3]);
             MultiplayerVrstaID = p[1];
-            primioPozivZaIgru[3] = p[1];
+            primioPozivZaIgru[Main_menu::PozivID] = p[1];
             if (dugi) {
                 auto ziv = engine::refTo(this);
                 pomocnici::SlikaSaMreze(p[1], [ziv](const Slika& s) {
@@ -49,8 +49,8 @@ void Main_menu::ReceiveData() {
                 pomocnici::Avatar(*avatar).PrikaziNa(pozivSlika->image());
             }
         } else if (p[0] == "CnGmZ" && p.size() >= 3 && p[2] == igrac_ID) {
-            if (primioPozivZaIgru[3] == p[1]) {
-                primioPozivZaIgru[1] = "0";
+            if (primioPozivZaIgru[Main_menu::PozivID] == p[1]) {
+                primioPozivZaIgru[Main_menu::PozivCeka] = "0";
                 if (poziv) poziv->setActive(false);
             }
         } else if (p[0] == "DP" && p.size() >= 3 && p[2] == igrac_ID && !listaBlokiranih.count(p[1])) {
@@ -69,14 +69,14 @@ void Main_menu::SkiniPozivSliku(const Slika& slika) {
 }
 
 void Main_menu::PrihvatiPozivClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     SakrijOglas();
-    MultiplayerVrsta = 3;
+    MultiplayerVrsta = Main_menu::PrihvatamPoziv;
     engine::loadScene("Multiplayer");
 }
 
 void Main_menu::OdbijPozivClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     if (server) server->send("OdPr|" + igrac_ID + "|" + MultiplayerVrstaID);
     if (poziv) poziv->setActive(false);
 }

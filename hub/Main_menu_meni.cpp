@@ -227,7 +227,7 @@ void Main_menu::OdrediVelicinuPolja() {
 }
 
 void Main_menu::Pokreni_single() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     Tvorka_single::NulirajSeriju();
     prikazi(zavjesa, true);
     SakrijOglas();
@@ -235,7 +235,7 @@ void Main_menu::Pokreni_single() {
 }
 
 void Main_menu::Pokreni_multiplayer() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     KaznaProvjera();
     if (verzijaIgre < verzijaServera) {
         prikazi(update_, true);
@@ -247,14 +247,14 @@ void Main_menu::Pokreni_multiplayer() {
 }
 
 void Main_menu::SlucajniBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     SakrijOglas();
-    MultiplayerVrsta = 1;
+    MultiplayerVrsta = Main_menu::SlucajniProtivnik;
     engine::loadScene("Multiplayer");
 }
 
 void Main_menu::OdustaniBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     prikazi(izborMulti, false);
 }
 
@@ -263,17 +263,17 @@ void Main_menu::PrijateljBtnClick() {
 }
 
 void Main_menu::Tabela() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     engine::loadScene("Tabela");
 }
 
 void Main_menu::PomocButtonClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     engine::loadScene("Pomoc");
 }
 
 void Main_menu::StatistikaButtonClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     engine::loadScene("Statistika");
 }
 
@@ -305,12 +305,12 @@ void Main_menu::tglProtivGostijuClick(bool ukljuceno) {
 }
 
 void Main_menu::ShareBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     platforma_huba::PodijeliTekst("Probaj ovu igru - " + platforma_huba::AdresaStraniceAplikacije());
 }
 
 void Main_menu::IzlazakDaClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     stopAllRoutines();
     // The routines are gone, so nothing is waiting for a connection or counting down any more; a
     // stale flag would keep every later login from completing.
@@ -321,12 +321,12 @@ void Main_menu::IzlazakDaClick() {
 }
 
 void Main_menu::IzlazakNeClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     prikazi(izlazak, false);
 }
 
 void Main_menu::ZvukTipka() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
 }
 
 void Main_menu::PrikaziPoruku(const std::string& tekst) {

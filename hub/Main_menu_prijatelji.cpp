@@ -61,7 +61,7 @@ bool neuspjeh(const platform::HttpRequest& r) {
 namespace hub {
 
 void Main_menu::OtvoriPrijatelje() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     const int sada = static_cast<int>(std::trunc(engine::realtimeSinceStartup()));
     if (vrijemeIzmedjuPrijatelja == -1 || sada - vrijemeIzmedjuPrijatelja > 30) {
         OsvjeziPrijatelje();
@@ -91,7 +91,7 @@ engine::Routine Main_menu::PrijateljiBezOnlineListe() {
 }
 
 void Main_menu::ZatvoriPrijateljeClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     UnistiPrijatelje();
     if (prijatelji) prijatelji->setActive(false);
 }
@@ -167,7 +167,7 @@ void Main_menu::KreirajPrijatelja(const std::string& ID, const std::string& ime,
         obrisi->button().removeAllListeners();
         obrisi->button().onClick([this, ID, ime, slika] {
             PrijateljDeleteClick(ID, ime, slika);
-            Zvuk::Play(1);
+            Zvuk::Play(Zvuk::Tipka);
         });
     }
     engine::Object* slikaObj = red->findChild("friendSlika");
@@ -200,9 +200,9 @@ void Main_menu::KreirajPrijatelja(const std::string& ID, const std::string& ime,
 }
 
 void Main_menu::PrijateljIzabranClick(const std::string& ID) {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     SakrijOglas();
-    MultiplayerVrsta = 2;
+    MultiplayerVrsta = Main_menu::PozivamPrijatelja;
     MultiplayerVrstaID = ID;
     if (server) {
         server->sendData("GmZ|" + igrac_ID + "|" + ID + "|" + igrac_ime + "|" +

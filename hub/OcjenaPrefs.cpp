@@ -37,7 +37,7 @@ void OcjenaPrefs::Dodaj() const {
 }
 
 void OcjenaPrefs::OcjenaSada() const {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     auto& s = platform::settings();
     s.setInt(kOcjenio, 1);
     s.setInt(kBrojIgara, 0);
@@ -45,12 +45,12 @@ void OcjenaPrefs::OcjenaSada() const {
 }
 
 void OcjenaPrefs::OcjenaKasnije() const {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     platform::settings().setInt(kBrojIgara, 0);
 }
 
 void OcjenaPrefs::Ocjena_NePrikazuj() const {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     auto& s = platform::settings();
     s.setInt(kOcjenio, 1);
     s.setInt(kBrojIgara, 0);

@@ -63,44 +63,44 @@ void Pomoc::update() {
 }
 
 void Pomoc::IzadjiBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     izlazim_ = true;
     engine::loadScene("Pocetni_meni");
 }
 
 void Pomoc::NazadBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     Prikazi(GlavniMeni);
 }
 
 void Pomoc::MojeAPPBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     // The maker's other apps; a link the store cannot open changes nothing here.
     platforma_huba::OtvoriNaseIgre();
 }
 
 void Pomoc::OceniBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     platforma_huba::OtvoriStranicuAplikacije();
 }
 
 void Pomoc::PravilaBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     Prikazi(PravilaIgre);
 }
 
 void Pomoc::BodovanjeBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     Prikazi(Bodovanje);
 }
 
 void Pomoc::LevelXPBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     Prikazi(LevelXP);
 }
 
 void Pomoc::DodajPrijateljaBtnClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     Prikazi(DodavanjePrijatelja);
 }
 

@@ -153,14 +153,14 @@ void Rezultat_multi::Prikazi() {
 }
 
 void Rezultat_multi::PotvrdaNivoa() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     Multiplayer::igrac.Level = std::to_string(Main_menu::igrac_Level());
     Prikazi();
     prikazi(osvojeniLevel, false);
 }
 
 void Rezultat_multi::Nazad() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     engine::loadScene("Pocetni_meni");
 }
 

@@ -49,7 +49,7 @@ void Rezultat_single::start() {
 }
 
 void Rezultat_single::Nazad() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     engine::loadScene("Pocetni_meni");
 }
 

@@ -58,11 +58,11 @@ void dodajDrustvenePanele() {
         if (engine::Object* b = Pocetni_meni_scena::najnoviji(ime)) b->button().onClick(std::move(f));
     };
     vezi("btnDodajPrijatelja", [] {
-        Zvuk::Play(1);
+        Zvuk::Play(Zvuk::Tipka);
         prikazi("DodajPrijatelja");
     });
     vezi("btnZahtjevi", [] {
-        Zvuk::Play(1);
+        Zvuk::Play(Zvuk::Tipka);
         prikazi("ListaZahtjeva");
     });
 }

@@ -80,10 +80,10 @@ bool GameSceneFrame::KorakSata(engine::Object* sat, bool zvuk) {
     vrijeme -= engine::deltaTime();
     if (sat) sat->text().set(CijeleSekunde(vrijeme));
     if (zvuk) {
-        if (vrijeme <= 6.0f) Zvuk::Play(2);
+        if (vrijeme <= 6.0f) Zvuk::Play(Zvuk::Sat);
         if (vrijeme < 1.2f) {
-            Zvuk::Play(3);
-            Zvuk::Stop(2);
+            Zvuk::Play(Zvuk::Zvono);
+            Zvuk::Stop(Zvuk::Sat);
         }
     }
     return vrijeme <= 0;
@@ -138,8 +138,8 @@ void GameSceneFrame::ReceiveDataServer1() {
         } else if (p[0] == "CnGmZ" && p.size() >= 3 && p[2] == id) {
             // A withdrawn invitation goes at once: taking it would leave the game for a match
             // that no longer exists.
-            if (Main_menu::primioPozivZaIgru[3] == p[1]) {
-                Main_menu::primioPozivZaIgru[1] = "0";
+            if (Main_menu::primioPozivZaIgru[Main_menu::PozivID] == p[1]) {
+                Main_menu::primioPozivZaIgru[Main_menu::PozivCeka] = "0";
                 UgasiPozivZaIgru();
             }
         } else if (p[0] == "DP" && p.size() >= 3 && p[2] == id && !Main_menu::listaBlokiranih.count(p[1])) {
@@ -162,10 +162,10 @@ void GameSceneFrame::OdrzavajVezu() {
 }
 
 void GameSceneFrame::PozivZaIgruClick() {
-    Zvuk::Stop(0);
-    Zvuk::Play(1);
-    Main_menu::primioPozivZaIgru[1] = "0";
-    Main_menu::MultiplayerVrsta = 3;
+    Zvuk::Stop(Zvuk::Svi);
+    Zvuk::Play(Zvuk::Tipka);
+    Main_menu::primioPozivZaIgru[Main_menu::PozivCeka] = "0";
+    Main_menu::MultiplayerVrsta = Main_menu::PrihvatamPoziv;
     if (MecDomacin()) {
         cancelInvoke("ReceiveData");
         if (Multiplayer::server2) Multiplayer::server2->PosaljiZadnju("IZ#" + Main_menu::igrac_ID, false);
@@ -177,19 +177,19 @@ void GameSceneFrame::PozivZaIgruClick() {
 }
 
 void GameSceneFrame::NapustioIgruClick() {
-    if (ZvukNaNastavku()) Zvuk::Play(1);
+    if (ZvukNaNastavku()) Zvuk::Play(Zvuk::Tipka);
     if (Prekinuo) Prekinuo->setActive(false);
     // A game that had already ended before the absence keeps its clock stopped.
     vrijeme_akt = !Main_menu::vrijemeVecZaustavljeno;
 }
 
 void GameSceneFrame::IzlazakNeClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     if (Izlazak) Izlazak->setActive(false);
 }
 
 void GameSceneFrame::IzlazakDaClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     Main_menu::Prekinuo = true;
     SnimiBiranaPitanja();
     stopAllRoutines();
@@ -209,7 +209,7 @@ void GameSceneFrame::LobiPauza(bool paused) {
 
 void GameSceneFrame::onPause(bool paused) {
     if (paused) {
-        Zvuk::Stop(0);
+        Zvuk::Stop(Zvuk::Svi);
         Main_menu::vrijemePauza = sekunde();
         Main_menu::vrijemeVecZaustavljeno = !vrijeme_akt;
         vrijeme_akt = false;

@@ -229,7 +229,7 @@ void MatchRoomLayer::PosaljiIzvjestajIzlaska() {
 }
 
 void MatchRoomLayer::IzlazakDaClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     stopAllRoutines();
     vrijeme_akt = false;
     cancelInvoke("ReceiveData");
@@ -242,7 +242,7 @@ void MatchRoomLayer::IzlazakDaClick() {
 
 void MatchRoomLayer::onPause(bool paused) {
     if (paused) {
-        Zvuk::Stop(0);
+        Zvuk::Stop(Zvuk::Svi);
         cancelInvoke("ReceiveData");
         Main_menu::vrijemePauza = sekunde();
         Main_menu::vrijemeVecZaustavljeno = !vrijeme_akt;

@@ -111,16 +111,16 @@ void Multiplayer::start() {
 
     const std::string id = mojID();
     switch (Main_menu::MultiplayerVrsta) {
-        case 1:
+        case Main_menu::SlucajniProtivnik:
             napisi(poruka_txt, "Tražim\nprotivnika...");
             server2->subscribe("MPRn|" + id);
             invokeRepeating("ReceiveData", 0.001, kPollMeca, [this] { ReceiveData(); });
             PosaljiTrazenje(false);
             invokeRepeating("PokusajOpet", kPokusaj, kPokusaj, [this] { PokusajOpet(); });
             break;
-        case 2:
-        case 3: {
-            const bool poziva = Main_menu::MultiplayerVrsta == 2;
+        case Main_menu::PozivamPrijatelja:
+        case Main_menu::PrihvatamPoziv: {
+            const bool poziva = Main_menu::MultiplayerVrsta == Main_menu::PozivamPrijatelja;
             napisi(poruka_txt,
                    poziva ? "Čekam da prijatelj\nprihvati (odbije) igru" : "Čekam\npočetak igre...");
             igrac.StranaTxt = poziva ? "Server" : "Client";
@@ -261,8 +261,9 @@ void Multiplayer::ReceiveDataServer1() {
         const bool odbio = p[0] == "OdPr" && p.size() >= 3 && p[1] != id && p[2] == id;
         // The invitation taken here was withdrawn meanwhile: the inviter has left the room this
         // player is waiting in.
-        const bool povukao = p[0] == "CnGmZ" && Main_menu::MultiplayerVrsta == 3 && !primioIme &&
-                             p.size() >= 3 && p[1] == Main_menu::MultiplayerVrstaID && p[2] == id;
+        const bool povukao = p[0] == "CnGmZ" && Main_menu::MultiplayerVrsta == Main_menu::PrihvatamPoziv &&
+                             !primioIme && p.size() >= 3 && p[1] == Main_menu::MultiplayerVrstaID &&
+                             p[2] == id;
         if (odbio || povukao) startRoutine("PrijateljPrekinuo", PrijateljPrekinuo());
     }
 }
@@ -371,11 +372,11 @@ engine::Routine Multiplayer::PrijateljPrekinuo() {
 }
 
 void Multiplayer::dugme_click() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     UkloniBaner();
     const std::string id = mojID();
     if (server2) {
-        if (Main_menu::MultiplayerVrsta == 1) {
+        if (Main_menu::MultiplayerVrsta == Main_menu::SlucajniProtivnik) {
             server2->send("Od|" + id);
         } else {
             if (Main_menu::server)
@@ -390,7 +391,7 @@ void Multiplayer::dugme_click() {
 }
 
 void Multiplayer::VerzijaButtonClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     UkloniBaner();
     stopAllRoutines();
     vrijeme_akt = false;
@@ -401,7 +402,8 @@ void Multiplayer::onPause(bool paused) {
     const std::string id = mojID();
     if (paused) {
         UkloniBaner();
-        const bool prijatelj = Main_menu::MultiplayerVrsta == 2 || Main_menu::MultiplayerVrsta == 3;
+        const bool prijatelj = Main_menu::MultiplayerVrsta == Main_menu::PozivamPrijatelja ||
+                               Main_menu::MultiplayerVrsta == Main_menu::PrihvatamPoziv;
         if (prijatelj && Main_menu::server) {
             Main_menu::server->send("CnGmZ|" + id + "|" + Main_menu::MultiplayerVrstaID);
         }

@@ -39,7 +39,7 @@ void PanelIgraca::Vezi() {
 }
 
 void PanelIgraca::OtvoriProtivnikOpcije() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     if (engine::Object* o = engine::find("ProtivnikOpcije")) o->setActive(true);
 }
 

@@ -54,10 +54,10 @@ void Zvuk::Play(int a) {
     if (!z) return;
     auto& audio = platform::audio();
     switch (a) {
-        case 1:
+        case Tipka:
             if (tipka >= 0) audio.playLowLatency(tipka, 1.0f);
             break;
-        case 2:
+        case Sat:
             if (zvukSatPoceo) return;
             zvukSatPoceo = true;
             zaustavi(zvukSat);
@@ -66,17 +66,17 @@ void Zvuk::Play(int a) {
             z->stopRoutine("ZvukLoop");
             z->startRoutine("ZvukLoop", z->ZvukLoop());
             break;
-        case 3:
+        case Zvono:
             if (zvukZvonoPoceo) return;
             zvukZvonoPoceo = true;
             zaustavi(zvukZvono);
             zvukZvono = audio.play(kZvono, false, 1.0f);
             break;
-        case 4:
-        case 5:
+        case Pobjeda:
+        case Poraz:
             ZaustaviSat();
             ZaustaviZvono();
-            if (a == 4) {
+            if (a == Pobjeda) {
                 zaustavi(zvukWin);
                 zvukWin = audio.play(kWin, false, 1.0f);
             } else {
@@ -91,14 +91,14 @@ void Zvuk::Play(int a) {
 
 void Zvuk::Stop(int a) {
     switch (a) {
-        case 0:
+        case Svi:
             ZaustaviSat();
             ZaustaviZvono();
             break;
-        case 2:
+        case Sat:
             ZaustaviSat();
             break;
-        case 3:
+        case Zvono:
             ZaustaviZvono();
             break;
         default:

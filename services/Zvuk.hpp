@@ -14,6 +14,9 @@
 
 class Zvuk : public engine::Behaviour {
 public:
+    // The sounds by the numbers Play and Stop take; Stop(Svi) stops the tick and the bell.
+    enum Broj : int { Svi = 0, Tipka = 1, Sat = 2, Zvono = 3, Pobjeda = 4, Poraz = 5 };
+
     static void Play(int a);
     static void Stop(int a);
     static void Reset();

@@ -26,7 +26,7 @@ void DodajPrijatelja::awake() {
     if (btnDodaj) btnDodaj->button().onClick([this] { DodajClick(); });
     if (engine::Object* b = o->findChild("DodajIzadji")) {
         b->button().onClick([this] {
-            Zvuk::Play(1);
+            Zvuk::Play(Zvuk::Tipka);
             gameObject()->setActive(false);
         });
     }
@@ -58,7 +58,7 @@ void DodajPrijatelja::ProvjeraBtnDodaj() {
 }
 
 void DodajPrijatelja::DodajClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     startRoutine("PosaljiZahtjev", PosaljiZahtjev());
 }
 

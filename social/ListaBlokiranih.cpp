@@ -16,7 +16,7 @@ void ListaBlokiranih::awake() {
     if (Blokirani) Blokirani->setActive(false);
     if (engine::Object* b = o->findChild("BlokiraniIzadji")) {
         b->button().onClick([this] {
-            Zvuk::Play(1);
+            Zvuk::Play(Zvuk::Tipka);
             btnIzadjiClick();
         });
     }
@@ -44,7 +44,7 @@ void ListaBlokiranih::Prikazi() {
         const std::string ID = id;
         if (engine::Object* b = red->findChild("btnDelete")) {
             b->button().onClick([this, ID, b] {
-                Zvuk::Play(1);
+                Zvuk::Play(Zvuk::Tipka);
                 b->button().interactable = false;
                 BrisiBlokiranogClick(ID);
             });

@@ -23,14 +23,14 @@ void ListaPretragePrijatelja::awake() {
     if (Zahtjev) Zahtjev->setActive(false);
     if (engine::Object* b = o->findChild("PretragaIzadji")) {
         b->button().onClick([this] {
-            Zvuk::Play(1);
+            Zvuk::Play(Zvuk::Tipka);
             btnIzadjiClick();
         });
     }
     if (potvrdaZahtjeva) {
         if (engine::Object* ne = potvrdaZahtjeva->findChild("btnNe")) {
             ne->button().onClick([this] {
-                Zvuk::Play(1);
+                Zvuk::Play(Zvuk::Tipka);
                 if (engine::Object* da = potvrdaZahtjeva->findChild("btnDa"))
                     da->button().removeAllListeners();
                 potvrdaZahtjeva->setActive(false);
@@ -53,7 +53,7 @@ void ListaPretragePrijatelja::onEnable() {
         if (!red) return;
         if (engine::Object* b = red->findChild("btnPosalji")) {
             b->button().onClick([this, ID, red, ime] {
-                Zvuk::Play(1);
+                Zvuk::Play(Zvuk::Tipka);
                 PotvrdaZahtjeva(ID, red, ime);
             });
         }
@@ -91,7 +91,7 @@ void ListaPretragePrijatelja::PotvrdaZahtjeva(const std::string& ID, engine::Obj
 
 void ListaPretragePrijatelja::PotvrdaZahtjevaClick_DA(const std::string& ID,
                                                       engine::Ref<engine::Object> red) {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     potvrdaZahtjeva->setActive(false);
     if (engine::Object* da = potvrdaZahtjeva->findChild("btnDa")) da->button().removeAllListeners();
     if (!red) return;

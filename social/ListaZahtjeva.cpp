@@ -78,13 +78,13 @@ void ListaZahtjeva::btnIzadjiClick() {
 }
 
 void ListaZahtjeva::PrihvatiClick(const std::string& ID) {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     DugmadReda(ID, false);
     startRoutine(Odgovori(ID, true));
 }
 
 void ListaZahtjeva::OdbijClick(const std::string& ID) {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     DugmadReda(ID, false);
     startRoutine(Odgovori(ID, false));
 }

@@ -17,7 +17,7 @@ void PorukaBlokada::awake() {
 }
 
 void PorukaBlokada::DugmeDaClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     zahtjevPrije_ = Main_menu::zahtjevKoriscen;
     zahtjevDugmePrije_ = btnZahtjev && btnZahtjev->hasButton() && btnZahtjev->button().interactable;
     forma::Interaktivno(btnBlokiraj, false);
@@ -30,7 +30,7 @@ void PorukaBlokada::DugmeDaClick() {
 }
 
 void PorukaBlokada::DugmeNeClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     gameObject()->setActive(false);
 }
 

@@ -22,7 +22,7 @@ void PorukaDijalog::awake() {
 }
 
 void PorukaDijalog::DugmeClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     if (porukaDijalog) porukaDijalog->setActive(false);
 }
 

@@ -38,7 +38,7 @@ void ProtivnikOpcije::awake() {
     if (btnBlokiraj) btnBlokiraj->button().onClick([this] { BlokirajClick(); });
     if (engine::Object* z = protivnikOpcije->findChild("btnOpcijeZatvori")) {
         z->button().onClick([this] {
-            Zvuk::Play(1);
+            Zvuk::Play(Zvuk::Tipka);
             protivnikOpcije->setActive(false);
         });
     }
@@ -60,14 +60,14 @@ void ProtivnikOpcije::onEnable() {
 }
 
 void ProtivnikOpcije::PosaljiZahtjevClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     Main_menu::zahtjevKoriscen = true;
     forma::Interaktivno(btnZahtjev, false);
     startRoutine("PosaljiZahtjev", PosaljiZahtjev());
 }
 
 void ProtivnikOpcije::BlokirajClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     engine::Object* kopija = KopijaPodCanvas(blokirajDijalog);
     if (kopija) {
         auto* b = kopija->getBehaviour<PorukaBlokada>();

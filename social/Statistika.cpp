@@ -113,17 +113,17 @@ void Statistika::PrikaziStatistiku() {
 }
 
 void Statistika::SlikaClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     forma::Prikazi(ID_Prozor, true);
 }
 
 void Statistika::IdOKClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     forma::Prikazi(ID_Prozor, false);
 }
 
 void Statistika::ZvukTipka() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
 }
 
 void Statistika::onPause(bool paused) {

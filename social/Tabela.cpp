@@ -82,7 +82,7 @@ void Tabela::update() {
 }
 
 void Tabela::ZvukTipka() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
 }
 
 void Tabela::Rezultati1Igrac() {

@@ -61,8 +61,13 @@ public:
     static inline std::shared_ptr<NoobHub> server;
     static inline bool serverPovezan = false;
     static inline std::int64_t vrijemeZahtjev = 0;
+    // How the next visit to the matchmaking scene pairs the player.
+    enum Vrsta : int { SlucajniProtivnik = 1, PozivamPrijatelja = 2, PrihvatamPoziv = 3 };
     static inline int MultiplayerVrsta = 0;
     static inline std::string MultiplayerVrstaID;
+    // The slots of the last invitation received in a game (slot 0 unused): "1" while pending,
+    // "0" once shown, taken or withdrawn; the inviter's name; the inviter's ID, twice; the avatar.
+    enum PozivSlot : std::size_t { PozivCeka = 1, PozivIme = 2, PozivID = 3, PozivID2 = 4, PozivAvatar = 5 };
     static inline std::array<std::string, 6> primioPozivZaIgru{};
     static inline std::vector<std::string> prijateljiOnline;
     static inline std::vector<std::string> prijateljiLista;

@@ -128,7 +128,7 @@ bool AsocijacijeTabla<Okvir, Dugme>::TastaturaPrikazana() const {
 template <class Okvir, class Dugme>
 void AsocijacijeTabla<Okvir, Dugme>::dugme_rezultat_click(int k) {
     if (!JeRjesenje(k) || Pokriveno()) return;
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     PrijeTastature();
     tastatura(k);
 }
@@ -148,7 +148,7 @@ void AsocijacijeTabla<Okvir, Dugme>::tastatura(int k) {
 template <class Okvir, class Dugme>
 void AsocijacijeTabla<Okvir, Dugme>::tastatura_click(const std::string& key) {
     if (!TastaturaPrikazana() || !JeRjesenje(izabran) || Pokriveno()) return;
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     if (key == "brisi") {
         izabran_txt = BezZadnjeg(izabran_txt);
         polje(izabran).Text(izabran_txt);

@@ -113,10 +113,10 @@ void Asocijacije_multi::update() {
         napisi(vrijeme_txt, cijeli(vrijeme));
         // The waiting phone's clock runs silent.
         if (!prikazan(cekam)) {
-            if (vrijeme <= 6) Zvuk::Play(2);
+            if (vrijeme <= 6) Zvuk::Play(Zvuk::Sat);
             if (vrijeme < 1.2f) {
-                Zvuk::Play(3);
-                Zvuk::Stop(2);
+                Zvuk::Play(Zvuk::Zvono);
+                Zvuk::Stop(Zvuk::Sat);
             }
         }
         if (vrijeme <= 0) {

@@ -192,7 +192,7 @@ std::optional<int> Asocijacije_multi::ProcitajKorak(const std::string& sadrzaj) 
 void Asocijacije_multi::dugme_click(int k) {
     if (dugmeVecPritisnuto || !JeTrag(k) || !NaPotezu() || Pokriveno() || prikazan(iskljuci)) return;
     dugmeVecPritisnuto = true;
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     prikazi(iskljuci, true);
     if (polje(k).Otvoreno()) return;
     pritisnuto = true;
@@ -250,9 +250,9 @@ engine::Routine Asocijacije_multi::TastaturaClickEnter() {
     SamoProvjera(izabran);
     korak = SljedeciKorak(pogodak);
     const bool tacno = pogodak;
-    Zvuk::Stop(0);
+    Zvuk::Stop(Zvuk::Svi);
     Zvuk::Reset();
-    Zvuk::Play(tacno ? 4 : 5);
+    Zvuk::Play(tacno ? Zvuk::Pobjeda : Zvuk::Poraz);
     Posalji("6rj0", std::to_string(izabran) + "|" + izabran_txt + "|" + std::to_string(korak));
     co_await Potvrda();
     SamoProvjera(izabran);
@@ -279,9 +279,9 @@ engine::Routine Asocijacije_multi::TastaturaClickEnter() {
 void Asocijacije_multi::daljeClick() {
     if (!NaPotezu() || Pokriveno()) return;
     vrijeme_akt = false;
-    Zvuk::Stop(0);
+    Zvuk::Stop(Zvuk::Svi);
     Zvuk::Reset();
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     startRoutine("daljeClickCor", daljeClickCor());
 }
 

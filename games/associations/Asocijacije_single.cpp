@@ -66,7 +66,7 @@ void Asocijacije_single::update() {
 
 void Asocijacije_single::dugme_click(int k) {
     if (zavrseno_ || !asocijacije::JeTrag(k)) return;
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     omoguci(ZavrsiBtn, true);
     if (polje(k).Otvoreno()) return;
     OtvoriPolje(k);
@@ -76,28 +76,28 @@ void Asocijacije_single::dugme_click(int k) {
 
 void Asocijacije_single::ZavrsiIgruFunct() {
     if (zavrseno_) return;
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     prikazi(ZavrsiIgru, true);
 }
 
 void Asocijacije_single::ZavrsiIgruDA() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     prikazi(ZavrsiIgru, false);
     omoguci(ZavrsiBtn, false);
     kraj();
 }
 
 void Asocijacije_single::ZavrsiIgruNE() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     prikazi(ZavrsiIgru, false);
 }
 
 void Asocijacije_single::Tacno() {
-    Zvuk::Play(4);
+    Zvuk::Play(Zvuk::Pobjeda);
 }
 
 void Asocijacije_single::Netacno() {
-    Zvuk::Play(5);
+    Zvuk::Play(Zvuk::Poraz);
 }
 
 engine::Color Asocijacije_single::BojaRjesavaca() const {

@@ -73,7 +73,7 @@ void KombinacijeTabla<Okvir>::biranje_kombinacije() {
 template <class Okvir>
 void KombinacijeTabla<Okvir>::dugme_click(int a) {
     if (a < 1 || a > kombinacije::kZnakova || KojiRed < 1 || KojiRed > brojRedova_) return;
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     auto& red = dugmici[KojiRed];
     for (int c = 1; c <= kombinacije::kPolja; ++c) {
         if (red[c] != 0) continue;
@@ -86,7 +86,7 @@ void KombinacijeTabla<Okvir>::dugme_click(int a) {
 template <class Okvir>
 void KombinacijeTabla<Okvir>::red_dugme_click(int a, int b) {
     if (a < 1 || a > brojRedova_ || b < 1 || b > kombinacije::kPolja) return;
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     // Only the current row's slots react; a click made in code on another row changes nothing.
     if (a != KojiRed) return;
     dugmici[a][b] = 0;

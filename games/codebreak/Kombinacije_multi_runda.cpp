@@ -162,8 +162,8 @@ void Kombinacije_multi::dugme_provjeri_click(bool a) {
     }
     // One submit per row: none once row 6 has gone, and a player's submit only of a full row.
     if (KojiRed > kombinacije::kRedova || (!a && !RedPun())) return;
-    Zvuk::Stop(0);
-    if (!a) Zvuk::Play(1);
+    Zvuk::Stop(Zvuk::Svi);
+    if (!a) Zvuk::Play(Zvuk::Tipka);
     if (provjeri) provjeri->button().interactable = false;
     DugmeKrajReda();
 }
@@ -177,13 +177,13 @@ void Kombinacije_multi::DugmeKrajReda() {
     ispisivanje_pogodjenih();
     if (provjeri) provjeri->button().interactable = false;
     if (pogodjeno) {
-        Zvuk::Play(4);
+        Zvuk::Play(Zvuk::Pobjeda);
         Upisi(true, kombinacije::BodoviZaRed(red), BojaPogadjaca());
         kraj();
         return;
     }
     // Every failed row sounds the lose tone.
-    Zvuk::Play(5);
+    Zvuk::Play(Zvuk::Poraz);
     if (red < kombinacije::kRedova) {
         novi_red();
         return;
@@ -263,8 +263,8 @@ engine::Routine Kombinacije_multi::OdbrojavanjeSanse() {
         if (zaustaviVrijeme == 1) co_return;
         if (isteklo) {
             // Row 7 is not checked here, whatever it holds: the time ran out.
-            Zvuk::Stop(0);
-            Zvuk::Play(5);
+            Zvuk::Stop(Zvuk::Svi);
+            Zvuk::Play(Zvuk::Poraz);
             Posalji(Zaglavlje("3rez"), "0|0|0|0");
             kraj();
             co_return;
@@ -274,8 +274,8 @@ engine::Routine Kombinacije_multi::OdbrojavanjeSanse() {
 
 void Kombinacije_multi::ZadnjaSansaProvjera() {
     if (zaustaviVrijeme == 1 || !RedPun()) return;
-    Zvuk::Stop(0);
-    Zvuk::Play(1);
+    Zvuk::Stop(Zvuk::Svi);
+    Zvuk::Play(Zvuk::Tipka);
     if (provjeri) provjeri->button().interactable = false;
     zaustaviVrijeme = 1;
     SifrovaniBroj::Postavi(poeni_igra, 5);
@@ -284,11 +284,11 @@ void Kombinacije_multi::ZadnjaSansaProvjera() {
     provjera_rezultata();
     ispisivanje_pogodjenih();
     if (!pogodjeno) {
-        Zvuk::Play(5);
+        Zvuk::Play(Zvuk::Poraz);
         kraj();
         return;
     }
-    Zvuk::Play(4);
+    Zvuk::Play(Zvuk::Pobjeda);
     Upisi(true, kombinacije::BodoviZaRed(KojiRed), BojaSanse());
     kraj();
 }

@@ -60,7 +60,7 @@ void Kombinacije_single::update() {
 
 void Kombinacije_single::dugme_provjeri_click() {
     if (zavrseno_ || !RedPun()) return;
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     provjera_rezultata();
     ispisivanje_pogodjenih();
     if (provjeri) provjeri->button().interactable = false;
@@ -78,8 +78,8 @@ void Kombinacije_single::Pogodio() {
 void Kombinacije_single::kraj() {
     if (zavrseno_) return;
     zavrseno_ = true;
-    Zvuk::Stop(0);
-    Zvuk::Play(pogodjeno ? 4 : 5);
+    Zvuk::Stop(Zvuk::Svi);
+    Zvuk::Play(pogodjeno ? Zvuk::Pobjeda : Zvuk::Poraz);
     vrijeme_akt = false;
     ZakljucajTablu();
     const int bodovi = SifrovaniBroj::Procitaj(poeni_igra);

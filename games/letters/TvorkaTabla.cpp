@@ -51,7 +51,7 @@ void TvorkaTabla<Okvir>::dugme_click(int n) {
     if (n < 1 || n > tvorka::kPlocica || rezultat_poz >= tvorka::kPlocica) return;
     // A tile already typed stays out until its letter is deleted, also for a click made in code.
     if (dugme[n] && !dugme[n]->button().interactable) return;
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     ++rezultat_poz;
     rezultat[rezultat_poz] = slovo[n - 1];
     rezultat_but[rezultat_poz] = n;
@@ -62,7 +62,7 @@ void TvorkaTabla<Okvir>::dugme_click(int n) {
 
 template <class Okvir>
 void TvorkaTabla<Okvir>::dugme_brisanje() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     rezultat_poz = std::max(0, rezultat_poz - 1);
     prikazi_rezultat();
     const int vrati = rezultat_but[rezultat_poz + 1];
@@ -104,7 +104,7 @@ void TvorkaTabla<Okvir>::PokaziZnak(bool tacno) {
 
 template <class Okvir>
 void TvorkaTabla<Okvir>::PrijaviRecClick() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     this->startRoutine(PosaljiRijec(tvorka::Mala(rezultat_final)));
     prikazi(PrijaviRec, false);
 }

@@ -178,8 +178,8 @@ void Tvorka_multi::update() {
 void Tvorka_multi::dugme_zavrsi(bool a) {
     if (!rundaUIgri_) return;
     rundaUIgri_ = false;
-    Zvuk::Stop(0);
-    if (!a) Zvuk::Play(1);
+    Zvuk::Stop(Zvuk::Svi);
+    if (!a) Zvuk::Play(Zvuk::Tipka);
     vrijeme_akt = false;
     startRoutine("Timer", Timer());
     // An empty word travels as one blank, never as an empty field.

@@ -54,13 +54,13 @@ void Tvorka_multi::PrikaziRezultatRunde(bool mojaBolja, int moji, int njegovi, c
                                         const std::string& njegovaBoja) {
     if (mojaBolja) {
         prikazi(JaPogodjen, true);
-        Zvuk::Play(4);
+        Zvuk::Play(Zvuk::Pobjeda);
         util.AnimacijaPoena(moji, poenAnim, canvas, kMojX, kMojY, mojaBoja);
         if (njegovi > 0) util.AnimacijaPoena(njegovi, poenAnim, canvas, kMojX, kNjegovY, njegovaBoja);
         startRoutine(ButtonGlow(1, "bj"));
     } else {
         prikazi(SuparnikPogodjen, true);
-        Zvuk::Play(5);
+        Zvuk::Play(Zvuk::Poraz);
         util.AnimacijaPoena(njegovi, poenAnim, canvas, kMojX, kNjegovY, njegovaBoja);
         if (moji > 0) util.AnimacijaPoena(moji, poenAnim, canvas, kMojX, kMojY, mojaBoja);
         startRoutine(ButtonGlow(2, "bj"));

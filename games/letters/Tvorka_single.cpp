@@ -1,6 +1,5 @@
 #include "games/letters/Tvorka_single.hpp"
 
-
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
@@ -80,8 +79,8 @@ void Tvorka_single::update() {
 void Tvorka_single::dugme_zavrsi(bool timeUp) {
     if (zavrseno_) return;
     zavrseno_ = true;
-    Zvuk::Stop(0);
-    if (!timeUp) Zvuk::Play(1);
+    Zvuk::Stop(Zvuk::Svi);
+    if (!timeUp) Zvuk::Play(Zvuk::Tipka);
     vrijeme_akt = false;
     ZakljucajTablu();
     if (zavrsi_button) zavrsi_button->button().interactable = false;
@@ -92,7 +91,7 @@ void Tvorka_single::provjera_rijeci() {
     const std::string w = tvorka::Mala(rezultat_final);
     const bool uListi = tvorka::UListi(w) && OdOvihPlocica(rezultat_final);
     if (uListi) {
-        Zvuk::Play(4);
+        Zvuk::Play(Zvuk::Pobjeda);
         const int bodovi = Bodovi(w, broj_slova);
         napisi(poeni_text, std::to_string(bodovi));
         SifrovaniBroj::Postavi(poeni_tvorka, bodovi);
@@ -100,7 +99,7 @@ void Tvorka_single::provjera_rijeci() {
         PokaziZnak(true);
         util.AnimacijaPoena(bodovi, poenAnim, canvas, 0, -29, "cr");
     } else {
-        Zvuk::Play(5);
+        Zvuk::Play(Zvuk::Poraz);
         startRoutine(PosaljiRijec(w));
         PokaziZnak(false);
     }

@@ -140,7 +140,7 @@ void RacunkoTabla<Okvir>::Dodaj(const std::string& token) {
 
 template <class Okvir>
 void RacunkoTabla<Okvir>::dugme_click_brojevi(int a) {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     if (!moze_broj || a < 1 || a > racunko::kBrojeva || rjesenje_poz >= racunko::kNajviseTokena) return;
     // A number already in the expression stays out until it is undone, also for a click in code.
     if (dugme[a] && !dugme[a]->button().interactable) return;
@@ -153,7 +153,7 @@ void RacunkoTabla<Okvir>::dugme_click_brojevi(int a) {
 
 template <class Okvir>
 void RacunkoTabla<Okvir>::dugme_click_operatori(const std::string& a) {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     if (!moze_znak || rjesenje_poz >= racunko::kNajviseTokena) return;
     if (a != "+" && a != "-" && a != "*" && a != "/") return;
     Dodaj(a);
@@ -163,7 +163,7 @@ void RacunkoTabla<Okvir>::dugme_click_operatori(const std::string& a) {
 
 template <class Okvir>
 void RacunkoTabla<Okvir>::dugme_click_zagrade(const std::string& a) {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     // Runs of "(" and of ")" alike stop at the list's capacity.
     if (rjesenje_poz >= racunko::kNajviseTokena) return;
     if (a == "(" && moze_zagrada_otv) {
@@ -179,7 +179,7 @@ void RacunkoTabla<Okvir>::dugme_click_zagrade(const std::string& a) {
 
 template <class Okvir>
 void RacunkoTabla<Okvir>::dugme_brisi() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     rjesenje[0] = "(";
     const int n = rjesenje_poz;
     rjesenje_poz = std::max(0, n - 1);

@@ -140,8 +140,8 @@ void Racunko_multi::update() {
 void Racunko_multi::dugme_izracunaj(bool a) {
     if (izracunato_ || !vrijeme_akt) return;
     izracunato_ = true;
-    Zvuk::Stop(0);
-    if (!a) Zvuk::Play(1);
+    Zvuk::Stop(Zvuk::Svi);
+    if (!a) Zvuk::Play(Zvuk::Tipka);
     vrijeme_akt = false;
     startRoutine("Timer", Timer());
     OmoguciTablu(false);

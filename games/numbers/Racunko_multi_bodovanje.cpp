@@ -91,7 +91,7 @@ void Racunko_multi::PrimijeniPresudu(const Presuda& p) {
     SifrovaniBroj::Dodaj(moja ? ig.Poeni : ig.Suparnik_Poeni, p.poeni);
     SifrovaniBroj::Dodaj(moja ? ig.poenRacunko : ig.Suparnik_poenRacunko, p.poeni);
     popunjavanje_podataka();
-    Zvuk::Play(moja ? 4 : 5);
+    Zvuk::Play(moja ? Zvuk::Pobjeda : Zvuk::Poraz);
     prikazi(p.pobjednik == 1 ? rezultat1_pozadina : rezultat2_pozadina, true);
     // The label rises beside the winner's answer.
     engine::Object* red = p.pobjednik == 1 ? rezultat_igrac1 : rezultat_igrac2;

@@ -67,8 +67,8 @@ void Racunko_single::update() {
 void Racunko_single::dugme_izracunaj(bool a) {
     if (izracunato_) return;
     izracunato_ = true;
-    Zvuk::Stop(0);
-    if (!a) Zvuk::Play(1);
+    Zvuk::Stop(Zvuk::Svi);
+    if (!a) Zvuk::Play(Zvuk::Tipka);
     vrijeme_akt = false;
     OmoguciTablu(false);
     const double v = racunko::Odgovor(rjesenje_izraz);
@@ -76,7 +76,7 @@ void Racunko_single::dugme_izracunaj(bool a) {
     const int bodovi = Bodovi(v, broj);
     // This game's points are this round's alone, whatever the field held before.
     SifrovaniBroj::Postavi(Tvorka_single::poeni_racunko, bodovi);
-    Zvuk::Play(bodovi >= 1 ? 4 : 5);
+    Zvuk::Play(bodovi >= 1 ? Zvuk::Pobjeda : Zvuk::Poraz);
     SifrovaniBroj::Dodaj(Tvorka_single::poeni, bodovi);
     napisi(poeni_text, SifrovaniBroj::Tekst(Tvorka_single::poeni));
     // The label rises beside the answer.

@@ -254,10 +254,10 @@ void Parovi_multi::update() {
         vrijeme -= engine::deltaTime();
         napisi(vrijeme_txt, std::to_string(static_cast<int>(std::trunc(std::max(vrijeme, 0.0f)))));
         if (mojPotez) {
-            if (vrijeme <= 6) Zvuk::Play(2);
+            if (vrijeme <= 6) Zvuk::Play(Zvuk::Sat);
             if (vrijeme < 1.2f) {
-                Zvuk::Play(3);
-                Zvuk::Stop(2);
+                Zvuk::Play(Zvuk::Zvono);
+                Zvuk::Stop(Zvuk::Sat);
             }
         }
         if (vrijeme <= 0) {

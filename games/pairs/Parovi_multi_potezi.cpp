@@ -68,8 +68,8 @@ void Parovi_multi::dugme_click(int a) {
     if (naRedu != MojBroj() || (a != 0 && !vrijeme_akt)) return;
     if (a != 0 && odg_red2[a] && !odg_red2[a]->button().interactable) return;
     dugmeVecPritisnuto = true;
-    Zvuk::Stop(0);
-    if (a != 0) Zvuk::Play(1);
+    Zvuk::Stop(Zvuk::Svi);
+    if (a != 0) Zvuk::Play(Zvuk::Tipka);
     vrijeme_akt = false;
     vrijeme = kVrijemePoteza;
     prikazi(iskljuci, true);
@@ -85,7 +85,7 @@ engine::Routine Parovi_multi::ProvjeraOdgovora(int a) {
     Igrac& ig = Multiplayer::igrac;
     const bool prvi = ig.Strana;
     if (Pogodak(r, a)) {
-        Zvuk::Play(4);
+        Zvuk::Play(Zvuk::Pobjeda);
         OznaciPar(r, a, prvi ? kCrvena : ig.MojaPlava);
         util.AnimacijaPoena(2, poenAnim, canvas, 184, yOznake(a), prvi ? "cr" : "pl");
         const int ukupno = SifrovaniBroj::Dodaj(ig.Poeni, 2);
@@ -97,7 +97,7 @@ engine::Routine Parovi_multi::ProvjeraOdgovora(int a) {
         popunjavanjePoena();
         red_pitanja = r + 1;
     } else {
-        if (a != 0) Zvuk::Play(5);
+        if (a != 0) Zvuk::Play(Zvuk::Poraz);
         vrijeme_akt = false;
         OznaciPogresan(a);
         Posalji("5pro" + red(r), red(r) + "|" + std::to_string(a));

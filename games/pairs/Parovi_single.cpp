@@ -62,7 +62,7 @@ void Parovi_single::dugme_click(int a) {
     if (sudim_ || a < 0 || a > parovi::kRedova || red_pitanja > parovi::kRedova) return;
     if (a > 0 && odg_red2[a] && !odg_red2[a]->button().interactable) return;
     sudim_ = true;
-    if (a != 0) Zvuk::Play(1);
+    if (a != 0) Zvuk::Play(Zvuk::Tipka);
     vrijeme_akt = false;
     vrijeme = kVrijemeReda;
     prikazi(Iskljuci, true);
@@ -73,14 +73,14 @@ engine::Routine Parovi_single::DugmeClick2(int a) {
     const int r = red_pitanja;
     const bool pogodak = Pogodak(r, a);
     if (pogodak) {
-        Zvuk::Play(4);
+        Zvuk::Play(Zvuk::Pobjeda);
         OznaciPar(r, a, Tvorka_single::MojaPlava);
         SifrovaniBroj::Dodaj(Tvorka_single::poeni, 2);
         SifrovaniBroj::Dodaj(Tvorka_single::poeni_parovi, 2);
         napisi(poeni_txt, SifrovaniBroj::Tekst(Tvorka_single::poeni));
         util.AnimacijaPoena(2, poenAnim, canvas, 184, 157 - 63.0f * static_cast<float>(a), "cr");
     } else {
-        Zvuk::Play(5);
+        Zvuk::Play(Zvuk::Poraz);
         if (a != 0) {
             OznaciPogresan(a);
             co_await engine::seconds(1);

@@ -49,7 +49,7 @@ void PitaloTabla<Okvir>::UcitajPitanja(int kapa) {
 
 template <class Okvir>
 void PitaloTabla<Okvir>::dalje_button_click() {
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
     odgovor_button_click(0);
 }
 

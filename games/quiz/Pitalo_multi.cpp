@@ -209,7 +209,7 @@ void Pitalo_multi::update() {
 }
 
 engine::Routine Pitalo_multi::Timer() {
-    Zvuk::Stop(0);
+    Zvuk::Stop(Zvuk::Svi);
     float preostalo = vrijeme;
     if (vrijeme_txt) vrijeme_txt->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255, 0.3f);
     while (preostalo > 0) {

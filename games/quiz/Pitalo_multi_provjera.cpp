@@ -33,7 +33,7 @@ constexpr float kLabelaY[5] = {0, 80, -100, -280, -460};
 void Pitalo_multi::odgovor_button_click(int a) {
     if (odgovoreno_ || a < 0 || a > 4) return;
     odgovoreno_ = true;
-    if (a != 0) Zvuk::Play(1);
+    if (a != 0) Zvuk::Play(Zvuk::Tipka);
     // The real time keeps running while the game stands still, so an answer behind a notice
     // carries all of it.
     vrijemeOdgovora = pitalo::Stotinke(engine::realtimeExact() - pocetnoVrijeme);
@@ -76,7 +76,7 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
     const std::int64_t v = vrijemeOdgovora;
     const int R = tacan;
 
-    Zvuk::Stop(0);
+    Zvuk::Stop(Zvuk::Svi);
     if (a != 0) {
         Oboji(a, mojaBoja, true, nullptr);
         PrikaziZnacku(ja, a, v);
@@ -120,31 +120,31 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
     SifrovaniBroj::Dodaj(ig.poenPitalo, moji);
     if (a == R && o == R) {
         if (v < t) {
-            Zvuk::Play(4);
+            Zvuk::Play(Zvuk::Pobjeda);
             startRoutine(ButtonGlow(a, mojKod));
             Labela(ja, 6, a);
         } else if (v > t) {
-            Zvuk::Play(5);
+            Zvuk::Play(Zvuk::Poraz);
             startRoutine(ButtonGlow(a, njegovKod));
             Labela(on, 6, a);
         } else {
-            Zvuk::Play(4);
+            Zvuk::Play(Zvuk::Pobjeda);
             startRoutine(ButtonGlow(a, "bj"));
             Labela(ja, 6, a);
             Labela(on, 6, a);
         }
     } else if (a == R) {
-        Zvuk::Play(4);
+        Zvuk::Play(Zvuk::Pobjeda);
         startRoutine(ButtonGlow(a, "bj"));
         Labela(ja, 6, a);
         if (o != 0) Labela(on, -3, o);
     } else if (o == R) {
-        if (a != 0) Zvuk::Play(5);
+        if (a != 0) Zvuk::Play(Zvuk::Poraz);
         startRoutine(ButtonGlow(o, "bj"));
         Labela(on, 6, o);
         if (a != 0) Labela(ja, -3, a);
     } else {
-        if (a != 0) Zvuk::Play(5);
+        if (a != 0) Zvuk::Play(Zvuk::Poraz);
         if (a != 0) Labela(ja, -3, a);
         if (o != 0) Labela(on, -3, o);
         Oboji(R, kZelena, false, nullptr);

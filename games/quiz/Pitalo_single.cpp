@@ -88,19 +88,19 @@ void Pitalo_single::update() {
 void Pitalo_single::odgovor_button_click(int a) {
     if (odgovoreno_ || a < 0 || a > 4) return;
     odgovoreno_ = true;
-    if (a != 0) Zvuk::Play(1);
+    if (a != 0) Zvuk::Play(Zvuk::Tipka);
     const float y = kLabelaY[a];
     stanje_button(false);
     vrijeme_akt = false;
     if (a == tacan) {
-        Zvuk::Play(4);
+        Zvuk::Play(Zvuk::Pobjeda);
         Oboji(a, Tvorka_single::MojaPlava, true, "\u2713");
         SifrovaniBroj::Dodaj(Tvorka_single::poeni, 6);
         SifrovaniBroj::Dodaj(Tvorka_single::poeni_pitalo, 6);
         startRoutine(ButtonGlow(a, "bj"));
         util.AnimacijaPoena(6, poenAnim, canvas, kLabelaX, y, "cr");
     } else {
-        Zvuk::Play(5);
+        Zvuk::Play(Zvuk::Poraz);
         Oboji(tacan, engine::colorf(0, 1, 0), false, "\u2713");
         startRoutine(ButtonGlow(tacan, "bj"));
         if (a != 0) {

@@ -150,9 +150,9 @@ TEST_F(FrameSingleTest, AWithdrawnInvitationGoesAtOnceAndATapWhereItShowedKeepsT
     ASSERT_TRUE(until([&] { return active("PozivZaIgru"); }));
     const engine::Rect r = engine::find("PozivZaIgru")->canvasRect();
     inviter.client.send("CnGmZ|fr|me");
-    ASSERT_TRUE(until([] { return Main_menu::primioPozivZaIgru[1] == "0"; }));
+    ASSERT_TRUE(until([] { return Main_menu::primioPozivZaIgru[Main_menu::PozivCeka] == "0"; }));
     EXPECT_FALSE(active("PozivZaIgru"));
-    Main_menu::MultiplayerVrsta = 1;
+    Main_menu::MultiplayerVrsta = Main_menu::SlucajniProtivnik;
     driver.tap(r.x + r.w / 2, r.y + r.h / 2);
     driver.frames(2);
     ASSERT_EQ(engine::currentSceneName(), "Igra_single");

@@ -86,7 +86,7 @@ TEST_F(HubLobbyTest, TheLobbyPollShowsAndWithdrawsAnInvitationAndIgnoresGarbledL
         }
     }
     EXPECT_EQ(Main_menu::MultiplayerVrstaID, "xx");
-    EXPECT_EQ(Main_menu::primioPozivZaIgru[3], "xx");
+    EXPECT_EQ(Main_menu::primioPozivZaIgru[Main_menu::PozivID], "xx");
     EXPECT_TRUE(Main_menu::server->poruke.empty());
 }
 

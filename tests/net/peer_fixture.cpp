@@ -116,7 +116,7 @@ void PeerMatchTest::searchBoth() {
     ASSERT_EQ(other->command("click SlucajniBtn"), "ok");
     ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
     logIn("me", 1);
-    Main_menu::MultiplayerVrsta = 1;
+    Main_menu::MultiplayerVrsta = Main_menu::SlucajniProtivnik;
     ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
 }
 

@@ -306,9 +306,9 @@ TEST_F(RoomLayerTest, AnInvitationDuringTheMatchCanBeTakenAtOnceWithNoPenalty) {
     inviter.client.send("GmZ|fr|me|Beta|7");
     ASSERT_TRUE(until([&] { return active("PozivZaIgru"); }));
     EXPECT_EQ(driver.text("imeZahtjev"), "Beta");
-    EXPECT_EQ(Main_menu::primioPozivZaIgru[1], "1");
-    EXPECT_EQ(Main_menu::primioPozivZaIgru[3], "fr");
-    EXPECT_EQ(Main_menu::primioPozivZaIgru[5], "7");
+    EXPECT_EQ(Main_menu::primioPozivZaIgru[Main_menu::PozivCeka], "1");
+    EXPECT_EQ(Main_menu::primioPozivZaIgru[Main_menu::PozivID], "fr");
+    EXPECT_EQ(Main_menu::primioPozivZaIgru[Main_menu::PozivAvatar], "7");
     ASSERT_FALSE(driver.click("PozivZaIgru"));
     EXPECT_EQ(Main_menu::MultiplayerVrsta, 3);
     EXPECT_EQ(Main_menu::MultiplayerVrstaID, "fr");
@@ -327,7 +327,7 @@ TEST_F(RoomLayerTest, AWithdrawnInvitationGoesAtOnceAndATapWhereItShowedKeepsThe
     ASSERT_TRUE(until([&] { return active("PozivZaIgru"); }));
     const engine::Rect r = engine::find("PozivZaIgru")->canvasRect();
     inviter.client.send("CnGmZ|fr|me");
-    ASSERT_TRUE(until([] { return Main_menu::primioPozivZaIgru[1] == "0"; }));
+    ASSERT_TRUE(until([] { return Main_menu::primioPozivZaIgru[Main_menu::PozivCeka] == "0"; }));
     EXPECT_FALSE(active("PozivZaIgru"));
     driver.tap(r.x + r.w / 2, r.y + r.h / 2);
     // The next presence ping comes over the same connection, after anything the tap sent.
@@ -348,7 +348,7 @@ TEST_F(RoomLayerTest, TheInvitationButtonHidesEightSecondsAfterEachInvitation) {
     ASSERT_TRUE(until([&] { return driver.text("imeZahtjev") == "Gama"; }));
     while (active("PozivZaIgru")) driver.frames(1);
     EXPECT_NEAR(engine::time() - first, 8.0, 1.2);
-    EXPECT_EQ(Main_menu::primioPozivZaIgru[2], "Gama");
+    EXPECT_EQ(Main_menu::primioPozivZaIgru[Main_menu::PozivIme], "Gama");
 }
 
 // The leave is the last frame a phone writes before it closes the match connection, often with

@@ -75,7 +75,7 @@ protected:
 TEST_F(ScreenshotTest, MatchmakingWaitingAndPlayersShown) {
     logIn("me", 7);
     auto& friendRoom = opponent("mefr", "fr");
-    Main_menu::MultiplayerVrsta = 2;
+    Main_menu::MultiplayerVrsta = Main_menu::PozivamPrijatelja;
     Main_menu::MultiplayerVrstaID = "fr";
     ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
     driver.frames(2);

@@ -57,7 +57,7 @@ TEST_F(TwoClientsTest, APlayerWhoRefusesGuestsIsNotPairedWithOne) {
     ASSERT_TRUE(lockstep([&] { return other->value("scene") == "Multiplayer"; }));
 
     logIn("gstGuest", 1, true);
-    Main_menu::MultiplayerVrsta = 1;
+    Main_menu::MultiplayerVrsta = Main_menu::SlucajniProtivnik;
     ASSERT_TRUE(engine::loadSceneNow("Multiplayer"));
     // The guest takes the pairing and waits in the room; the other refuses it and searches on.
     ASSERT_TRUE(lockstep([&] { return scene() && scene()->nasaoProtivnika; }));

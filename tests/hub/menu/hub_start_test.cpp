@@ -528,7 +528,7 @@ TEST_F(HubTest, APendingInvitationIsShownOnceAtTheNextStart) {
     EXPECT_TRUE(active("Poziv"));
     EXPECT_EQ(text("PozivTxt"), "Pera");
     EXPECT_EQ(Main_menu::MultiplayerVrstaID, "pera");
-    EXPECT_EQ(Main_menu::primioPozivZaIgru[1], "0");
+    EXPECT_EQ(Main_menu::primioPozivZaIgru[Main_menu::PozivCeka], "0");
     engine::loadScene("Pocetni_meni");
     driver.frames(2);
     EXPECT_FALSE(active("Poziv"));

@@ -35,8 +35,8 @@ protected:
 
 TEST_F(ZvukTest, CreationLoadsTheClickOnceAndEveryPlayClicks) {
     EXPECT_EQ(audio->count(Op::LoadLowLatency, Zvuk::kTipka), 1);
-    Zvuk::Play(1);
-    Zvuk::Play(1);
+    Zvuk::Play(Zvuk::Tipka);
+    Zvuk::Play(Zvuk::Tipka);
     EXPECT_EQ(audio->count(Op::PlayLowLatency, Zvuk::kTipka), 2);
     EXPECT_EQ(audio->count(Op::Play), 0);
 }
@@ -115,8 +115,8 @@ TEST_F(ZvukTest, LatchesStartTheClockAndTheBellOncePerRun) {
 }
 
 TEST_F(ZvukTest, EffectsOffSilenceEveryNumberButStopStillStops) {
-    Zvuk::Play(2);
-    Zvuk::Play(3);
+    Zvuk::Play(Zvuk::Sat);
+    Zvuk::Play(Zvuk::Zvono);
     Main_menu::efekti = false;
     audio->clearCalls();
     for (int n = -1; n <= 6; ++n) Zvuk::Play(n);
@@ -124,22 +124,22 @@ TEST_F(ZvukTest, EffectsOffSilenceEveryNumberButStopStillStops) {
     // 4 and 5 with effects off leave the running clock and bell alone.
     EXPECT_TRUE(playing(Zvuk::kSat));
     EXPECT_TRUE(playing(Zvuk::kZvono));
-    Zvuk::Stop(0);
+    Zvuk::Stop(Zvuk::Svi);
     EXPECT_FALSE(playing(Zvuk::kSat));
     EXPECT_FALSE(playing(Zvuk::kZvono));
     // The latches were not touched while effects were off.
     Main_menu::efekti = true;
-    Zvuk::Play(2);
+    Zvuk::Play(Zvuk::Sat);
     EXPECT_EQ(plays(Zvuk::kSat), 0);
 }
 
 TEST_F(ZvukTest, ClockFadesInOverFiftyOneStepsAndStopsItselfAfterFivePointOneSeconds) {
-    Zvuk::Play(2);
+    Zvuk::Play(Zvuk::Sat);
     const int handle = audio->calls().back().channel;
     // The ramp's first step runs inside the call.
     ASSERT_EQ(audio->count(Op::SetVolume), 1);
     for (int f = 0; f < 100; ++f) {
-        Zvuk::Play(2);  // a game clock calls this every frame
+        Zvuk::Play(Zvuk::Sat);  // a game clock calls this every frame
         driver.frames(1);
     }
     driver.seconds(2.0);
@@ -161,7 +161,7 @@ TEST_F(ZvukTest, ClockFadesInOverFiftyOneStepsAndStopsItselfAfterFivePointOneSec
 }
 
 TEST_F(ZvukTest, ClockStopsItselfBetweenFiveAndFivePointTwoSeconds) {
-    Zvuk::Play(2);
+    Zvuk::Play(Zvuk::Sat);
     driver.seconds(5.0);
     EXPECT_TRUE(playing(Zvuk::kSat));
     driver.seconds(0.2);
@@ -169,7 +169,7 @@ TEST_F(ZvukTest, ClockStopsItselfBetweenFiveAndFivePointTwoSeconds) {
 }
 
 TEST_F(ZvukTest, RampStandsStillAtTimeScaleZeroAndStopLeavesTheVolumeReached) {
-    Zvuk::Play(2);
+    Zvuk::Play(Zvuk::Sat);
     const int handle = audio->calls().back().channel;
     driver.seconds(1.0);
     engine::setTimeScale(0);
@@ -178,7 +178,7 @@ TEST_F(ZvukTest, RampStandsStillAtTimeScaleZeroAndStopLeavesTheVolumeReached) {
     EXPECT_EQ(audio->count(Op::SetVolume), before);
     EXPECT_TRUE(playing(Zvuk::kSat));
     engine::setTimeScale(1);
-    Zvuk::Stop(2);
+    Zvuk::Stop(Zvuk::Sat);
     const float reached = audio->channel(handle)->volume;
     EXPECT_GT(reached, 0.1f);
     driver.seconds(1.0);
@@ -187,10 +187,10 @@ TEST_F(ZvukTest, RampStandsStillAtTimeScaleZeroAndStopLeavesTheVolumeReached) {
 }
 
 TEST_F(ZvukTest, ARestartedClockIsNotCutShortByTheEarlierRamp) {
-    Zvuk::Play(2);
+    Zvuk::Play(Zvuk::Sat);
     driver.seconds(3.0);
     Zvuk::Reset();  // a new question without stopping the clock first
-    Zvuk::Play(2);
+    Zvuk::Play(Zvuk::Sat);
     EXPECT_EQ(plays(Zvuk::kSat), 2);
     driver.seconds(3.0);  // past the first ramp's end, within the second's
     EXPECT_TRUE(playing(Zvuk::kSat));
@@ -204,7 +204,7 @@ TEST_F(ZvukTest, MusicFollowsItsSettingOnly) {
     EXPECT_EQ(audio->count(Op::PlayMusic, Zvuk::kMuzika), 1);
     EXPECT_EQ(audio->music(), Zvuk::kMuzika);
     EXPECT_FLOAT_EQ(audio->musicVolume(), 0.3f);
-    Zvuk::Stop(0);
+    Zvuk::Stop(Zvuk::Svi);
     Zvuk::Reset();
     Main_menu::efekti = false;
     EXPECT_EQ(audio->music(), Zvuk::kMuzika);
@@ -219,7 +219,7 @@ TEST_F(ZvukTest, MusicFollowsItsSettingOnly) {
 }
 
 TEST_F(ZvukTest, ALaterCopyDestroysItselfAndTheFirstCarriesOn) {
-    Zvuk::Play(2);
+    Zvuk::Play(Zvuk::Sat);
     Zvuk::MuzikaPlay();
     Zvuk* first = Zvuk::instance.get();
     engine::createObject("Zvuk")->addBehaviour<Zvuk>();
@@ -227,7 +227,7 @@ TEST_F(ZvukTest, ALaterCopyDestroysItselfAndTheFirstCarriesOn) {
     EXPECT_EQ(engine::findAll("Zvuk").size(), 1u);
     EXPECT_EQ(Zvuk::instance.get(), first);
     EXPECT_EQ(audio->count(Op::LoadLowLatency), 1);
-    Zvuk::Play(2);  // the latch carried on
+    Zvuk::Play(Zvuk::Sat);  // the latch carried on
     Zvuk::MuzikaPlay();
     EXPECT_EQ(plays(Zvuk::kSat), 1);
     EXPECT_EQ(audio->count(Op::PlayMusic), 1);
@@ -238,7 +238,7 @@ TEST_F(ZvukTest, TheServiceSurvivesASceneLoad) {
     loadTestScene();
     ASSERT_NE(Zvuk::instance.get(), nullptr);
     EXPECT_EQ(Zvuk::instance.get(), first);
-    Zvuk::Play(2);
+    Zvuk::Play(Zvuk::Sat);
     driver.seconds(1.0);
     EXPECT_GT(audio->count(Op::SetVolume), 5);  // the ramp runs on the kept object
 }
