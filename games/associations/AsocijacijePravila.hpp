@@ -1,7 +1,7 @@
 #pragma once
-// The associations rules with no program state: a bank line's 21 fields, which lines a draw may
-// take, the pick of a line against the played-item memory, and the board's shuffle. The caller
-// hands in the loaded lines' numbers and the random source.
+// The associations rules with no program state: a bank line's 21 fields, the kinds of field and
+// their captions, which lines a draw may take, the pick of a line against the played-item memory,
+// and the board's shuffle. The caller hands in the loaded lines' numbers and the random source.
 
 #include <array>
 #include <string>
@@ -16,6 +16,14 @@ inline constexpr int kPolja = 21;
 
 // Fields 1 to 21 of a board (slot 0 unused).
 using Polja = std::array<std::string, kPolja + 1>;
+
+// The solution fields of the four columns and the final.
+inline constexpr std::array<int, 4> kKolone = {5, 10, 15, 20};
+inline constexpr int kKonacno = 21;
+bool JeTrag(int k);      // a clue field: 1-4, 6-9, 11-14, 16-19
+bool JeRjesenje(int k);  // 5, 10, 15, 20 or 21
+// The caption a field shows before it is opened: "A1" ... "D4", "A" ... "D", "? ? ?".
+std::string Natpis(int k);
 
 // The line has 21 fields (more are ignored).
 bool RedImaSvaPolja(std::string_view red);

@@ -1,4 +1,5 @@
-// The associations rules with no program state: the board's shuffle.
+// The associations rules with no program state: the kinds of field with their captions, and the
+// board's shuffle.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,24 @@ std::mt19937 generator;
 
 int slucajno(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi - 1)(generator);
+}
+
+TEST(AssociationsBoard, EachFieldIsAClueOrASolutionWithItsCaption) {
+    const struct {
+        int k;
+        bool trag, rjesenje;
+        const char* natpis;
+    } polja[] = {
+        {1, true, false, "A1"}, {4, true, false, "A4"},     {5, false, true, "A"},   {6, true, false, "B1"},
+        {10, false, true, "B"}, {14, true, false, "C4"},    {16, true, false, "D1"}, {19, true, false, "D4"},
+        {20, false, true, "D"}, {21, false, true, "? ? ?"}, {0, false, false, ""},   {22, false, false, ""},
+        {-5, false, false, ""},
+    };
+    for (const auto& p : polja) {
+        EXPECT_EQ(asocijacije::JeTrag(p.k), p.trag) << p.k;
+        EXPECT_EQ(asocijacije::JeRjesenje(p.k), p.rjesenje) << p.k;
+        EXPECT_EQ(asocijacije::Natpis(p.k), p.natpis) << p.k;
+    }
 }
 
 TEST(AssociationsBoard, TheShufflesKeepEachColumnWithItsSolutionAndTheFinalInPlace) {
