@@ -14,7 +14,9 @@ set(KVIZ_LAYERS
     "app tools server")
 
 # Writes <build>/layers.txt: for each library and program of the tree, its folder, its row and
-# the folders of the libraries it may include (its own links, and what they pass on publicly).
+# the folders of the libraries it may include (its own links, and what they pass on publicly);
+# then each target's own sources and the targets it may include from, so that two libraries of
+# one folder (a game's rules and its scenes) are held apart as well.
 # Called once at the end of the top-level CMakeLists.txt, when every target exists.
 function(kviz_write_layer_map)
     set(lines "")
@@ -38,6 +40,18 @@ function(kviz_write_layer_map)
         list(REMOVE_DUPLICATES reach)
         string(REPLACE ";" "," reach "${reach}")
         string(APPEND lines "target|${folder}|${t}|${reach}\n")
+        string(REPLACE ";" "," linked "${closure}")
+        string(APPEND lines "links|${t}|${linked}\n")
+        get_target_property(dir ${t} SOURCE_DIR)
+        get_target_property(sources ${t} SOURCES)
+        foreach(source IN LISTS sources)
+            if(source MATCHES "\\$<")
+                continue()
+            endif()
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+            file(RELATIVE_PATH rel ${KVIZ_SOURCE_DIR} ${path})
+            string(APPEND lines "source|${rel}|${t}\n")
+        endforeach()
     endforeach()
     file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${lines}")
 endfunction()

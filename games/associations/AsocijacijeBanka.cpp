@@ -1,15 +1,11 @@
 #include "games/associations/AsocijacijeBanka.hpp"
 
-#include <algorithm>
-#include <charconv>
-
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"
 #include "services/Konfiguracija.hpp"
 #include "state/Main_menu.hpp"
 #include "tools/wordtext/alphabet.hpp"
-#include "util/PamcenjeIzvlacenja.hpp"
 #include "util/Sifrovanje.hpp"
 #include "util/Tekst.hpp"
 #include "util/Util.hpp"
@@ -18,23 +14,8 @@ namespace asocijacije {
 
 namespace {
 
-constexpr int kPokusaja = 30;
-
 std::vector<std::string> podijeli(const std::string& tekst, char znak) {
     return tekst::Podijeli(tekst, znak);
-}
-
-bool uMemoriji(const std::vector<std::string>& memorija, int broj) {
-    for (const auto& unos : memorija) {
-        int v = 0;
-        const auto r = std::from_chars(unos.data(), unos.data() + unos.size(), v);
-        if (r.ec == std::errc() && r.ptr == unos.data() + unos.size() && v == broj) return true;
-    }
-    return false;
-}
-
-void zamijeni(Polja& p, int a, int b) {
-    std::swap(p[static_cast<std::size_t>(a)], p[static_cast<std::size_t>(b)]);
 }
 
 }  // namespace
@@ -94,8 +75,7 @@ int BrojRedova() {
 
 bool IspravanRed(int broj) {
     if (broj < 1 || broj > BrojRedova()) return false;
-    const std::string& red = Main_menu::asocijacije[static_cast<std::size_t>(broj)];
-    return std::count(red.begin(), red.end(), '|') >= kPolja - 1;
+    return RedImaSvaPolja(Main_menu::asocijacije[static_cast<std::size_t>(broj)]);
 }
 
 Polja PoljaReda(int broj) {
@@ -115,48 +95,16 @@ int IzvuciBroj(const Util& util, int cap, int prethodni) {
         engine::logError("associations bank: no line with 21 fields to draw from");
         return 0;
     }
-    const int prvaIspravna = ispravni.front();
     auto memorija = util.UcitajBiranaPitanja({}, kMemorija, cap);
     std::vector<int> ovaIgra;
     if (prethodni > 0) ovaIgra.push_back(prethodni);
-    pamcenje::ObnoviPunu(memorija, ispravni, ovaIgra);
-    int broj = 0;
-    for (int pokusaj = 1; pokusaj <= kPokusaja; ++pokusaj) {
-        broj = engine::randomRange(1, m + 1);
-        if (!IspravanRed(broj)) {
-            broj = 0;
-            continue;
-        }
-        if (!uMemoriji(memorija, broj)) break;
-    }
-    if (!broj) broj = prvaIspravna;
-    broj = pamcenje::Slobodan(memorija, ispravni, broj);
-    memorija.push_back(std::to_string(broj));
+    const int broj = IzaberiRed(memorija, ispravni, m, ovaIgra, engine::randomRange);
     util.SnimiBiranaPitanja(memorija, kMemorija);
     return broj;
 }
 
 Polja Rasporedi(const Polja& red) {
-    std::array<std::array<std::string, 5>, 5> grupe{};
-    for (int c = 1; c <= 4; ++c)
-        for (int j = 0; j < 5; ++j)
-            grupe[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)] =
-                red[static_cast<std::size_t>(5 * c - 4 + j)];
-    for (int c = 1; c <= 4; ++c) {
-        const int r = engine::randomRange(c, 5);
-        std::swap(grupe[static_cast<std::size_t>(c)], grupe[static_cast<std::size_t>(r)]);
-    }
-    Polja p;
-    for (int c = 1; c <= 4; ++c)
-        for (int j = 0; j < 5; ++j)
-            p[static_cast<std::size_t>(5 * c - 4 + j)] =
-                grupe[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)];
-    p[kPolja] = red[kPolja];
-    // Column A draws from what is left of it; the other three from the whole column each time.
-    for (int i = 1; i <= 4; ++i) zamijeni(p, i, engine::randomRange(i, 5));
-    for (int prvi : {6, 11, 16})
-        for (int i = prvi; i < prvi + 4; ++i) zamijeni(p, i, engine::randomRange(prvi, prvi + 4));
-    return p;
+    return Rasporedi(red, engine::randomRange);
 }
 
 }  // namespace asocijacije

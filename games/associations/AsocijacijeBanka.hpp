@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "games/associations/AsocijacijePravila.hpp"
 #include "games/associations/TolerantnaProvjera.hpp"
 
 class Util;
@@ -17,13 +18,9 @@ namespace asocijacije {
 
 inline constexpr const char* kAsset = "banks/a";
 inline constexpr const char* kMemorija = "pitanje_Asocijacije";
-inline constexpr int kPolja = 21;
 // Caps of the played-item memory.
 inline constexpr int kMemorijaSingle = 800;
 inline constexpr int kMemorijaMulti = 1000;
-
-// Fields 1 to 21 of a board (slot 0 unused).
-using Polja = std::array<std::string, kPolja + 1>;
 
 // Splits a plain bank text at every line feed and stores the pieces, upper-cased, at 1, 2, ...;
 // sets the count. Pieces past the array's capacity are left out (logged).
@@ -36,21 +33,20 @@ void UcitajJednom();
 // The line numbers a draw may pick from: 1 to this. A bank text that ends with a line feed has an
 // empty last piece, which is not counted; a bank without one keeps its last line playable.
 int BrojRedova();
-// The line has 21 fields (more are ignored).
+// The stored line has 21 fields (more are ignored).
 bool IspravanRed(int broj);
 // The stored line's fields 1 to 21 as they stand in the bank (missing fields empty).
 Polja PoljaReda(int broj);
 
 // Draws a line number with the played-item memory under "pitanje_Asocijacije" and the cap, and
-// appends it to the memory: up to 30 draws for one not yet played (when all 30 are played, the
-// next unplayed line after the 30th). A memory that holds every playable line starts over
-// first, keeping `prethodni` (this game's earlier board, 0 for none). A line that does not hold
-// 21 fields is never taken while the bank has one that does. 0 when the bank has no playable
-// line (the memory is left as it was).
+// appends it to the memory (IzaberiRed with the engine's generator): up to 30 draws for one not
+// yet played (when all 30 are played, the next unplayed line after the 30th). A memory that holds
+// every playable line starts over first, keeping `prethodni` (this game's earlier board, 0 for
+// none). A line that does not hold 21 fields is never taken while the bank has one that does. 0
+// when the bank has no playable line (the memory is left as it was).
 int IzvuciBroj(const Util& util, int cap, int prethodni = 0);
 
-// The line's fields on the board: the four column groups shuffled (each column's solution stays
-// under its own clues), then the clues shuffled inside each column; the final stays in field 21.
+// The board's shuffle (Rasporedi of AsocijacijePravila.hpp) with the engine's generator.
 Polja Rasporedi(const Polja& red);
 
 }  // namespace asocijacije

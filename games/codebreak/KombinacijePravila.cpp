@@ -1,7 +1,6 @@
 #include "games/codebreak/KombinacijePravila.hpp"
 
 #include "net/Poruka.hpp"
-#include "platform/engine/random.hpp"
 
 namespace kombinacije {
 
@@ -31,9 +30,9 @@ Provjera ProvjeriRed(const Red& tajna, const Red& red) {
     return p;
 }
 
-Red IzvuciTajnu() {
+Red IzvuciTajnu(slucajno::Izvor slucajno) {
     Red r{};
-    for (int i = 1; i <= kPolja; ++i) r[i] = engine::randomRange(1, kZnakova + 1);
+    for (int i = 1; i <= kPolja; ++i) r[i] = slucajno(1, kZnakova + 1);
     return r;
 }
 

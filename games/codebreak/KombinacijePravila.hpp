@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/SlucajniBroj.hpp"
+
 namespace kombinacije {
 
 inline constexpr int kPolja = 4;
@@ -33,7 +35,7 @@ struct Provjera {
 Provjera ProvjeriRed(const Red& tajna, const Red& red);
 
 // Four independent draws of 1 to 6: repeats allowed.
-Red IzvuciTajnu();
+Red IzvuciTajnu(slucajno::Izvor slucajno);
 // The secret as its four digits joined.
 std::string Cifre(const Red& red);
 // "s1|s2|s3|s4".

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/object.hpp"
+#include "platform/engine/random.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "util/Objekti.hpp"
@@ -67,7 +68,7 @@ void KombinacijeTabla<Okvir>::VeziTablu() {
 
 template <class Okvir>
 void KombinacijeTabla<Okvir>::biranje_kombinacije() {
-    kombinacija = kombinacije::IzvuciTajnu();
+    kombinacija = kombinacije::IzvuciTajnu(engine::randomRange);
 }
 
 template <class Okvir>

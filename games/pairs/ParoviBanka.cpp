@@ -6,24 +6,11 @@
 #include "platform/engine/resources.hpp"
 #include "services/Konfiguracija.hpp"
 #include "state/Main_menu.hpp"
-#include "util/PamcenjeIzvlacenja.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace parovi {
 
 namespace {
-
-bool ParIspravan(std::string_view par) {
-    const auto jednako = par.find('=');
-    return jednako != std::string_view::npos && par.find('=', jednako + 1) == std::string_view::npos;
-}
-
-bool LinijaIspravna(std::string_view linija, const std::vector<std::string>& polja) {
-    if (polja.size() != 1 + kParovaUSetu || linija.find('#') != std::string_view::npos) return false;
-    for (int k = 1; k <= kParovaUSetu; ++k)
-        if (!ParIspravan(polja[static_cast<std::size_t>(k)])) return false;
-    return true;
-}
 
 void IsprazniSet(std::size_t slot) {
     Main_menu::pitanje[slot].clear();
@@ -44,15 +31,15 @@ void UcitajTekst(std::string_view tekst) {
             break;
         }
         const auto slot = static_cast<std::size_t>(++broj);
-        const auto polja = poruka::Podijeli(linija, '|');
-        if (!LinijaIspravna(linija, polja)) {
+        const auto polja = ProcitajSet(linija);
+        if (!polja) {
             IsprazniSet(slot);
             ++losih;
             continue;
         }
-        Main_menu::pitanje[slot] = polja[0];
+        Main_menu::pitanje[slot] = (*polja)[0];
         for (int k = 1; k <= kParovaUSetu; ++k)
-            (*Main_menu::parovi(k))[slot] = polja[static_cast<std::size_t>(k)];
+            (*Main_menu::parovi(k))[slot] = (*polja)[static_cast<std::size_t>(k)];
     }
     Main_menu::ukupno_parova = broj;
     if (losih > 0)
@@ -90,29 +77,7 @@ int IzvuciSet(std::vector<std::string>& memorija) {
     for (int k = 1; k <= Main_menu::ukupno_parova; ++k)
         if (SetIspravan(k)) ispravni.push_back(k);
     if (ispravni.empty()) return 0;
-    // A game plays one set, so nothing of this game stays out when the memory starts over.
-    pamcenje::ObnoviPunu(memorija, ispravni, {});
-    int broj = 0;
-    for (int pokusaj = 1; pokusaj <= kPokusajaIzvlacenja; ++pokusaj) {
-        broj = ispravni[static_cast<std::size_t>(engine::randomRange(0, static_cast<int>(ispravni.size())))];
-        bool vidjen = false;
-        for (const auto& ulaz : memorija) {
-            if (poruka::Broj(ulaz) == broj) {
-                vidjen = true;
-                break;
-            }
-        }
-        if (!vidjen) break;
-    }
-    return pamcenje::Slobodan(memorija, ispravni, broj);
-}
-
-std::pair<std::string, std::string> PodijeliPar(const std::string& par) {
-    const auto jednako = par.find('=');
-    if (jednako == std::string::npos) return {par, {}};
-    const auto dalje = par.find('=', jednako + 1);
-    return {par.substr(0, jednako),
-            par.substr(jednako + 1, dalje == std::string::npos ? std::string::npos : dalje - jednako - 1)};
+    return IzaberiSet(memorija, ispravni, engine::randomRange);
 }
 
 const std::string& Par(int broj, int k) {

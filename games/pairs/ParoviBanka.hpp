@@ -1,21 +1,19 @@
 #pragma once
 // The pairs bank, shared by both pairs scenes: the enciphered asset "p" loaded once per process
 // into Main_menu's arrays (line k is set k: a heading and 16 "<left>=<right>" pairs), the draw of
-// a set against the played-set memory "pitanje_Parovi", and the split of a pair into its items.
+// a set against the played-set memory "pitanje_Parovi" (ParoviPravila.hpp has the rules of both).
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "games/pairs/ParoviPravila.hpp"
 
 namespace parovi {
 
 inline constexpr const char* kAsset = "banks/p";
 inline constexpr const char* kMemorija = "pitanje_Parovi";
 inline constexpr int kNajviseSetova = 399;
-inline constexpr int kParovaUSetu = 16;
-inline constexpr int kRedova = 8;
-inline constexpr int kPokusajaIzvlacenja = 30;
 
 // Cuts the plain bank at every line feed and stores line k as set k. A line the game could not
 // play (not 17 fields, a pair without exactly one "=", a "#" that would break a match message)
@@ -28,13 +26,9 @@ void ucitavanje_pitanja();
 // Set k is one of the loaded lines and well formed.
 bool SetIspravan(int broj);
 
-// Draws a set number: uniform over the playable sets, drawn again while it is in the memory, at
-// most 30 draws (when all 30 are played, the next unplayed set after the 30th). A memory that
-// holds every playable set starts over first. 0 when the bank has no playable set.
+// Draws a set number among the loaded bank's playable sets with the engine's generator
+// (IzaberiSet). 0 when the bank has no playable set.
 int IzvuciSet(std::vector<std::string>& memorija);
-
-// "<left>=<right>": the text before the first "=" and the text after it up to a further "=".
-std::pair<std::string, std::string> PodijeliPar(const std::string& par);
 
 // Pair k (1 to 16) of set broj as stored (empty outside the bank).
 const std::string& Par(int broj, int k);

@@ -86,12 +86,7 @@ void ParoviTabla<Okvir>::PopuniPoRedu() {
 template <class Okvir>
 void ParoviTabla<Okvir>::Promijesaj() {
     // The columns are shuffled apart, so a row's own right item may lie under any button.
-    for (auto* kolona : {&par_prvi, &par_drugi}) {
-        for (int k = 1; k <= parovi::kRedova; ++k) {
-            const int j = engine::randomRange(k, parovi::kRedova + 1);
-            std::swap((*kolona)[static_cast<std::size_t>(k)], (*kolona)[static_cast<std::size_t>(j)]);
-        }
-    }
+    for (auto* kolona : {&par_prvi, &par_drugi}) parovi::PromijesajKolonu(*kolona, engine::randomRange);
 }
 
 template <class Okvir>

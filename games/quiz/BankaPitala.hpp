@@ -3,13 +3,14 @@
 // asset "k": one question a line, "<question>|<right answer 1-4>|<answer 1>|…|<answer 4>". It is
 // loaded once per process into Main_menu's quiz arrays, question k at slot k. The played-item
 // memory (the decimal numbers of the questions already drawn) keeps a player from meeting the
-// same question again; a draw tries up to 30 numbers for one not in it.
+// same question again; a draw tries up to 30 numbers for one not in it (IzborPitala.hpp).
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "games/quiz/IzborPitala.hpp"
 
 namespace pitalo {
 
@@ -18,7 +19,6 @@ inline constexpr const char* kMemorija = "pitanje_Pitalo";
 // Memory caps: a longer stored list restarts as "0" when a quiz scene starts.
 inline constexpr int kKapaSingle = 2000;
 inline constexpr int kKapaMulti = 3000;
-inline constexpr int kPokusajaIzvlacenja = 30;
 
 // Fills the quiz arrays from a plain bank text and sets Main_menu::ukupno_pitanja. Empty lines and
 // lines the game cannot ask (fewer than six fields, a right answer that is not 1 to 4) are
@@ -30,10 +30,6 @@ void ucitavanje_pitanja();
 // load that fails is not tried again).
 void UcitajJednom();
 
-// A memory entry as a question number; an entry that is not a decimal number is nothing.
-std::optional<int> BrojUnosa(std::string_view unos);
-bool UMemoriji(const std::vector<std::string>& Birano, int broj);
-
 // One drawn question with its answers in the order shown.
 struct Izvlacenje {
     int broj_pitanja = 0;
@@ -41,10 +37,8 @@ struct Izvlacenje {
     int tacan = 0;                         // position 1 to 4 of the right answer
 };
 
-// The draw: a memory that holds the whole bank starts over first, keeping `ovajKviz` (the
-// questions of this quiz); then up to 30 numbers, the first one not in the memory (when all 30
-// are, the next free question after the 30th), appended to the memory and to `ovajKviz`; then
-// the four answers shuffled. Random numbers in that order. The bank must not be empty.
+// The draw over the loaded bank with the engine's generator (IzaberiPitanje), its answers in the
+// order shown. The bank must not be empty.
 Izvlacenje Izvuci(std::vector<std::string>& Birano, std::vector<int>& ovajKviz);
 // The shuffle of question n's answers, given the shown order of answer numbers 1 to 4.
 Izvlacenje Rasporedi(int n, const std::array<int, 4>& redoslijed);

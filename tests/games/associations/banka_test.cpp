@@ -119,25 +119,5 @@ TEST_F(Banka, OneUnplayedLineAmongManyIsFoundHoweverTheThirtyDrawsFall) {
     }
 }
 
-TEST_F(Banka, TheShufflesKeepEachColumnWithItsSolutionAndTheFinalInPlace) {
-    asocijacije::Polja red;
-    for (int k = 1; k <= 21; ++k) red[static_cast<std::size_t>(k)] = std::to_string(k);
-    std::set<std::string> prviStupacNa;
-    for (int i = 0; i < 200; ++i) {
-        const auto p = asocijacije::Rasporedi(red);
-        EXPECT_EQ(p[21], "21");
-        for (int kolona = 0; kolona < 4; ++kolona) {
-            const int rjesenje = std::stoi(p[static_cast<std::size_t>(5 * kolona + 5)]);
-            ASSERT_EQ(rjesenje % 5, 0);
-            std::set<int> tragovi;
-            for (int f = 5 * kolona + 1; f < 5 * kolona + 5; ++f)
-                tragovi.insert(std::stoi(p[static_cast<std::size_t>(f)]));
-            EXPECT_EQ(tragovi, (std::set<int>{rjesenje - 4, rjesenje - 3, rjesenje - 2, rjesenje - 1}));
-            if (rjesenje == 5) prviStupacNa.insert(std::to_string(kolona));
-        }
-    }
-    EXPECT_EQ(prviStupacNa.size(), 4u);
-}
-
 }  // namespace
 }  // namespace asoctest

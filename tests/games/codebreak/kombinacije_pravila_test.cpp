@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "games/codebreak/KombinacijePravila.hpp"
-#include "platform/engine/random.hpp"
 
 namespace {
+
+std::mt19937 generator;
+
+int slucajno(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi - 1)(generator);
+}
 
 using kombinacije::Red;
 
@@ -53,11 +59,11 @@ TEST(CodebreakRowCheck, ASolvingRowIsWorthThirtyFiveLessFivePerRowAndTheLastChan
 }
 
 TEST(CodebreakRowCheck, TheDrawTakesFourIndependentSymbolsFromOneToSix) {
-    engine::seedRandom(7);
+    generator.seed(7);
     std::set<int> vidjeni;
     bool ponovljen = false;
     for (int i = 0; i < 300; ++i) {
-        const Red t = kombinacije::IzvuciTajnu();
+        const Red t = kombinacije::IzvuciTajnu(slucajno);
         EXPECT_EQ(t[0], 0);
         for (int p = 1; p <= 4; ++p) {
             ASSERT_GE(t[p], 1);

@@ -1,4 +1,4 @@
-// The word list as the letters game loads it, the word check, the draw and the tile rule.
+// The word list as the letters game loads it, the word check over it and the draw from it.
 
 #include <gtest/gtest.h>
 
@@ -35,24 +35,6 @@ protected:
         return out;
     }
 };
-
-TEST(SlovaRijeci, DigraphsCountAsOneLetterInEitherCase) {
-    const struct {
-        const char* rijec;
-        int slova;
-    } slucajevi[] = {
-        {"ljubav", 5}, {"LJUBAV", 5}, {"Ljubav", 5},    {"njiva", 4},      {"NJIVA", 4},
-        {"džep", 3},   {"DŽEP", 3},   {"Džep", 3},      {"nadživjeti", 9}, {"konjugacija", 10},
-        {"čćšđž", 5},  {"ČĆŠĐŽ", 5},  {"lj nj dž", 5},  {"ljnjdž", 3},     {"dz", 2},
-        {"a\r", 2},    {"", 0},       {"LJUBLJANA", 7}, {"DžNjLj", 3},
-    };
-    for (const auto& s : slucajevi) EXPECT_EQ(tvorka::BrojSlova(s.rijec), s.slova) << s.rijec;
-}
-
-TEST(SlovaRijeci, CaseOfTheGamesLettersChangesBothWays) {
-    EXPECT_EQ(tvorka::Velika("džemper ćup šećer đak žaba ljiljan"), "DŽEMPER ĆUP ŠEĆER ĐAK ŽABA LJILJAN");
-    EXPECT_EQ(tvorka::Mala("DŽEMPER Ćup ŠEĆER Đak ŽABA Lj"), "džemper ćup šećer đak žaba lj");
-}
 
 TEST_F(Rijecnik, LongWordsAreNineToTwelveLettersWithDigraphsCountedOnce) {
     const struct {
@@ -145,45 +127,6 @@ TEST_F(Rijecnik, TheAssetIsDecipheredOnceAndABrokenOneLeavesAnEmptyList) {
     for (const auto& t : iz.slovo) EXPECT_TRUE(tvorka::JePlocica(t)) << t;
 }
 
-std::multiset<std::string> kaoSkup(const std::array<std::string, tvorka::kPlocica>& a) {
-    return {a.begin(), a.end()};
-}
-
-TEST_F(Rijecnik, TheDrawHoldsTheWordsTilesAndFillersToTwelve) {
-    const struct {
-        const char* rijec;
-        const char* velika;
-        int slova;
-        std::vector<std::string> plocice;
-    } slucajevi[] = {
-        {"nastavnik", "NASTAVNIK", 9, {"N", "A", "S", "T", "A", "V", "N", "I", "K"}},
-        {"ljubavnica", "LJUBAVNICA", 9, {"Lj", "U", "B", "A", "V", "N", "I", "C", "A"}},
-        {"džemperčić", "DŽEMPERČIĆ", 9, {"Dž", "E", "M", "P", "E", "R", "Č", "I", "Ć"}},
-        {"abcdefghijkl", "ABCDEFGHIJKL", 12, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}},
-        {"konjugacijama", "KONJUGACIJAMA", 12, {"K", "O", "Nj", "U", "G", "A", "C", "I", "J", "A", "M", "A"}},
-    };
-    for (const auto& s : slucajevi) {
-        for (unsigned seed = 1; seed <= 20; ++seed) {
-            engine::seedRandom(seed);
-            const auto iz = tvorka::IzvuciOko(s.rijec);
-            EXPECT_EQ(iz.izabrana_rijec, s.velika);
-            EXPECT_EQ(iz.broj_slova, s.slova);
-            auto ostale = kaoSkup(iz.slovo);
-            for (const auto& t : s.plocice) {
-                auto it = ostale.find(t);
-                ASSERT_NE(it, ostale.end()) << s.rijec << " lacks " << t;
-                ostale.erase(it);
-            }
-            EXPECT_EQ(ostale.size(), static_cast<std::size_t>(12 - s.slova)) << s.rijec;
-            for (const auto& t : iz.slovo) EXPECT_TRUE(tvorka::JePlocica(t)) << t;
-            // The word, typed tile by tile, is made of the round's tiles.
-            std::string tipkano;
-            for (const auto& t : s.plocice) tipkano += t;
-            EXPECT_TRUE(tvorka::OdPlocica(tipkano, iz.slovo.data(), 12)) << tipkano;
-        }
-    }
-}
-
 TEST_F(Rijecnik, OnlyTheLongWordsBeforeTheLastTwoAreDrawnAndFillersCoverTheAlphabet) {
     tvorka::UcitajTekst("prvadugarijec\nabcdefghi\nbcdefghij\ncdefghijk\ndefghijkl\nefghijklm\n");
     ASSERT_EQ(Main_menu::ukupno_dugi, 5);
@@ -198,34 +141,6 @@ TEST_F(Rijecnik, OnlyTheLongWordsBeforeTheLastTwoAreDrawnAndFillersCoverTheAlpha
     EXPECT_EQ(izvucene.size(), 3u);
     EXPECT_TRUE(izvucene.count("ABCDEFGHI") && izvucene.count("BCDEFGHIJ") && izvucene.count("CDEFGHIJK"));
     EXPECT_EQ(punila.size(), 30u);
-}
-
-TEST(Plocice, AWordCountsOnlyWhenEveryTileIsUsedOnce) {
-    const std::vector<std::string> plocice = {"Lj", "U", "B", "A", "V", "N", "I", "C", "A", "Dž", "L", "J"};
-    const struct {
-        const char* rijec;
-        bool od;
-    } slucajevi[] = {
-        {"LjUBAV", true},
-        {"BALLA", false},
-        {"BAbA", false},
-        {"LJUBAV", true},
-        {"LjLj", false},
-        {"DžUBA", true},
-        {"DZ", false},
-        {"NIJAL", true},
-        {"ANNA", false},
-        {"", false},
-        {" ", false},
-        {"Lj", true},
-        {"lj", false},
-        {"AAB", true},
-        {"AAAB", false},
-        {"LjUBAVNICADžLJ", true},
-        {"LjUBAVNICADžLJA", false},
-    };
-    for (const auto& s : slucajevi)
-        EXPECT_EQ(tvorka::OdPlocica(s.rijec, plocice.data(), 12), s.od) << s.rijec;
 }
 
 }  // namespace
