@@ -2,18 +2,23 @@
 
 namespace tekst {
 
-std::vector<std::string> Podijeli(std::string_view tekst, char znak) {
-    std::vector<std::string> dijelovi;
+std::vector<std::string_view> PodijeliPogled(std::string_view tekst, char znak) {
+    std::vector<std::string_view> dijelovi;
     std::size_t pocetak = 0;
     for (;;) {
         const auto kraj = tekst.find(znak, pocetak);
         if (kraj == std::string_view::npos) {
-            dijelovi.emplace_back(tekst.substr(pocetak));
+            dijelovi.push_back(tekst.substr(pocetak));
             return dijelovi;
         }
-        dijelovi.emplace_back(tekst.substr(pocetak, kraj - pocetak));
+        dijelovi.push_back(tekst.substr(pocetak, kraj - pocetak));
         pocetak = kraj + 1;
     }
+}
+
+std::vector<std::string> Podijeli(std::string_view tekst, char znak) {
+    const auto pogledi = PodijeliPogled(tekst, znak);
+    return {pogledi.begin(), pogledi.end()};
 }
 
 void Zamijeni(std::string& s, const std::string& sta, const std::string& sa) {

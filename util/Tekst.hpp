@@ -10,6 +10,8 @@ namespace tekst {
 
 // "a|b|" gives "a", "b", "" (an empty text gives one empty field).
 std::vector<std::string> Podijeli(std::string_view tekst, char znak);
+// The same fields as views into tekst, which must outlive them.
+std::vector<std::string_view> PodijeliPogled(std::string_view tekst, char znak);
 
 // Every non-overlapping occurrence of sta in s, left to right, becomes sa.
 void Zamijeni(std::string& s, const std::string& sta, const std::string& sa);

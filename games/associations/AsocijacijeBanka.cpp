@@ -12,14 +12,6 @@
 
 namespace asocijacije {
 
-namespace {
-
-std::vector<std::string> podijeli(const std::string& tekst, char znak) {
-    return tekst::Podijeli(tekst, znak);
-}
-
-}  // namespace
-
 void UcitajTekst(std::string_view tekst) {
     auto& banka = Main_menu::asocijacije;
     const int mjesta = static_cast<int>(banka.Length()) - 1;
@@ -81,7 +73,7 @@ bool IspravanRed(int broj) {
 Polja PoljaReda(int broj) {
     Polja p;
     if (broj < 1 || broj > Main_menu::ukupno_asocijacija) return p;
-    const auto dijelovi = podijeli(Main_menu::asocijacije[static_cast<std::size_t>(broj)], '|');
+    const auto dijelovi = tekst::Podijeli(Main_menu::asocijacije[static_cast<std::size_t>(broj)], '|');
     for (std::size_t k = 1; k <= kPolja && k <= dijelovi.size(); ++k) p[k] = dijelovi[k - 1];
     return p;
 }

@@ -5,29 +5,12 @@
 #include <numeric>
 
 #include "util/PamcenjeIzvlacenja.hpp"
+#include "util/Tekst.hpp"
 
 namespace pitalo {
 
-namespace {
-
-std::vector<std::string_view> polja(std::string_view linija) {
-    std::vector<std::string_view> out;
-    std::size_t pocetak = 0;
-    for (;;) {
-        const std::size_t kraj = linija.find('|', pocetak);
-        if (kraj == std::string_view::npos) {
-            out.push_back(linija.substr(pocetak));
-            return out;
-        }
-        out.push_back(linija.substr(pocetak, kraj - pocetak));
-        pocetak = kraj + 1;
-    }
-}
-
-}  // namespace
-
 std::optional<LinijaPitanja> ProcitajLiniju(std::string_view linija) {
-    const auto p = polja(linija);
+    const auto p = tekst::PodijeliPogled(linija, '|');
     const bool ispravna = p.size() >= 6 && p[1].size() == 1 && p[1][0] >= '1' && p[1][0] <= '4';
     if (!ispravna) return std::nullopt;
     LinijaPitanja l;
