@@ -8,12 +8,18 @@ namespace kombinacije {
 
 namespace {
 
-// A whole number from od to doKljucno, written as std::to_string writes it: no sign but a
-// minus, no leading zero, so a field read back gives the same text.
+// A whole number written as std::to_string writes it (no plus, no leading zero), so that a field
+// read back gives the same text.
+std::optional<int> broj(const std::string& polje) {
+    const auto n = poruka::Broj(polje);
+    if (!n || std::to_string(*n) != polje) return std::nullopt;
+    return n;
+}
+
 std::optional<int> uRasponu(const std::string& polje, int od, int doKljucno) {
-    const auto broj = poruka::Broj(polje);
-    if (!broj || *broj < od || *broj > doKljucno || std::to_string(*broj) != polje) return std::nullopt;
-    return broj;
+    const auto n = broj(polje);
+    if (!n || *n < od || *n > doKljucno) return std::nullopt;
+    return n;
 }
 
 // The four cells from field `od` on; there must be no field after them.
@@ -65,9 +71,9 @@ bool JeSinhronizacija(std::string_view sadrzaj) {
 std::optional<PoslaniRed> ProcitajPoslaniRed(std::string_view sadrzaj) {
     const auto f = poruka::Podijeli(sadrzaj, '|');
     if (f.size() != 2 + kPolja) return std::nullopt;
-    const auto poeni = poruka::Broj(f[0]);
+    const auto poeni = broj(f[0]);
     const auto red = uRasponu(f[1], 1, kRedova);
-    if (!poeni || std::to_string(*poeni) != f[0] || !red) return std::nullopt;
+    if (!poeni || !red) return std::nullopt;
     const auto celije = poljaOd(f, 2, 0);
     if (!celije) return std::nullopt;
     return PoslaniRed{*poeni, *red, *celije};
