@@ -41,11 +41,11 @@ struct Slucaj {
 
 TEST(QuizMessages, LinesTheGameSendsComeBackByteForByte) {
     const Slucaj dobri[] = {
-        {"question, part 1", "3|17|Zagreb|Beč", kPrviDio},
-        {"question, part 1", "1|40|Da, ali samo zimi|Ne", kPrviDio},
-        {"question, part 1", "4|1|1848.|", kPrviDio},
-        {"question, part 2", "Rim|Pariz", kDrugiDio},
-        {"question, part 2", "Sava i Drava|Dunav", kDrugiDio},
+        {"question, first half", "3|17|Zagreb|Beč", kPrviDio},
+        {"question, first half", "1|40|Da, ali samo zimi|Ne", kPrviDio},
+        {"question, first half", "4|1|1848.|", kPrviDio},
+        {"question, second half", "Rim|Pariz", kDrugiDio},
+        {"question, second half", "Sava i Drava|Dunav", kDrugiDio},
         {"answer", "4|3.45", kOdgovor},
         {"answer", "0|11.00", kOdgovor},  // no answer before the clock ran out
         {"answer", "2|0.05", kOdgovor},
@@ -62,22 +62,22 @@ TEST(QuizMessages, LinesTheGameSendsComeBackByteForByte) {
 
 TEST(QuizMessages, LinesTheGameCouldNotHaveSentAreRefused) {
     const Slucaj losi[] = {
-        // Part 1: the right position 1 to 4, a question of the own bank, exactly two answers.
-        {"question, part 1", "0|17|a|b", kPrviDio},
-        {"question, part 1", "5|17|a|b", kPrviDio},
-        {"question, part 1", "3|0|a|b", kPrviDio},
-        {"question, part 1", "3|41|a|b", kPrviDio},
-        {"question, part 1", "x|1|a|b", kPrviDio},
-        {"question, part 1", "3|-2|a|b", kPrviDio},
-        {"question, part 1", "03|17|a|b", kPrviDio},
-        {"question, part 1", "3|017|a|b", kPrviDio},
-        {"question, part 1", "3|1|a", kPrviDio},
-        {"question, part 1", "3|17|a|b|c", kPrviDio},
-        {"question, part 1", "", kPrviDio},
-        // Part 2: exactly two answers.
-        {"question, part 2", "Rim", kDrugiDio},
-        {"question, part 2", "Rim|Pariz|Beč", kDrugiDio},
-        {"question, part 2", "", kDrugiDio},
+        // The first half: the right position 1 to 4, a question of the own bank, exactly two answers.
+        {"question, first half", "0|17|a|b", kPrviDio},
+        {"question, first half", "5|17|a|b", kPrviDio},
+        {"question, first half", "3|0|a|b", kPrviDio},
+        {"question, first half", "3|41|a|b", kPrviDio},
+        {"question, first half", "x|1|a|b", kPrviDio},
+        {"question, first half", "3|-2|a|b", kPrviDio},
+        {"question, first half", "03|17|a|b", kPrviDio},
+        {"question, first half", "3|017|a|b", kPrviDio},
+        {"question, first half", "3|1|a", kPrviDio},
+        {"question, first half", "3|17|a|b|c", kPrviDio},
+        {"question, first half", "", kPrviDio},
+        // The second half: exactly two answers.
+        {"question, second half", "Rim", kDrugiDio},
+        {"question, second half", "Rim|Pariz|Beč", kDrugiDio},
+        {"question, second half", "", kDrugiDio},
         // The answer: 0 to 4 and a time with exactly two decimals and ".".
         {"answer", "5|1.00", kOdgovor},
         {"answer", "-1|1.00", kOdgovor},
