@@ -1,7 +1,6 @@
 #pragma once
 // The rules of the code-breaking game that need no scene: the secret's draw, the row check with
-// its marks, the points of a solving row, and the readers of the game's room messages, which take
-// a payload only when every field is a number in its range.
+// its marks and the points of a solving row. The match's messages are in PorukeKombinacija.hpp.
 
 #include <array>
 #include <optional>
@@ -44,18 +43,5 @@ std::string Polja(const Red& red);
 // What a secret found with the check of row n is worth: 35 - 5n for rows 1 to 6, and the last
 // chance's 5; anything else is worth nothing.
 int BodoviZaRed(int red);
-
-// "s1|s2|s3|s4" with every symbol from najmanji to 6; anything else reads as nothing.
-std::optional<Red> ProcitajPolja(std::string_view sadrzaj, int najmanji);
-// The secret of "3komb": four symbols 1 to 6.
-std::optional<Red> ProcitajTajnu(std::string_view sadrzaj);
-
-struct PoslaniRed {
-    int red = 0;
-    Red polja{};
-};
-// A submitted row of "3red": "points|row|s1|s2|s3|s4", row 1 to 6, cells 0 to 6 (a row forced by
-// the clock may hold empty cells). The points field is the sender's and is not used.
-std::optional<PoslaniRed> ProcitajPoslaniRed(std::string_view sadrzaj);
 
 }  // namespace kombinacije

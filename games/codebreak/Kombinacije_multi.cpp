@@ -36,13 +36,6 @@ bool Kombinacije_multi::JaPogadjam() const {
     return (naRedu == 1) == Multiplayer::igrac.Strana;
 }
 
-void Kombinacije_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) {
-    if (!Multiplayer::server2) return;
-    std::string poruka = zaglavlje;
-    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
-    Multiplayer::server2->sendData(poruka);
-}
-
 void Kombinacije_multi::start() {
     Zvuk::Reset();
     Isteklo = false;

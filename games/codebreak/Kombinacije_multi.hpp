@@ -9,6 +9,7 @@
 #include <string>
 
 #include "games/codebreak/KombinacijeTabla.hpp"
+#include "games/codebreak/PorukeKombinacija.hpp"
 #include "net/MatchRoomLayer.hpp"
 #include "net/PanelIgraca.hpp"
 #include "platform/engine/routine.hpp"
@@ -64,9 +65,10 @@ protected:
     bool SakrijOznake() const override { return Isteklo && KojiRed != kombinacije::kZadnjaSansa; }
 
 private:
-    // Sends "<header>#<own ID>#<payload>" on the match connection.
-    static void Posalji(const std::string& zaglavlje, const std::string& sadrzaj);
-    std::string Zaglavlje(const char* oznaka) const { return oznaka + std::to_string(naRedu); }
+    // Takes the round's handshake; one with another payload is dropped and the wait goes on.
+    bool PrimiSinhronizaciju(const std::string& zaglavlje) {
+        return PrimiPoruku(zaglavlje) && kombinacije::JeSinhronizacija(porukaTXT);
+    }
     // The guesser's colour name this round, and the last-chance player's.
     const char* BojaPogadjaca() const { return naRedu == 1 ? "cr" : "pl"; }
     const char* BojaSanse() const { return naRedu == 1 ? "pl" : "cr"; }

@@ -41,14 +41,14 @@ void Kombinacije_multi::PocniSat(bool pogadjam) {
 }
 
 engine::Routine Kombinacije_multi::PocetakMP() {
-    const std::string komb = Zaglavlje("3komb");
-    const std::string sinh = Zaglavlje("3sinh");
+    const std::string komb = kombinacije::ZaglavljeTajne(naRedu);
+    const std::string sinh = kombinacije::ZaglavljeSinhronizacije(naRedu);
     if (JaPogadjam()) {
         IzvuciZaRundu();
         if (naRedu == 1) prvaKombinacija = kombinacije::Cifre(kombinacija);
-        Posalji(komb, kombinacije::Polja(kombinacija));
-        Posalji(sinh, "0");
-        co_await CekajProtivnika(0, [this, &sinh] { return PrimiPoruku(sinh); });
+        PosaljiUSobu(komb, kombinacije::TekstTajne(kombinacija));
+        PosaljiUSobu(sinh, std::string(kombinacije::kSinhronizacija));
+        co_await CekajProtivnika(0, [this, &sinh] { return PrimiSinhronizaciju(sinh); });
         if (naRedu == 1) {
             vrijeme = kVrijeme;
             VrijemeBoja(zuta(1));
@@ -92,12 +92,12 @@ void Kombinacije_multi::iskljucivanje_dugmica() {
 }
 
 engine::Routine Kombinacije_multi::ClientStrana() {
-    const std::string sinh = Zaglavlje("3sinh");
+    const std::string sinh = kombinacije::ZaglavljeSinhronizacije(naRedu);
     iskljucivanje_dugmica();
     prikazi(zatamni, true);
     PrikaziRed(1, true);
-    co_await CekajProtivnika(0, [this, &sinh] { return PrimiPoruku(sinh); });
-    Posalji(sinh, "0");
+    co_await CekajProtivnika(0, [this, &sinh] { return PrimiSinhronizaciju(sinh); });
+    PosaljiUSobu(sinh, std::string(kombinacije::kSinhronizacija));
     vrijeme = kVrijeme;
     PocniSat(false);
     // Every row of the guesser comes within its round's clock.
@@ -105,13 +105,13 @@ engine::Routine Kombinacije_multi::ClientStrana() {
         if (KkojiRed <= kombinacije::kRedova) {
             std::optional<kombinacije::PoslaniRed> red;
             if (sam()) {
-                red = kombinacije::PoslaniRed{KkojiRed, kJedinice};
+                red = kombinacije::PoslaniRed{0, KkojiRed, kJedinice};
             } else {
                 red = [this]() -> std::optional<kombinacije::PoslaniRed> {
                     // The lowest pending row not yet replayed: rows arrive in order, and a row
                     // number that goes backwards is never taken.
                     for (int r = KkojiRed; r <= kombinacije::kRedova; ++r) {
-                        const std::string zaglavlje = Zaglavlje("3red") + std::to_string(r);
+                        const std::string zaglavlje = kombinacije::ZaglavljeReda(naRedu, r);
                         while (PrimiPoruku(zaglavlje)) {
                             auto p = kombinacije::ProcitajPoslaniRed(porukaTXT);
                             if (p && p->red == r) return p;
@@ -170,9 +170,8 @@ void Kombinacije_multi::dugme_provjeri_click(bool a) {
 
 void Kombinacije_multi::DugmeKrajReda() {
     const int red = KojiRed;
-    Posalji(Zaglavlje("3red") + std::to_string(red), SifrovaniBroj::Tekst(poeni_igra) + "|" +
-                                                         std::to_string(red) + "|" +
-                                                         kombinacije::Polja(dugmici[red]));
+    PosaljiUSobu(kombinacije::ZaglavljeReda(naRedu, red),
+                 kombinacije::TekstPoslanogReda({SifrovaniBroj::Procitaj(poeni_igra), red, dugmici[red]}));
     provjera_rezultata();
     ispisivanje_pogodjenih();
     if (provjeri) provjeri->button().interactable = false;
@@ -207,12 +206,12 @@ engine::Routine Kombinacije_multi::CekajZadnjuSansu() {
     OmoguciZnakove(false);
     prikazi(cekam, true);
     VrijemeBoja(zuta(0.3f));
-    const std::string rez = Zaglavlje("3rez");
+    const std::string rez = kombinacije::ZaglavljeZadnjeSanse(naRedu);
     kombinacije::Red red{};
     for (const double rok = Rok(kVrijemeSanse);;) {
         if (PrimiPoruku(rez)) {
             // Cells outside 0 to 6 or a wrong field count: dropped, the wait goes on.
-            if (auto r = kombinacije::ProcitajPolja(porukaTXT, 0)) {
+            if (auto r = kombinacije::ProcitajZadnjuSansu(porukaTXT)) {
                 red = *r;
                 break;
             }
@@ -265,7 +264,8 @@ engine::Routine Kombinacije_multi::OdbrojavanjeSanse() {
             // Row 7 is not checked here, whatever it holds: the time ran out.
             Zvuk::Stop(Zvuk::Svi);
             Zvuk::Play(Zvuk::Poraz);
-            Posalji(Zaglavlje("3rez"), "0|0|0|0");
+            PosaljiUSobu(kombinacije::ZaglavljeZadnjeSanse(naRedu),
+                         kombinacije::TekstZadnjeSanse(kombinacije::kIstekaoRed));
             kraj();
             co_return;
         }
@@ -280,7 +280,7 @@ void Kombinacije_multi::ZadnjaSansaProvjera() {
     zaustaviVrijeme = 1;
     SifrovaniBroj::Postavi(poeni_igra, 5);
     OmoguciZnakove(false);
-    Posalji(Zaglavlje("3rez"), kombinacije::Polja(dugmici[KojiRed]));
+    PosaljiUSobu(kombinacije::ZaglavljeZadnjeSanse(naRedu), kombinacije::TekstZadnjeSanse(dugmici[KojiRed]));
     provjera_rezultata();
     ispisivanje_pogodjenih();
     if (!pogodjeno) {

@@ -136,18 +136,23 @@ engine::Routine Pitalo_multi::KrugServer() {
     if (!PocetakKruga()) co_return;
     biranje_pitanja();
     co_await engine::nextFrame();
-    const std::string n = broj(redni_broj);
-    PosaljiUSobu("4pit" + n + "-1",
-                 broj(tacan) + "|" + broj(broj_pitanja) + "|" + odgovor[1] + "|" + odgovor[2]);
-    PosaljiUSobu("4pit" + n + "-2", odgovor[3] + "|" + odgovor[4]);
-    PosaljiUSobu("4sinh" + n, "0");
-    co_await CekajProtivnika(0, [this, &n] { return PrimiPoruku("4sinh" + n); });
+    const std::string sinh = pitalo::ZaglavljeSinhronizacije(redni_broj);
+    PosaljiUSobu(pitalo::ZaglavljePrvogDijela(redni_broj),
+                 pitalo::TekstPrvogDijela({tacan, broj_pitanja, odgovor[1], odgovor[2]}));
+    PosaljiUSobu(pitalo::ZaglavljeDrugogDijela(redni_broj),
+                 pitalo::TekstDrugogDijela({odgovor[3], odgovor[4]}));
+    PosaljiUSobu(sinh, std::string(pitalo::kSinhronizacija));
+    co_await CekajProtivnika(0, [this, &sinh] { return PrimiSinhronizaciju(sinh); });
     PocniPitanje();
     prikazivanje_pitanja();
 }
 
+bool Pitalo_multi::PrimiSinhronizaciju(const std::string& zaglavlje) {
+    return PrimiPoruku(zaglavlje) && pitalo::JeSinhronizacija(porukaTXT);
+}
+
 bool Pitalo_multi::UzmiPrviDio(bool& vlastito) {
-    const std::string zaglavlje = "4pit" + broj(redni_broj) + "-1";
+    const std::string zaglavlje = pitalo::ZaglavljePrvogDijela(redni_broj);
     while (PrimiPoruku(zaglavlje)) {
         if (auto dio = pitalo::ProcitajPrviDio(porukaTXT, Main_menu::ukupno_pitanja)) {
             tacan = dio->tacan;
@@ -165,7 +170,8 @@ bool Pitalo_multi::UzmiPrviDio(bool& vlastito) {
 
 engine::Routine Pitalo_multi::KrugClient() {
     if (!PocetakKruga()) co_return;
-    const std::string n = broj(redni_broj);
+    const std::string drugiDio = pitalo::ZaglavljeDrugogDijela(redni_broj);
+    const std::string sinh = pitalo::ZaglavljeSinhronizacije(redni_broj);
     bool vlastito = false;
     const double rok = Rok(0);
     while (!UzmiPrviDio(vlastito)) {
@@ -174,7 +180,7 @@ engine::Routine Pitalo_multi::KrugClient() {
     }
     for (;;) {
         if (vlastito) break;
-        if (PrimiPoruku("4pit" + n + "-2")) {
+        if (PrimiPoruku(drugiDio)) {
             if (auto dio = pitalo::ProcitajDrugiDio(porukaTXT)) {
                 odgovor[3] = dio->odgovor3;
                 odgovor[4] = dio->odgovor4;
@@ -195,8 +201,8 @@ engine::Routine Pitalo_multi::KrugClient() {
     if (std::find(Birano.begin(), Birano.end(), uneseno) == Birano.end()) Birano.push_back(uneseno);
     if (!vlastito) ovajKviz.push_back(broj_pitanja);
     prikazivanje_pitanja();
-    co_await CekajProtivnika(0, [this, &n] { return PrimiPoruku("4sinh" + n); });
-    PosaljiUSobu("4sinh" + n, "0");
+    co_await CekajProtivnika(0, [this, &sinh] { return PrimiSinhronizaciju(sinh); });
+    PosaljiUSobu(sinh, std::string(pitalo::kSinhronizacija));
     PocniPitanje();
 }
 

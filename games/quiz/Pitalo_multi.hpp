@@ -71,6 +71,8 @@ private:
     bool UzmiPrviDio(bool& vlastito);
     void PrikaziZnacku(int strana, int n, std::int64_t stotinke);
     void Labela(int strana, int poeni, int n);
+    // Takes the question's handshake; one with another payload is dropped and the wait goes on.
+    bool PrimiSinhronizaciju(const std::string& zaglavlje);
     // The opponent's totals from its "4po", which must add exactly what its answer earned.
     bool PrimijeniPoene(const std::string& sadrzaj, int ocekivano, int o);
 

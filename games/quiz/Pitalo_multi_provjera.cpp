@@ -85,12 +85,12 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
     vrijeme_akt = false;
     startRoutine("Timer", Timer());
     prikazi(cekam, true);
-    PosaljiUSobu("4pov", pitalo::TekstOdgovora(a, v));
+    PosaljiUSobu(pitalo::kZaglavljeOdgovora, pitalo::TekstOdgovora(a, v));
 
     pitalo::Odgovor njegov;
     // The other player may still have what is left of the question's clock.
     for (const double rok = Rok(OstatakSata());;) {
-        if (PrimiPoruku("4pov")) {
+        if (PrimiPoruku(pitalo::kZaglavljeOdgovora)) {
             if (auto odg = pitalo::ProcitajOdgovor(porukaTXT)) {
                 njegov = *odg;
                 break;
@@ -159,11 +159,11 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
         }
     }
 
-    PosaljiUSobu("4po", SifrovaniBroj::Tekst(ig.Poeni) + "|" + SifrovaniBroj::Tekst(ig.poenPitalo) + "|" +
-                            std::to_string(a));
+    PosaljiUSobu(pitalo::kZaglavljePoena, pitalo::TekstPoena({SifrovaniBroj::Procitaj(ig.Poeni),
+                                                              SifrovaniBroj::Procitaj(ig.poenPitalo), a}));
     const int njegovi = pitalo::BodoviZaOdgovor(o, a, R, t, v);
     for (const double rok = Rok(0);;) {
-        if (PrimiPoruku("4po")) {
+        if (PrimiPoruku(pitalo::kZaglavljePoena)) {
             if (PrimijeniPoene(porukaTXT, njegovi, o)) break;
             continue;
         }

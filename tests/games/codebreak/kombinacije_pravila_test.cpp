@@ -1,5 +1,5 @@
-// The code-breaking rules without a scene: the row check as a table, the draw, the points of a
-// solving row, and the readers that keep a peer's malformed or out-of-range fields out.
+// The code-breaking rules without a scene: the row check as a table, the draw and the points of a
+// solving row. The match's messages have a test of their own.
 
 #include <gtest/gtest.h>
 
@@ -76,26 +76,6 @@ TEST(CodebreakRowCheck, TheDrawTakesFourIndependentSymbolsFromOneToSix) {
     EXPECT_TRUE(ponovljen);
     EXPECT_EQ(kombinacije::Cifre(red(1, 6, 2, 2)), "1622");
     EXPECT_EQ(kombinacije::Polja(red(1, 6, 2, 2)), "1|6|2|2");
-}
-
-TEST(CodebreakMessages, OnlyWellFormedFieldsInTheirRangesAreRead) {
-    // The secret: four symbols 1 to 6.
-    EXPECT_EQ(kombinacije::ProcitajTajnu("1|6|2|2"), red(1, 6, 2, 2));
-    for (const char* los : {"1|6|2", "1|6|2|2|3", "0|1|1|1", "7|1|1|1", "1|-1|1|1", "a|1|1|1", "1||1|1", "",
-                            "1|1|1|1 ", "+1|1|1|1", "99999999999|1|1|1"})
-        EXPECT_EQ(kombinacije::ProcitajTajnu(los), std::nullopt) << los;
-    // A last-chance row: empty cells allowed (a time-out sends four zeros).
-    EXPECT_EQ(kombinacije::ProcitajPolja("0|0|0|0", 0), red(0, 0, 0, 0));
-    EXPECT_EQ(kombinacije::ProcitajPolja("7|0|0|0", 0), std::nullopt);
-    // A submitted row: points, row 1 to 6, four cells 0 to 6.
-    const auto r = kombinacije::ProcitajPoslaniRed("20|3|2|5|5|1");
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->red, 3);
-    EXPECT_EQ(r->polja, red(2, 5, 5, 1));
-    EXPECT_TRUE(kombinacije::ProcitajPoslaniRed("5|6|0|0|0|0"));
-    for (const char* los : {"20|0|1|1|1|1", "20|7|1|1|1|1", "20|-1|1|1|1|1", "20|3|1|1|1", "20|3|1|1|1|1|1",
-                            "20|3|1|8|1|1", "x|3|1|1|1|1", "20|3|1|1|1|-2", "20|3x|1|1|1|1"})
-        EXPECT_EQ(kombinacije::ProcitajPoslaniRed(los), std::nullopt) << los;
 }
 
 }  // namespace

@@ -365,6 +365,20 @@ TEST_P(GuesserAtTheStart, SymbolsStayOffBehindTheCoverUntilTheClockStarts) {
     EXPECT_EQ(game()->ZnakPolja(1, 1), game()->SlikaZnaka(3));
 }
 
+TEST_F(ScriptedMatch, AHandshakeWithAnyOtherPayloadDoesNotStartTheWatchersClock) {
+    begin(false);
+    sayAndSettle("3komb1", "1|2|3|4");
+    for (const char* los : {"1", "", "0|0", "00"}) {
+        SCOPED_TRACE(los);
+        sayAndSettle("3sinh1", los);
+        EXPECT_FALSE(game()->vrijeme_akt);
+        EXPECT_TRUE(got("3sinh1#me#").empty());
+    }
+    say("3sinh1", "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    EXPECT_TRUE(gotMessage("3sinh1#me#0"));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRounds, GuesserAtTheStart, ::testing::Values(1, 2));
 
 }  // namespace

@@ -249,4 +249,28 @@ TEST_F(ScriptedQuiz, LeavingThroughTheExitDialogKeepsTheQuestionReceived) {
     ASSERT_TRUE(until([&] { return opp->hasPrefix("IZ#me"); }));
 }
 
+TEST_F(ScriptedQuiz, PlayerTwoDropsAQuestionWithAFieldTooManyAndAHandshakeWithAnyOtherPayload) {
+    begin(false);
+    say("4pit1-1", "3|7|netacno a|netacno b|tacno");
+    say("4pit1-1", "3|7|netacno a|netacno b");
+    say("4pit1-2", "tacno|netacno c|netacno d");
+    ASSERT_TRUE(until([&] { return inbox() >= 3; }));
+    settle();
+    EXPECT_EQ(text("Pitanje"), "") << "a question shown with half its answers";
+    say("4pit1-2", "tacno|netacno c");
+    ASSERT_TRUE(until([&] { return text("Pitanje") == "Pitanje 7?"; }));
+    EXPECT_EQ(text("Text2"), "netacno b");
+    for (const char* los : {"1", "", "0|0"}) {
+        SCOPED_TRACE(los);
+        say("4sinh1", los);
+        settle();
+        EXPECT_FALSE(game()->vrijeme_akt);
+        EXPECT_TRUE(got("4sinh1#me#").empty());
+    }
+    say("4sinh1", "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    EXPECT_EQ(text("Text3"), "tacno");
+    ASSERT_TRUE(until([&] { return !got("4sinh1#me#").empty(); }));
+}
+
 }  // namespace
