@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "games/numbers/RacunkoZadatak.hpp"
 #include "net/GameSceneFrame.hpp"
 #include "net/MatchRoomLayer.hpp"
 
@@ -18,20 +19,8 @@ class Object;
 
 namespace racunko {
 
-// Tokens the list holds; a press that would add one more only clicks.
-inline constexpr int kNajviseTokena = 99;
-inline constexpr int kBrojeva = 6;
-
-// One draw: the target and the six numbers (index 0 unused).
-struct Zadatak {
-    int broj = 0;
-    std::array<int, kBrojeva + 1> brojevi{};
-};
-
 // A draw from the game's random numbers in the order the game takes them.
 Zadatak Izvuci();
-// The target and each number lie within what a draw can give.
-bool MoguciZadatak(const Zadatak& z);
 
 }  // namespace racunko
 
