@@ -4,7 +4,6 @@
 
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
-#include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
@@ -40,22 +39,18 @@ void Tvorka_multi::Posalji(const std::string& zaglavlje, const std::string& sadr
     PosaljiUSobu(zaglavlje, sadrzaj);
 }
 
-std::string Tvorka_multi::SlovaPoruke() const {
-    std::string s = izabrana_rijec;
-    for (int i = 0; i < tvorka::kPlocica; ++i) s.append("|").append(slovo[i]);
+tvorka::Slova Tvorka_multi::SlovaRunde() const {
+    tvorka::Slova s;
+    s.rijec = izabrana_rijec;
+    for (std::size_t i = 0; i < s.slovo.size(); ++i) s.slovo[i] = slovo[i];
     return s;
 }
 
-bool Tvorka_multi::PrimijeniSlova(const std::string& sadrzaj) {
-    const auto polja = poruka::Podijeli(sadrzaj, '|');
-    if (polja.size() < 1 + tvorka::kPlocica || polja[0].empty()) return false;
-    for (int i = 1; i <= tvorka::kPlocica; ++i)
-        if (!tvorka::JePlocica(polja[i])) return false;
-    izabrana_rijec = polja[0];
+void Tvorka_multi::PrimijeniSlova(const tvorka::Slova& s) {
+    izabrana_rijec = s.rijec;
     broj_slova = tvorka::BrojSlova(izabrana_rijec);
-    for (int i = 0; i < tvorka::kPlocica; ++i) slovo[i] = polja[i + 1];
+    for (std::size_t i = 0; i < s.slovo.size(); ++i) slovo[i] = s.slovo[i];
     popunjavanje_tipki();
-    return true;
 }
 
 void Tvorka_multi::start() {
@@ -127,27 +122,29 @@ void Tvorka_multi::popunjavanje_slika() {
 
 bool Tvorka_multi::UzmiSlova(const std::string& zaglavlje) {
     while (PrimiPoruku(zaglavlje)) {
-        if (PrimijeniSlova(porukaTXT)) return true;
+        if (const auto s = tvorka::ProcitajSlova(porukaTXT)) {
+            PrimijeniSlova(*s);
+            return true;
+        }
     }
     if (!Main_menu::samostalnaIgra) return false;
     mijesanje_rijeci();
     prikazi(pozadina, false);
     popunjavanje_tipki();
-    porukaTXT = SlovaPoruke();
-    PrimijeniSlova(porukaTXT);
+    PrimijeniSlova(SlovaRunde());
     return true;
 }
 
 engine::Routine Tvorka_multi::SacekajPocetak() {
     prikazi(igrac1_akt, true);
     if (Multiplayer::igrac.Strana) {
-        Posalji("1slova", SlovaPoruke());
-        Posalji("1sinh", "0");
-        co_await CekajProtivnika(0, [this] { return PrimiPoruku("1sinh"); });
+        Posalji(tvorka::ZaglavljeSlova(1), tvorka::TekstSlova(SlovaRunde()));
+        Posalji(tvorka::kSinhronizacija, tvorka::kPotvrda);
+        co_await CekajProtivnika(0, [this] { return PrimiPoruku(tvorka::kSinhronizacija); });
     } else {
-        co_await CekajProtivnika(0, [this] { return UzmiSlova("1slova"); });
-        co_await CekajProtivnika(0, [this] { return PrimiPoruku("1sinh"); });
-        Posalji("1sinh", "0");
+        co_await CekajProtivnika(0, [this] { return UzmiSlova(tvorka::ZaglavljeSlova(1)); });
+        co_await CekajProtivnika(0, [this] { return PrimiPoruku(tvorka::kSinhronizacija); });
+        Posalji(tvorka::kSinhronizacija, tvorka::kPotvrda);
     }
     prikazi(pozadina, false);
     popunjavanje_slika();
@@ -182,12 +179,12 @@ void Tvorka_multi::dugme_zavrsi(bool a) {
     if (!a) Zvuk::Play(Zvuk::Tipka);
     vrijeme_akt = false;
     startRoutine("Timer", Timer());
-    // An empty word travels as one blank, never as an empty field.
-    if (rezultat_final.empty()) rezultat_final.assign(1, ' ');
+    // An empty word is one blank on this phone too, as it travels.
+    rezultat_final = tvorka::TekstRijeci(rezultat_final);
     ZakljucajTablu();
     if (zavrsi_button) zavrsi_button->button().interactable = false;
     prikazi(cekam, true);
-    Posalji(naRedu == 1 ? "1rez" : "1rez2", rezultat_final);
+    Posalji(tvorka::ZaglavljeRijeci(naRedu), rezultat_final);
     startRoutine("KrajPrveIgre", KrajPrveIgre());
 }
 
@@ -196,7 +193,7 @@ engine::Routine Tvorka_multi::Timer() {
 }
 
 engine::Routine Tvorka_multi::KrajPrveIgre() {
-    const std::string zaglavlje = naRedu == 1 ? "1rez" : "1rez2";
+    const std::string zaglavlje = tvorka::ZaglavljeRijeci(naRedu);
     std::string njegova;
     // The other player may still have what is left of the round's clock.
     for (const double rok = Rok(OstatakSata());;) {

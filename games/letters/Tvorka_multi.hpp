@@ -5,8 +5,10 @@
 // player 2. After round 2 the match moves on to the numbers game.
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "games/letters/PorukeTvorke.hpp"
 #include "games/letters/TvorkaTabla.hpp"
 #include "net/MatchRoomLayer.hpp"
 #include "net/PanelIgraca.hpp"
@@ -24,9 +26,7 @@ public:
     // computer's word.
     static int BodoviRijeci(const std::string& rijec, bool tacna, int slovaRacunara);
     static constexpr float kVrijemeRunde = 61;
-    // The most one round can give a player in a match: every tile, the length bonus and the
-    // better-word bonus. A peer's round points and totals beyond it are forged.
-    static constexpr int kNajviseURundi = tvorka::kPlocica + 5 + 5;
+    static constexpr int kNajviseURundi = tvorka::kNajviseURundi;
     // Both words of a round with the better-word bonus and its tie rule.
     static Bodovanje Boduj(const std::string& rijec1, bool tacna1, const std::string& rijec2, bool tacna2,
                            int slovaRacunara, int runda);
@@ -47,7 +47,8 @@ public:
     engine::Routine KrajPrveIgre();
     void provjera_rijeci();
     void obracun_poena();
-    engine::Routine CekajPoene(std::string REZPoruka);
+    // Alone, player 2 applies his own scoring instead of waiting for player 1's.
+    engine::Routine CekajPoene(std::optional<tvorka::Poeni> vlastiti);
     void popunjavanjePoena();
     engine::Routine ButtonGlow(int a, std::string boja);
     engine::Routine DrugiKrugStart();
@@ -85,17 +86,15 @@ public:
 private:
     // Sends a room message "<header>#<own ID>#<payload>" on the match connection.
     static void Posalji(const std::string& zaglavlje, const std::string& sadrzaj);
-    // "<computer's word>|<tile 1>|…|<tile 12>" of the current draw.
-    std::string SlovaPoruke() const;
-    // Takes a letters payload; a payload with missing or malformed fields is refused.
-    bool PrimijeniSlova(const std::string& sadrzaj);
+    // The current draw as it travels.
+    tvorka::Slova SlovaRunde() const;
+    // Puts a round's letters on the board.
+    void PrimijeniSlova(const tvorka::Slova& s);
     // One frame's look for the round's letters under this header: the opponent's (malformed ones
     // are dropped), or an own draw once the player plays alone. True once the board holds them.
     bool UzmiSlova(const std::string& zaglavlje);
-    // The points message of a round applied on player 2's phone; false for a malformed payload.
-    // A peer's numbers must lie within what the rounds so far can give; the own stand-alone
-    // payload is not bounded.
-    bool PrimijeniPoene(const std::string& sadrzaj, int runda, bool odSuparnika);
+    // A round's scoring applied on player 2's phone.
+    void PrimijeniPoene(const tvorka::Poeni& p);
     void PocetakRunde();
     void PrikaziRezultatRunde(bool mojaBolja, int moji, int njegovi, const std::string& mojaBoja,
                               const std::string& njegovaBoja);

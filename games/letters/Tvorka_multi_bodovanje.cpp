@@ -3,13 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "games/letters/Tvorka_multi.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/NoobHub.hpp"
-#include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
@@ -18,7 +16,6 @@
 #include "util/Objekti.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/SjajDugmeta.hpp"
-#include "util/Zbir.hpp"
 
 namespace {
 
@@ -82,14 +79,13 @@ void Tvorka_multi::obracun_poena() {
         }
         popunjavanjePoena();
         poeniGotovi_[static_cast<std::size_t>(naRedu)] = true;
-        Posalji(naRedu == 1 ? "1poeni" : "1poeni2", std::to_string(b.kod) + "|" +
-                                                        SifrovaniBroj::Tekst(ig.Poeni) + "|" +
-                                                        SifrovaniBroj::Tekst(ig.Suparnik_Poeni) + "|" +
-                                                        std::to_string(b.p1) + "|" + std::to_string(b.p2));
+        Posalji(tvorka::ZaglavljePoena(naRedu),
+                tvorka::TekstPoena({b.kod, SifrovaniBroj::Procitaj(ig.Poeni),
+                                    SifrovaniBroj::Procitaj(ig.Suparnik_Poeni), b.p1, b.p2}));
         return;
     }
     if (!Main_menu::samostalnaIgra) {
-        startRoutine(CekajPoene(""));
+        startRoutine(CekajPoene(std::nullopt));
         return;
     }
     // Alone, player 2 scores his own word: 2 points a letter and the length bonus.
@@ -98,56 +94,46 @@ void Tvorka_multi::obracun_poena() {
                             : 0;
     SifrovaniBroj::Dodaj(ig.Poeni, p);
     SifrovaniBroj::Dodaj(ig.poenTvorka, p);
-    const std::string sadrzaj = "2|" + SifrovaniBroj::Tekst(ig.Suparnik_Poeni) + "|" +
-                                SifrovaniBroj::Tekst(ig.Poeni) + "|0|" + std::to_string(p);
+    const tvorka::Poeni vlastiti{2, SifrovaniBroj::Procitaj(ig.Suparnik_Poeni),
+                                 SifrovaniBroj::Procitaj(ig.Poeni), 0, p};
+    // Handed to the relay client like player 1's, with "0" as the sender; alone it goes nowhere.
     if (Multiplayer::server2)
-        Multiplayer::server2->sendData((naRedu == 1 ? "1poeni#0#" : "1poeni2#0#") + sadrzaj);
-    startRoutine(CekajPoene(sadrzaj));
+        Multiplayer::server2->sendData(std::string(tvorka::ZaglavljePoena(naRedu)) + "#0#" +
+                                       tvorka::TekstPoena(vlastiti));
+    startRoutine(CekajPoene(vlastiti));
 }
 
-bool Tvorka_multi::PrimijeniPoene(const std::string& sadrzaj, int runda, bool odSuparnika) {
-    const auto polja = poruka::Podijeli(sadrzaj, '|');
-    if (polja.size() < 5) return false;
-    constexpr int kBezGranice = std::numeric_limits<int>::max();
-    // Code, the two totals after this round, the two round points.
-    const int najviseUkupno = odSuparnika ? runda * kNajviseURundi : kBezGranice;
-    const int najviseURundi = odSuparnika ? kNajviseURundi : kBezGranice;
-    const std::array<std::pair<int, int>, 5> granice = {
-        {{0, 2}, {0, najviseUkupno}, {0, najviseUkupno}, {0, najviseURundi}, {0, najviseURundi}}};
-    std::array<int, 5> f{};
-    for (std::size_t i = 0; i < 5; ++i) {
-        const auto broj = zbir::UGranicama(poruka::Broj(polja[i]), granice[i].first, granice[i].second);
-        if (!broj) return false;
-        f[i] = *broj;
-    }
+void Tvorka_multi::PrimijeniPoene(const tvorka::Poeni& p) {
     Igrac& ig = Multiplayer::igrac;
-    SifrovaniBroj::Postavi(ig.Poeni, f[2]);
-    SifrovaniBroj::Postavi(ig.poenTvorka, f[2]);
-    SifrovaniBroj::Postavi(ig.Suparnik_Poeni, f[1]);
-    SifrovaniBroj::Postavi(ig.Suparnik_poenTvorka, f[1]);
-    if (f[0] == 2 && f[4] > 0) {
-        PrikaziRezultatRunde(true, f[4], f[3], "pl", "cr");
-    } else if (f[0] == 1 && f[3] > 0) {
-        PrikaziRezultatRunde(false, f[4], f[3], "pl", "cr");
+    SifrovaniBroj::Postavi(ig.Poeni, p.ukupno2);
+    SifrovaniBroj::Postavi(ig.poenTvorka, p.ukupno2);
+    SifrovaniBroj::Postavi(ig.Suparnik_Poeni, p.ukupno1);
+    SifrovaniBroj::Postavi(ig.Suparnik_poenTvorka, p.ukupno1);
+    if (p.kod == 2 && p.runda2 > 0) {
+        PrikaziRezultatRunde(true, p.runda2, p.runda1, "pl", "cr");
+    } else if (p.kod == 1 && p.runda1 > 0) {
+        PrikaziRezultatRunde(false, p.runda2, p.runda1, "pl", "cr");
     }
     popunjavanjePoena();
-    return true;
 }
 
-engine::Routine Tvorka_multi::CekajPoene(std::string REZPoruka) {
+engine::Routine Tvorka_multi::CekajPoene(std::optional<tvorka::Poeni> vlastiti) {
     const int runda = naRedu;
-    const std::string zaglavlje = runda == 1 ? "1poeni" : "1poeni2";
+    const std::string zaglavlje = tvorka::ZaglavljePoena(runda);
     for (const double rok = Rok(0);;) {
         // Round 2's totals replace round 1's; a round-1 message later than them is not applied.
         if (runda == 1 && poeniGotovi_[2]) break;
         if (PrimiPoruku(zaglavlje)) {
             // A points message with missing, malformed or impossible fields is dropped; the wait
             // goes on.
-            if (PrimijeniPoene(porukaTXT, runda, true)) break;
+            if (const auto p = tvorka::ProcitajPoene(porukaTXT, runda)) {
+                PrimijeniPoene(*p);
+                break;
+            }
             continue;
         }
         if (Main_menu::samostalnaIgra) {
-            PrimijeniPoene(REZPoruka, runda, false);
+            if (vlastiti) PrimijeniPoene(*vlastiti);
             break;
         }
         ProvjeriRok(rok);
@@ -225,12 +211,12 @@ engine::Routine Tvorka_multi::DrugiKrugStart() {
     if (Multiplayer::igrac.Strana) {
         mijesanje_rijeci();
         popunjavanje_tipki();
-        Posalji("1slova2", SlovaPoruke());
-        co_await CekajProtivnika(0, [this] { return PrimiPoruku("1slova2Pr"); });
+        Posalji(tvorka::ZaglavljeSlova(2), tvorka::TekstSlova(SlovaRunde()));
+        co_await CekajProtivnika(0, [this] { return PrimiPoruku(tvorka::kSlovaPrimljena); });
         prikazi(pozadina, false);
     } else {
-        co_await CekajProtivnika(0, [this] { return UzmiSlova("1slova2"); });
-        Posalji("1slova2Pr", "0");
+        co_await CekajProtivnika(0, [this] { return UzmiSlova(tvorka::ZaglavljeSlova(2)); });
+        Posalji(tvorka::kSlovaPrimljena, tvorka::kPotvrda);
         prikazi(pozadina, false);
     }
 

@@ -19,9 +19,6 @@ class Object;
 
 namespace racunko {
 
-// Tokens the list holds; a press that would add one more only clicks.
-inline constexpr int kNajviseTokena = 99;
-
 // A draw from the engine's generator (Izvuci of RacunkoZadatak.hpp).
 Zadatak Izvuci();
 

@@ -9,6 +9,8 @@
 namespace racunko {
 
 inline constexpr int kBrojeva = 6;
+// Tokens the builder's list holds; a press that would add one more only clicks.
+inline constexpr int kNajviseTokena = 99;
 
 // One draw: the target and the six numbers (index 0 unused).
 struct Zadatak {

@@ -3,7 +3,6 @@
 #include "games/numbers/PoenRacunko.hpp"
 #include "games/numbers/RacunkoIzraz.hpp"
 #include "net/Multiplayer.hpp"
-#include "net/Poruka.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
@@ -71,42 +70,23 @@ void Racunko_multi::popunjavanje_podataka() {
     if (engine::Object* o = engine::find("Rez_Ig2_Naziv")) o->text().set("\u25a0 " + drugi);
 }
 
-bool Racunko_multi::PrimijeniZadatak(const std::string& sadrzaj) {
-    const auto polja = poruka::Podijeli(sadrzaj, '|');
-    if (polja.size() != 1 + racunko::kBrojeva) return false;
-    racunko::Zadatak z;
-    for (std::size_t i = 0; i < polja.size(); ++i) {
-        const auto b = poruka::Broj(polja[i]);
-        if (!b) return false;
-        if (i == 0) {
-            z.broj = *b;
-        } else {
-            z.brojevi[i] = *b;
-        }
-    }
-    if (!racunko::MoguciZadatak(z)) return false;
-    PostaviZadatak(z);
-    return true;
-}
-
 engine::Routine Racunko_multi::PocetakMP() {
-    const std::string s = Krug();
+    const std::string sinh = Zaglavlje(racunko::kSinhronizacija);
     if (Multiplayer::igrac.Strana) {
         biranje_brojeva();
-        const auto z = TrenutniZadatak();
-        std::string sadrzaj = std::to_string(z.broj);
-        for (int n = 1; n <= racunko::kBrojeva; ++n)
-            sadrzaj.append("|").append(std::to_string(z.brojevi[static_cast<std::size_t>(n)]));
-        PosaljiUSobu("2start" + s, sadrzaj);
-        PosaljiUSobu("2sinh" + s, "0");
-        co_await CekajProtivnika(0, [this, &s] { return PrimiPoruku("2sinh" + s); });
+        PosaljiUSobu(Zaglavlje(racunko::kZadatak), racunko::TekstZadatka(TrenutniZadatak()));
+        PosaljiUSobu(sinh, racunko::kPotvrda);
+        co_await CekajProtivnika(0, [this, &sinh] { return PrimiPoruku(sinh); });
         PopuniBrojeve();
     } else {
         // A puzzle outside what a draw can give is dropped and the wait goes on.
         for (const double rok = Rok(0);;) {
-            bool uzet = false;
-            while (!uzet && PrimiPoruku("2start" + s)) uzet = PrimijeniZadatak(porukaTXT);
-            if (uzet) break;
+            std::optional<racunko::Zadatak> z;
+            while (!z && PrimiPoruku(Zaglavlje(racunko::kZadatak))) z = racunko::ProcitajZadatak(porukaTXT);
+            if (z) {
+                PostaviZadatak(*z);
+                break;
+            }
             if (Main_menu::samostalnaIgra) {
                 biranje_brojeva();
                 break;
@@ -115,8 +95,8 @@ engine::Routine Racunko_multi::PocetakMP() {
             co_await engine::nextFrame();
         }
         PopuniBrojeve();
-        co_await CekajProtivnika(0, [this, &s] { return PrimiPoruku("2sinh" + s); });
-        PosaljiUSobu("2sinh" + s, "0");
+        co_await CekajProtivnika(0, [this, &sinh] { return PrimiPoruku(sinh); });
+        PosaljiUSobu(sinh, racunko::kPotvrda);
     }
     PocniRundu();
 }

@@ -5,8 +5,10 @@
 // applies. Round 1's tie-break is player 1's, round 2's player 2's. After round 2 the match moves
 // on to the code-breaking game.
 
+#include <optional>
 #include <string>
 
+#include "games/numbers/PorukeRacunka.hpp"
 #include "games/numbers/RacunkoTabla.hpp"
 #include "net/MatchRoomLayer.hpp"
 #include "net/PanelIgraca.hpp"
@@ -16,12 +18,7 @@ class Racunko_multi : public RacunkoTabla<MatchRoomLayer> {
 public:
     static constexpr float kVrijemeRunde = 71;
 
-    // A round's verdict: the winner (0 nobody, 1 player 1, 2 player 2) and the points.
-    struct Presuda {
-        int pobjednik = 0;
-        int poeni = 0;
-        friend bool operator==(const Presuda&, const Presuda&) = default;
-    };
+    using Presuda = racunko::Presuda;
     // Player 1's decision from the target, both answers (0: none) and the round.
     static Presuda Odluci(int cilj, long long a1, long long a2, int runda);
     // Player 2's own verdict once player 1 has gone: 15 exact, 10 for any other answer.
@@ -65,18 +62,11 @@ public:
     PanelIgraca panel;
 
 private:
-    // "" in round 1, "2" in round 2: the suffix of every header.
-    std::string Krug() const { return naRedu == 1 ? "" : "2"; }
-    // The puzzle from a "2start" payload; false (nothing taken) when a field is missing, not a
-    // number, or outside what a draw can give.
-    bool PrimijeniZadatak(const std::string& sadrzaj);
-    // The answer of a "2rez" payload as a whole number of at least 0, or nothing.
-    static bool ProcitajRezultat(const std::string& sadrzaj, long long& odgovor, std::string& izraz);
-    // A "2pob" payload within what player 1 can send.
-    static bool ProcitajPresudu(const std::string& sadrzaj, Presuda& p);
-    // One frame's look for the opponent's "2rez" of this round: true with a usable one, or with
-    // the substitute once the player plays alone; past `rok` the opponent counts as gone.
-    bool UzmiRezultat(long long& odgovor, std::string& izraz, double rok);
+    // A header of the round being played.
+    std::string Zaglavlje(const char* zaglavlje) const { return racunko::ZaglavljeRunde(zaglavlje, naRedu); }
+    // One frame's look for the opponent's "2rez" of this round: a usable one, or the substitute
+    // once the player plays alone; past `rok` the opponent counts as gone.
+    std::optional<racunko::Rezultat> UzmiRezultat(double rok);
     // Adds a verdict to the match record and shows it, as the phone of `jaSam` player sees it.
     void PrimijeniPresudu(const Presuda& p);
     void PocniRundu();

@@ -7,7 +7,6 @@
 #include "games/numbers/RacunkoIzraz.hpp"
 #include "games/numbers/Racunko_multi.hpp"
 #include "net/Multiplayer.hpp"
-#include "net/Poruka.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
@@ -19,13 +18,6 @@ namespace {
 
 using objekti::napisi;
 using objekti::prikazi;
-
-// What the builder can write: digits, the four operators and brackets (or the one blank that
-// stands for no expression). The builder's 99 tokens are at most 297 characters.
-bool IzrazGraditelja(const std::string& izraz) {
-    if (izraz.size() > 3 * racunko::kNajviseTokena) return false;
-    return izraz.find_first_not_of("0123456789+-*/() ") == std::string::npos;
-}
 
 // An answer is a whole number far below 2^31; a larger double is held at the limit.
 int KaoCijeli(double v) {
@@ -52,36 +44,13 @@ Racunko_multi::Presuda Racunko_multi::SamostalnaPresuda(double konacni, int cilj
     return {};
 }
 
-bool Racunko_multi::ProcitajRezultat(const std::string& sadrzaj, long long& odgovor, std::string& izraz) {
-    const auto polja = poruka::Podijeli(sadrzaj, '|');
-    if (polja.size() > 2) return false;
-    const auto a = poruka::Broj(polja[0]);
-    if (!a || *a < 0) return false;
-    odgovor = *a;
-    // The expression is only shown; one the builder could not have made is not.
-    izraz = polja.size() == 2 && IzrazGraditelja(polja[1]) ? polja[1] : std::string();
-    return true;
-}
-
-bool Racunko_multi::ProcitajPresudu(const std::string& sadrzaj, Presuda& p) {
-    const auto polja = poruka::Podijeli(sadrzaj, '|');
-    if (polja.size() != 2) return false;
-    const auto w = poruka::Broj(polja[0]);
-    const auto b = poruka::Broj(polja[1]);
-    if (!w || !b || *w < 0 || *w > 2 || (*b != 0 && *b != 10 && *b != 15)) return false;
-    p = {*w, *b};
-    return true;
-}
-
-bool Racunko_multi::UzmiRezultat(long long& odgovor, std::string& izraz, double rok) {
-    while (PrimiPoruku("2rez" + Krug())) {
-        if (ProcitajRezultat(porukaTXT, odgovor, izraz)) return true;
+std::optional<racunko::Rezultat> Racunko_multi::UzmiRezultat(double rok) {
+    while (PrimiPoruku(Zaglavlje(racunko::kRezultat))) {
+        if (auto r = racunko::ProcitajRezultat(porukaTXT)) return r;
     }
     ProvjeriRok(rok);
-    if (!Main_menu::samostalnaIgra) return false;
-    odgovor = 0;
-    izraz = " ";
-    return true;
+    if (!Main_menu::samostalnaIgra) return std::nullopt;
+    return racunko::Rezultat{0, " "};
 }
 
 void Racunko_multi::PrimijeniPresudu(const Presuda& p) {
@@ -100,39 +69,37 @@ void Racunko_multi::PrimijeniPresudu(const Presuda& p) {
 }
 
 engine::Routine Racunko_multi::RacunanjePoena() {
-    const std::string s = Krug();
+    const std::string kraj = Zaglavlje(racunko::kKraj);
     prikazi(cekam, true);
-    long long njegov = 0;
-    std::string izraz;
+    std::optional<racunko::Rezultat> njegov;
     if (Multiplayer::igrac.Strana) {
-        PosaljiUSobu("2kraj" + s, "0");
+        PosaljiUSobu(kraj, racunko::kPotvrda);
         // The other player may still have what is left of the round's clock.
-        co_await CekajProtivnika(OstatakSata(), [this, &s] { return PrimiPoruku("2kraj" + s); });
+        co_await CekajProtivnika(OstatakSata(), [this, &kraj] { return PrimiPoruku(kraj); });
         stopRoutine("Timer");
-        PosaljiUSobu("2rez" + s, racunko::Tekst(konacni) + "|" + rjesenje_izraz);
-        for (const double rok = Rok(0); !UzmiRezultat(njegov, izraz, rok);) co_await engine::nextFrame();
-        napisi(rezultat_igrac2, std::to_string(njegov));
-        napisi(rezultat_text, izraz);
+        PosaljiUSobu(Zaglavlje(racunko::kRezultat), racunko::TekstRezultata(konacni, rjesenje_izraz));
+        for (const double rok = Rok(0); !(njegov = UzmiRezultat(rok));) co_await engine::nextFrame();
+        napisi(rezultat_igrac2, std::to_string(njegov->odgovor));
+        napisi(rezultat_text, njegov->izraz);
         igrac1_konacni = KaoCijeli(konacni);
-        igrac2_konacni = static_cast<int>(njegov);
+        igrac2_konacni = static_cast<int>(njegov->odgovor);
         const Presuda p = Odluci(broj, igrac1_konacni, igrac2_konacni, naRedu);
         PrimijeniPresudu(p);
         panel.PopuniPoene();
-        PosaljiUSobu("2pob" + s, std::to_string(p.pobjednik) + "|" + std::to_string(p.poeni));
+        PosaljiUSobu(Zaglavlje(racunko::kPresuda), racunko::TekstPresude(p));
     } else {
-        co_await CekajProtivnika(OstatakSata(), [this, &s] { return PrimiPoruku("2kraj" + s); });
+        co_await CekajProtivnika(OstatakSata(), [this, &kraj] { return PrimiPoruku(kraj); });
         stopRoutine("Timer");
-        PosaljiUSobu("2kraj" + s, "0");
-        for (const double rok = Rok(0); !UzmiRezultat(njegov, izraz, rok);) co_await engine::nextFrame();
-        PosaljiUSobu("2rez" + s, racunko::Tekst(konacni) + "|" + rjesenje_izraz);
-        napisi(rezultat_igrac1, std::to_string(njegov));
-        napisi(rezultat_text, izraz);
+        PosaljiUSobu(kraj, racunko::kPotvrda);
+        for (const double rok = Rok(0); !(njegov = UzmiRezultat(rok));) co_await engine::nextFrame();
+        PosaljiUSobu(Zaglavlje(racunko::kRezultat), racunko::TekstRezultata(konacni, rjesenje_izraz));
+        napisi(rezultat_igrac1, std::to_string(njegov->odgovor));
+        napisi(rezultat_text, njegov->izraz);
         // A verdict outside what player 1 can send is dropped and the wait goes on.
-        Presuda p;
+        std::optional<Presuda> p;
         for (const double rok = Rok(0);;) {
-            bool uzeta = false;
-            while (!uzeta && PrimiPoruku("2pob" + s)) uzeta = ProcitajPresudu(porukaTXT, p);
-            if (uzeta) break;
+            while (!p && PrimiPoruku(Zaglavlje(racunko::kPresuda))) p = racunko::ProcitajPresudu(porukaTXT);
+            if (p) break;
             if (Main_menu::samostalnaIgra) {
                 p = SamostalnaPresuda(konacni, broj);
                 break;
@@ -140,7 +107,7 @@ engine::Routine Racunko_multi::RacunanjePoena() {
             ProvjeriRok(rok);
             co_await engine::nextFrame();
         }
-        PrimijeniPresudu(p);
+        PrimijeniPresudu(*p);
     }
     prikazi(cekam, false);
     ProvjeraReda();
