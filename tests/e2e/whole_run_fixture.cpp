@@ -51,23 +51,6 @@ void WholeRunTest::TearDown() {
     PeerMatchTest::TearDown();
 }
 
-bool WholeRunTest::there(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames; i += 10) {
-        if (done()) return true;
-        if (other->command("frames 10") != "ok") return false;
-    }
-    return done();
-}
-
-bool WholeRunTest::thereWithin(const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        if (other->command("frames 10") != "ok") return false;
-    }
-    return done();
-}
-
 bool WholeRunTest::otherClickable(const std::string& name) {
     return other->command("reach " + name) == "ok";
 }

@@ -23,11 +23,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs the other program's frames until the condition holds.
-    bool there(const std::function<bool()>& done, int frames = 3000);
-    // The same, for what waits on another process (kviz-web storing a report): frames of the other
-    // program go on until it is done or the wall-clock limit passes, however fast frames run.
-    bool thereWithin(const std::function<bool()>& done, std::chrono::seconds limit);
+    bool there(const std::function<bool()>& done, int frames = 3000) { return otherUntil(done, frames); }
     // A tap at the button's centre on the other phone would press it now.
     bool otherClickable(const std::string& name);
     // The player on the other phone: types the tiles of a word, if they are on the board.

@@ -37,7 +37,8 @@ protected:
 
 TEST_F(WholeSeries, AWholeSeriesFromTheHubEndsOnTheResultScreenAndReachesKvizWeb) {
     startOther({"--assets", (dir / "assets").string()});
-    ASSERT_TRUE(there([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_TRUE(otherUntilWithin([&] { return other->value("text Online").rfind("Online: ", 0) == 0; },
+                                 std::chrono::seconds(30)));
     ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
 
     // Letters: a word from the drawn long word's tiles.
@@ -89,7 +90,8 @@ TEST_F(WholeSeries, AWholeSeriesFromTheHubEndsOnTheResultScreenAndReachesKvizWeb
                                               "Kombinacije_single", "Pitalo_single", "Parovi_single",
                                               "Asocijacije_single", "Rezultat_single"}));
     // Each game began from the total the games before it made, as the result screen lists them.
-    const std::vector<std::string> igre{"Tvorka", "Racunko", "Kombinacije", "Pitalo", "Parovi", "Asocijacije"};
+    const std::vector<std::string> igre{"Tvorka", "Racunko", "Kombinacije",
+                                        "Pitalo", "Parovi",  "Asocijacije"};
     ASSERT_EQ(starts.size(), igre.size());
     int ukupno = 0;
     for (std::size_t i = 0; i < igre.size(); ++i) {
@@ -102,10 +104,12 @@ TEST_F(WholeSeries, AWholeSeriesFromTheHubEndsOnTheResultScreenAndReachesKvizWeb
     EXPECT_EQ(otherNumber("Ukupno_Text"), ukupno);
 
     webtest::Game g(web);
-    ASSERT_TRUE(thereWithin([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, std::chrono::seconds(30)))
+    ASSERT_TRUE(
+        otherUntilWithin([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, std::chrono::seconds(30)))
         << g.statistics("peer");
-    EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: " + std::to_string(ukupno) + "#", 0),
-              0u)
+    EXPECT_EQ(
+        g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: " + std::to_string(ukupno) + "#", 0),
+        0u)
         << g.board("peer", "s", "u");
 }
 

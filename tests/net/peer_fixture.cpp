@@ -80,6 +80,23 @@ void PeerMatchTest::pairRandomly(const std::string& scene, std::chrono::millisec
     ASSERT_TRUE(lockstep([&] { return driver.scene() == scene && other->value("scene") == scene; }, limit));
 }
 
+bool PeerMatchTest::otherUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames; i += 10) {
+        if (done()) return true;
+        if (other->command("frames 10") != "ok") return false;
+    }
+    return done();
+}
+
+bool PeerMatchTest::otherUntilWithin(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        if (other->command("frames 10") != "ok") return false;
+    }
+    return done();
+}
+
 bool PeerMatchTest::otherActive(const std::string& name) {
     return other->value("state " + name).rfind("active=1", 0) == 0;
 }

@@ -27,6 +27,11 @@ protected:
     bool lockstep(const std::function<bool()>& done, std::chrono::milliseconds limit);
     bool lockstep(const std::function<bool()>& done) { return lockstep(done, lockstepLimit); }
     bool otherActive(const std::string& name);
+    // Only the other program steps, ten frames at a time, until the condition holds: within a
+    // count of its frames (a game's own timing), or within a wall-clock limit, for what waits on
+    // another process (a login to kviz-web, a report stored), however fast its frames run.
+    bool otherUntil(const std::function<bool()>& done, int frames = 3000);
+    bool otherUntilWithin(const std::function<bool()>& done, std::chrono::seconds limit);
     // The two phones by one flag: here (this process) or the other program.
     // Clickable by the player: on the button's phone, a tap at its centre would press it now.
     bool clickableOn(bool here, const std::string& name);

@@ -29,14 +29,7 @@ protected:
         std::ofstream(dir / "assets" / "banks" / "a.txt")
             << sifrovanje::EncryptString(std::string(asoctest::kRed1) + "\n");
     }
-    // Runs the other program's frames until the condition holds.
-    bool there(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames; i += 10) {
-            if (done()) return true;
-            if (other->command("frames 10") != "ok") return false;
-        }
-        return done();
-    }
+    bool there(const std::function<bool()>& done, int frames = 3000) { return otherUntil(done, frames); }
     // On the other program's associations board: the clue in A1 tells which of the bank line's
     // columns stands in A; its solution, then the final.
     void solveColumnAAndFinal() {
@@ -48,7 +41,8 @@ protected:
 TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
     startOther({"--assets", (dir / "assets").string(), "--scene-alias", "Racunko_single=Asocijacije_single"});
     // Logged in and connected: the series start will be reported.
-    ASSERT_TRUE(there([&] { return other->value("text Online").rfind("Online: ", 0) == 0; }));
+    ASSERT_TRUE(otherUntilWithin([&] { return other->value("text Online").rfind("Online: ", 0) == 0; },
+                                 std::chrono::seconds(30)));
     ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
     ASSERT_TRUE(there([&] { return other->value("scene") == "Tvorka_single"; }));
     ASSERT_EQ(other->command("frames 2"), "ok");
@@ -66,7 +60,9 @@ TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
     EXPECT_EQ(other->value("text Asocijacije_Text"), "35");
     EXPECT_EQ(other->value("text Ukupno_Text"), "35");
     webtest::Game g(web);
-    ASSERT_TRUE(there([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, 300)) << g.statistics("peer");
+    ASSERT_TRUE(
+        otherUntilWithin([&] { return g.statistics("peer") == "OK|1|0|0|0|0"; }, std::chrono::seconds(30)))
+        << g.statistics("peer");
     EXPECT_EQ(g.board("peer", "s", "u").rfind("Vaš rezultat: 1. mjesto, poeni: 35#", 0), 0u)
         << g.board("peer", "s", "u");
 }
