@@ -63,10 +63,6 @@ TEST(ShippedBanks, HoldNoNearRepeatGiveAwayOrLooseAnswer) {
     for (const auto& [name, check] : checks) {
         for (const auto& p : check(readFile(kBanks / name))) found += std::string(name) + ": " + p + "\n";
     }
-#if KVIZ_BANK_CONTENT_WARNINGS
-    // The build lists these as warnings until the mended banks are in.
-    if (!found.empty()) GTEST_SKIP() << "content faults still in the banks:\n" << found;
-#endif
     EXPECT_EQ(found, "");
 }
 
