@@ -9,6 +9,7 @@
 #include <string>
 
 #include "games/associations/AsocijacijeBanka.hpp"
+#include "games/associations/AsocijacijePravila.hpp"
 #include "games/associations/MojeDugme.hpp"
 #include "net/GameSceneFrame.hpp"
 #include "net/MatchRoomLayer.hpp"
@@ -24,14 +25,6 @@ inline constexpr int kTipki = 35;
 inline constexpr int kNajviseZnakova = 26;
 // The texts the 35 keys pass, by key number (entry 0 unused).
 extern const std::array<const char*, kTipki + 1> kTipke;
-
-// The solution fields of the four columns and the final.
-inline constexpr std::array<int, 4> kKolone = {5, 10, 15, 20};
-inline constexpr int kKonacno = 21;
-bool JeTrag(int k);      // a clue field: 1-4, 6-9, 11-14, 16-19
-bool JeRjesenje(int k);  // 5, 10, 15, 20 or 21
-// The caption a field shows before it is opened: "A1" ... "D4", "A" ... "D", "? ? ?".
-std::string Natpis(int k);
 
 // The interstitial ad unit both scenes show at their end (a setting).
 std::string JedinicaOglasa();
