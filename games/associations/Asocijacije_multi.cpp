@@ -2,7 +2,6 @@
 
 #include "games/associations/Prikaz.hpp"
 #include "net/Multiplayer.hpp"
-#include "net/NoobHub.hpp"
 #include "net/Slanje.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/clock.hpp"
@@ -26,10 +25,7 @@ int Asocijacije_multi::Ja() const {
 }
 
 void Asocijacije_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) const {
-    if (!Multiplayer::server2) return;
-    std::string poruka = zaglavlje;
-    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
-    Multiplayer::server2->sendData(poruka);
+    PosaljiUSobu(zaglavlje, sadrzaj);
 }
 
 void Asocijacije_multi::start() {
