@@ -1,5 +1,6 @@
 #include "games/pairs/PorukeParova.hpp"
 
+#include <limits>
 #include <vector>
 
 #include "games/pairs/ParoviBanka.hpp"
@@ -61,7 +62,7 @@ std::optional<DioTable> ProcitajDioTable(int n, std::string_view sadrzaj) {
     if (polja.size() != kStavkiUDijelu + pomak) return std::nullopt;
     DioTable dio;
     if (n == 1) {
-        const auto set = uRasponu(polja[0], 1, kNajviseSetova);
+        const auto set = uRasponu(polja[0], 1, std::numeric_limits<int>::max());
         if (!set) return std::nullopt;
         dio.broj_para = *set;
     }

@@ -37,8 +37,7 @@ struct DioTable {
     int broj_para = 0;
     std::array<std::string, kStavkiUDijelu> stavke{};
 };
-// The set number is one the bank's numbering can hold; whether this phone's bank plays it is the
-// caller's to check.
+// The set number is a positive one; whether this phone's bank plays it is the caller's to check.
 std::optional<DioTable> ProcitajDioTable(int n, std::string_view sadrzaj);
 std::string TekstDijelaTable(int n, const DioTable& dio);
 

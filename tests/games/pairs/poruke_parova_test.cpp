@@ -44,8 +44,8 @@ const Citac kPromasaj = [](std::string_view t) -> std::optional<std::string> {
 TEST(PairsMessages, LinesTheGameSendsComeBackByteForByte) {
     const Slucaj dobri[] = {
         {"part 1", "1|L1a|L2a|L3a|L4a", dio(1)},
-        {"part 1", "399|Čaj|Dvije riječi|x|y", dio(1)},  // the last set the numbering holds
-        {"part 1", "17|||a|", dio(1)},                   // items travel as they are, empty too
+        {"part 1", "399|Čaj|Dvije riječi|x|y", dio(1)},
+        {"part 1", "17|||a|", dio(1)},  // items travel as they are, empty too
         {"part 2", "L5|L6|L7|L8", dio(2)},
         {"part 3", "R1a|R2a|R3a|R4a", dio(3)},
         {"part 4", "5|6|7|8", dio(4)},
@@ -64,10 +64,9 @@ TEST(PairsMessages, LinesTheGameSendsComeBackByteForByte) {
 
 TEST(PairsMessages, LinesTheGameCouldNotHaveSentAreRefused) {
     const Slucaj losi[] = {
-        // Part 1: a set number 1 to 399 written as the game writes numbers, and four items.
+        // Part 1: a positive set number written as the game writes numbers, and four items.
         {"part 1", "0|L1a|L2a|L3a|L4a", dio(1)},
         {"part 1", "-5|L1a|L2a|L3a|L4a", dio(1)},
-        {"part 1", "400|L1a|L2a|L3a|L4a", dio(1)},
         {"part 1", "x|L1a|L2a|L3a|L4a", dio(1)},
         {"part 1", "01|L1a|L2a|L3a|L4a", dio(1)},
         {"part 1", "+1|L1a|L2a|L3a|L4a", dio(1)},
