@@ -107,8 +107,8 @@ void Parovi_multi::popunjavanjePoena() {
 
 void Parovi_multi::PosaljiTablu() const {
     for (int n = 1; n <= parovi::kDijelovaTable; ++n) {
-        const auto& kolona = n <= 2 ? par_prvi : par_drugi;
-        const int od = n % 2 == 1 ? 1 : 5;
+        const auto& kolona = parovi::LijeviDio(n) ? par_prvi : par_drugi;
+        const int od = parovi::PrvaStavkaDijela(n);
         parovi::DioTable dio;
         if (n == 1) dio.broj_para = broj_para;
         for (int k = 0; k < parovi::kStavkiUDijelu; ++k)
@@ -146,8 +146,8 @@ bool Parovi_multi::UzmiDio(int n) {
             broj_para = dio->broj_para;
             util.SnimiProtivnikovaPitanja(parovi::kMemorija, broj_para);
         }
-        auto& kolona = n <= 2 ? par_prvi : par_drugi;
-        const int od = n % 2 == 1 ? 1 : 5;
+        auto& kolona = parovi::LijeviDio(n) ? par_prvi : par_drugi;
+        const int od = parovi::PrvaStavkaDijela(n);
         for (int k = 0; k < parovi::kStavkiUDijelu; ++k)
             kolona[static_cast<std::size_t>(od + k)] = dio->stavke[static_cast<std::size_t>(k)];
         return true;

@@ -55,6 +55,14 @@ std::string ZaglavljePotvrdePromasaja(int r) {
     return "5prPro" + std::to_string(r);
 }
 
+bool LijeviDio(int n) {
+    return n <= 2;
+}
+
+int PrvaStavkaDijela(int n) {
+    return n % 2 == 1 ? 1 : 1 + kStavkiUDijelu;
+}
+
 std::optional<DioTable> ProcitajDioTable(int n, std::string_view sadrzaj) {
     if (n < 1 || n > kDijelovaTable) return std::nullopt;
     const auto polja = poruka::Podijeli(sadrzaj, '|');

@@ -32,6 +32,10 @@ std::string ZaglavljePromasaja(int r);
 std::string ZaglavljePotvrdePogotka(int r);
 std::string ZaglavljePotvrdePromasaja(int r);
 
+// Parts 1 and 2 carry the left column, 3 and 4 the right one; each from this item (1 or 5) on.
+bool LijeviDio(int n);
+int PrvaStavkaDijela(int n);
+
 // Board part n: its four items, and in part 1 the set number before them (0 in the others).
 struct DioTable {
     int broj_para = 0;

@@ -120,6 +120,18 @@ TEST(PairsMessages, FieldsReadAreTheOnesTheSenderMeant) {
     EXPECT_EQ(d->stavke, (std::array<std::string, 4>{"a", "b", "c", "d"}));
     EXPECT_EQ(parovi::ProcitajDioTable(3, "a|b|c|d")->broj_para, 0);
 
+    // Left items 1-4 and 5-8, then right items 1-4 and 5-8.
+    const struct {
+        int n;
+        bool lijevi;
+        int prva;
+    } dijelovi[] = {{1, true, 1}, {2, true, 5}, {3, false, 1}, {4, false, 5}};
+    for (const auto& d : dijelovi) {
+        SCOPED_TRACE(d.n);
+        EXPECT_EQ(parovi::LijeviDio(d.n), d.lijevi);
+        EXPECT_EQ(parovi::PrvaStavkaDijela(d.n), d.prva);
+    }
+
     const auto p = parovi::ProcitajPogodak("32|3|4|6");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->ukupno, 32);
