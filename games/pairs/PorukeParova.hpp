@@ -32,7 +32,7 @@ std::string ZaglavljePromasaja(int r);
 std::string ZaglavljePotvrdePogotka(int r);
 std::string ZaglavljePotvrdePromasaja(int r);
 
-// Parts 1 and 2 carry the left column, 3 and 4 the right one; each from this item (1 or 5) on.
+// Board parts 1 and 2 carry the left column, 3 and 4 the right one, each from item 1 or 5 on.
 bool LijeviDio(int n);
 int PrvaStavkaDijela(int n);
 

@@ -76,7 +76,7 @@ TEST(AssociationsMessages, LinesTheGameSendsComeBackByteForByte) {
 
 TEST(AssociationsMessages, LinesTheGameCouldNotHaveSentAreRefused) {
     const Slucaj losi[] = {
-        // Part 1: a positive line number written as the game writes numbers, and field 1.
+        // Board part 1: a positive line number written as the game writes numbers, and field 1.
         {"part 1", "x|PIJESAK", dio(1)},
         {"part 1", "0|PIJESAK", dio(1)},
         {"part 1", "-3|PIJESAK", dio(1)},
@@ -84,7 +84,7 @@ TEST(AssociationsMessages, LinesTheGameCouldNotHaveSentAreRefused) {
         {"part 1", "99999999999|PIJESAK", dio(1)},
         {"part 1", "17|PIJESAK|VIŠAK", dio(1)},
         {"part 1", "17", dio(1)},
-        // Parts 2 to 5: exactly five fields.
+        // Board parts 2 to 5: exactly five fields.
         {"part 3", "KORMILO|SIDRO|PALUBA|BROD", dio(3)},
         {"part 3", "KORMILO|SIDRO|PALUBA|BROD|SO|", dio(3)},
         {"part 4", "", dio(4)},

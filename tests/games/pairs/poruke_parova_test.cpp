@@ -64,7 +64,7 @@ TEST(PairsMessages, LinesTheGameSendsComeBackByteForByte) {
 
 TEST(PairsMessages, LinesTheGameCouldNotHaveSentAreRefused) {
     const Slucaj losi[] = {
-        // Part 1: a positive set number written as the game writes numbers, and four items.
+        // Board part 1: a positive set number written as the game writes numbers, and four items.
         {"part 1", "0|L1a|L2a|L3a|L4a", dio(1)},
         {"part 1", "-5|L1a|L2a|L3a|L4a", dio(1)},
         {"part 1", "x|L1a|L2a|L3a|L4a", dio(1)},
@@ -75,7 +75,7 @@ TEST(PairsMessages, LinesTheGameCouldNotHaveSentAreRefused) {
         {"part 1", "1|L1a|L2a|L3a", dio(1)},
         {"part 1", "1|L1a|L2a|L3a|L4a|L5a", dio(1)},
         {"part 1", "L1a|L2a|L3a|L4a", dio(1)},
-        // Parts 2 to 4: four items, no number.
+        // Board parts 2 to 4: four items, no number.
         {"part 2", "L5|L6|L7", dio(2)},
         {"part 2", "L5|L6|L7|L8|", dio(2)},
         {"part 3", "", dio(3)},
@@ -152,7 +152,7 @@ TEST(PairsMessages, FieldsReadAreTheOnesTheSenderMeant) {
     }
 }
 
-TEST(PairsMessages, HeadersCarryThePartOrTheRowWithNoSeparator) {
+TEST(PairsMessages, HeadersCarryTheBoardPartOrTheRowWithNoSeparator) {
     EXPECT_EQ(parovi::ZaglavljeDijela(1), "5p1");
     EXPECT_EQ(parovi::ZaglavljeDijela(4), "5p4");
     EXPECT_EQ(parovi::ZaglavljePogotka(3), "5pog3");
