@@ -9,6 +9,7 @@
 #include <string>
 
 #include "games/associations/AsocijacijeBanka.hpp"
+#include "games/associations/AsocijacijePravila.hpp"
 #include "games/associations/MojeDugme.hpp"
 #include "net/GameSceneFrame.hpp"
 #include "net/MatchRoomLayer.hpp"

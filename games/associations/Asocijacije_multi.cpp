@@ -2,8 +2,6 @@
 
 #include "games/associations/Prikaz.hpp"
 #include "net/Multiplayer.hpp"
-#include "net/NoobHub.hpp"
-#include "net/Poruka.hpp"
 #include "net/Slanje.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/clock.hpp"
@@ -27,10 +25,7 @@ int Asocijacije_multi::Ja() const {
 }
 
 void Asocijacije_multi::Posalji(const std::string& zaglavlje, const std::string& sadrzaj) const {
-    if (!Multiplayer::server2) return;
-    std::string poruka = zaglavlje;
-    poruka.append("#").append(Main_menu::igrac_ID).append("#").append(sadrzaj);
-    Multiplayer::server2->sendData(poruka);
+    PosaljiUSobu(zaglavlje, sadrzaj);
 }
 
 void Asocijacije_multi::start() {
@@ -130,23 +125,19 @@ void Asocijacije_multi::update() {
 }
 
 bool Asocijacije_multi::PrimijeniDioTable(int dio, const std::string& sadrzaj) {
-    const auto p = poruka::Podijeli(sadrzaj, '|');
+    const auto d = ProcitajDioTable(dio, sadrzaj);
+    if (!d) return false;
     if (dio == 1) {
-        const auto n = poruka::Broj(p[0]);
-        if (p.size() != 2 || !n) return false;
-        if (*n < 1 || *n >= static_cast<int>(Main_menu::asocijacije.Length())) {
-            engine::logError("associations match: a board beyond this phone's bank dropped: " + p[0]);
+        if (d->broj >= static_cast<int>(Main_menu::asocijacije.Length())) {
+            engine::logError("associations match: a board beyond this phone's bank dropped: " +
+                             std::to_string(d->broj));
             return false;
         }
-        broj_asocijacije = *n;
-        polje(1).Rjesenje(p[1]);
-        util.SnimiProtivnikovaPitanja(kMemorija, *n);
-        return true;
+        broj_asocijacije = d->broj;
+        util.SnimiProtivnikovaPitanja(kMemorija, d->broj);
     }
-    if (p.size() != 5) return false;
-    // Message "6p2" carries fields 2 to 6, "6p3" fields 7 to 11, and so on.
-    const int prvi = 5 * dio - 8;
-    for (int i = 0; i < 5; ++i) polje(prvi + i).Rjesenje(p[static_cast<std::size_t>(i)]);
+    const int prvi = PrvoPoljeDijela(dio);
+    for (std::size_t i = 0; i < d->polja.size(); ++i) polje(prvi + static_cast<int>(i)).Rjesenje(d->polja[i]);
     return true;
 }
 
@@ -162,20 +153,19 @@ engine::Routine Asocijacije_multi::Pocetak() {
     popunjavanje_podataka();
     if (Multiplayer::igrac.Strana) {
         biranje_asocijacije();
-        auto f = [this](int k) { return polje(k).Rjesenje(); };
-        Posalji("6p1", std::to_string(broj_asocijacije) + "|" + f(1));
-        for (int dio = 2; dio <= 5; ++dio) {
-            const int prvi = 5 * dio - 8;
-            std::string s = f(prvi);
-            for (int i = 1; i < 5; ++i) s.append("|").append(f(prvi + i));
-            Posalji("6p" + std::to_string(dio), s);
+        for (int dio = 1; dio <= kDijelovaTable; ++dio) {
+            DioTable d;
+            if (dio == 1) d.broj = broj_asocijacije;
+            const int prvi = PrvoPoljeDijela(dio);
+            for (int k = prvi; k < prvi + PoljaUDijelu(dio); ++k) d.polja.push_back(polje(k).Rjesenje());
+            Posalji(ZaglavljeDijela(dio), TekstDijelaTable(dio, d));
         }
         co_await engine::nextFrame();
-        Posalji("6sinh", "0");
+        Posalji(kSinhronizacija, kPotvrda);
     } else {
         const double rok = Rok(0);
-        for (int dio = 1; dio <= 5; ++dio) {
-            const std::string zaglavlje = "6p" + std::to_string(dio);
+        for (int dio = 1; dio <= kDijelovaTable; ++dio) {
+            const std::string zaglavlje = ZaglavljeDijela(dio);
             bool uzet = false;
             for (;;) {
                 while (!uzet && PrimiPoruku(zaglavlje)) uzet = PrimijeniDioTable(dio, porukaTXT);
@@ -191,8 +181,8 @@ engine::Routine Asocijacije_multi::Pocetak() {
             break;
         }
     }
-    co_await CekajProtivnika(0, [this] { return PrimiPoruku("6sinh"); });
-    if (!Multiplayer::igrac.Strana) Posalji("6sinh", "0");
+    co_await CekajProtivnika(0, [this] { return UzmiPotvrdu(kSinhronizacija); });
+    if (!Multiplayer::igrac.Strana) Posalji(kSinhronizacija, kPotvrda);
     prikazi(pozadina, false);
     PokreniKrug();
     PostaviSat(kPotez);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "games/associations/AsocijacijeTabla.hpp"
+#include "games/associations/PorukeAsocijacija.hpp"
 #include "net/PanelIgraca.hpp"
 #include "platform/engine/routine.hpp"
 
@@ -109,13 +110,12 @@ private:
     bool PrimijeniDioTable(int dio, const std::string& sadrzaj);
     // The opponent's moves, each checked before any index is used.
     bool PrimijeniOtvaranje(const std::string& sadrzaj);
-    struct Odgovor {
-        int k = 0;
-        std::string tekst;
-        int korak = 0;
-    };
-    std::optional<Odgovor> ProcitajOdgovor(const std::string& sadrzaj) const;
-    static std::optional<int> ProcitajKorak(const std::string& sadrzaj);
+    // The opponent's answer, read and then checked against the board: only a field that can be
+    // answered now.
+    std::optional<asocijacije::Odgovor> ProcitajOdgovor(const std::string& sadrzaj) const;
+    // Takes the handshake or the acknowledgement under its header; one with another payload is
+    // dropped and the wait goes on.
+    bool UzmiPotvrdu(const char* zaglavlje);
     // The count of unsuccessful turns after a move on the board as it stands: 0 after a correct
     // answer, one more after a wrong answer or a pass once every clue is open.
     int SljedeciKorak(bool uspjesan) const;

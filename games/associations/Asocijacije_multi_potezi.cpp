@@ -6,27 +6,19 @@
 #include "games/associations/Prikaz.hpp"
 #include "games/associations/TolerantnaProvjera.hpp"
 #include "net/Multiplayer.hpp"
-#include "net/Poruka.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
 
-namespace {
-
 using namespace asocijacije;
-
-// The highest count of unsuccessful turns a move can report: the third ends the round.
-constexpr int kNajviseKoraka = 3;
-
-}  // namespace
 
 bool Asocijacije_multi::Pokriveno() const {
     return prikazan(cekam) || prikazan(iskljuciSve) || rundaGotova_;
 }
 
 engine::Wait Asocijacije_multi::Potvrda() {
-    return CekajProtivnika(0, [this] { return PrimiPoruku("6pr0"); });
+    return CekajProtivnika(0, [this] { return UzmiPotvrdu(kPotvrdaPoteza); });
 }
 
 void Asocijacije_multi::AktiviranjeDugmica() {
@@ -73,22 +65,22 @@ engine::Routine Asocijacije_multi::Krug() {
     double rok = Rok(kPotez);
     for (;;) {
         if (Main_menu::samostalnaIgra && !samostalnaIzabrana) Simuliraj();
-        if (PrimiPoruku("6t0")) {
+        if (PrimiPoruku(kOtvaranje)) {
             if (PrimijeniOtvaranje(porukaTXT)) {
-                Posalji("6pr0", "0");
+                Posalji(kPotvrdaPoteza, kPotvrda);
                 omoguci(Dalje, false);
                 rok = Rok(kPotez);
             }
             continue;
         }
-        if (PrimiPoruku("6rj0")) {
+        if (PrimiPoruku(kOdgovor)) {
             const auto odg = ProcitajOdgovor(porukaTXT);
             if (!odg) continue;
             izabran = odg->k;
             izabran_txt = odg->tekst;
             polje(izabran).Text(izabran_txt);
             polje(izabran).Boja(Zuta());
-            Posalji("6pr0", "0");
+            Posalji(kPotvrdaPoteza, kPotvrda);
             vrijeme_akt = false;
             SamoProvjera(izabran);
             const bool tacno = pogodak;
@@ -115,17 +107,17 @@ engine::Routine Asocijacije_multi::Krug() {
             PrikaziSvojPotez();
             co_return;
         }
-        if (PrimiPoruku("6dalj0")) {
-            const auto poslani = ProcitajKorak(porukaTXT);
+        if (PrimiPoruku(kDalje)) {
+            const auto poslani = ProcitajDalje(porukaTXT);
             if (!poslani) continue;
             // The simulated opponent's passes leave the count as it is.
             const int noviKorak =
-                UzmiKorak(*poslani, Main_menu::samostalnaIgra ? korak : SljedeciKorak(false));
+                UzmiKorak(poslani->korak, Main_menu::samostalnaIgra ? korak : SljedeciKorak(false));
             if (ProvjeraPopunjenosti()) omoguci(Dalje, true);
             korak = noviKorak;
             const bool gotovo = korak > 2;
             // The mover waits for this acknowledgement also when its pass ends the round.
-            Posalji("6pr0", "0");
+            Posalji(kPotvrdaPoteza, kPotvrda);
             prikazi(iskljuciSve, false);
             if (gotovo) {
                 kraj();
@@ -145,28 +137,33 @@ engine::Routine Asocijacije_multi::Krug() {
 }
 
 bool Asocijacije_multi::PrimijeniOtvaranje(const std::string& sadrzaj) {
-    const auto k = poruka::Broj(sadrzaj);
     // Only a clue field: any other number is dropped before it is used.
-    if (!k || !JeTrag(*k)) return false;
-    OtvoriPolje(*k);
+    const auto o = asocijacije::ProcitajOtvaranje(sadrzaj);
+    if (!o) return false;
+    OtvoriPolje(o->k);
     return true;
 }
 
-std::optional<Asocijacije_multi::Odgovor> Asocijacije_multi::ProcitajOdgovor(
-    const std::string& sadrzaj) const {
-    const auto p = poruka::Podijeli(sadrzaj, '|');
-    if (p.size() != 3) return std::nullopt;
-    const auto k = poruka::Broj(p[0]);
-    const auto noviKorak = ProcitajKorak(p[2]);
-    if (!k || !JeRjesenje(*k) || !noviKorak) return std::nullopt;
+std::optional<Odgovor> Asocijacije_multi::ProcitajOdgovor(const std::string& sadrzaj) const {
+    auto odg = asocijacije::ProcitajOdgovor(sadrzaj, kNajviseZnakova);
+    if (!odg) return std::nullopt;
     // Only a field that can be answered now: never a done one, never a column without an open
     // clue, never the final before a column is solved.
-    const MojeDugme2& d = polje(*k);
+    const int k = odg->k;
+    const MojeDugme2& d = polje(k);
     if (d.Zavrseno) return std::nullopt;
     bool moze = d.Moguce;
-    for (int f = *k - 4; *k != kKonacno && f < *k; ++f) moze = moze || polje(f).Otvoreno();
-    if (!moze || BrojZnakova(p[1]) > kNajviseZnakova) return std::nullopt;
-    return Odgovor{*k, p[1], *noviKorak};
+    for (int f = k - 4; k != kKonacno && f < k; ++f) moze = moze || polje(f).Otvoreno();
+    if (!moze) return std::nullopt;
+    return odg;
+}
+
+bool Asocijacije_multi::UzmiPotvrdu(const char* zaglavlje) {
+    while (PrimiPoruku(zaglavlje)) {
+        if (JePotvrda(porukaTXT)) return true;
+        engine::logError(std::string("associations match: malformed ") + zaglavlje + " dropped");
+    }
+    return false;
 }
 
 int Asocijacije_multi::SljedeciKorak(bool uspjesan) const {
@@ -183,12 +180,6 @@ int Asocijacije_multi::UzmiKorak(int poslani, int moj) const {
     return moj;
 }
 
-std::optional<int> Asocijacije_multi::ProcitajKorak(const std::string& sadrzaj) {
-    const auto k = poruka::Broj(sadrzaj);
-    if (!k || *k < 0 || *k > kNajviseKoraka) return std::nullopt;
-    return k;
-}
-
 void Asocijacije_multi::dugme_click(int k) {
     if (dugmeVecPritisnuto || !JeTrag(k) || !NaPotezu() || Pokriveno() || prikazan(iskljuci)) return;
     dugmeVecPritisnuto = true;
@@ -202,7 +193,7 @@ void Asocijacije_multi::dugme_click(int k) {
 engine::Routine Asocijacije_multi::DugmePritisnuto2(int k) {
     OtvoriPolje(k);
     PostaviMoguce();
-    Posalji("6t0", std::to_string(k));
+    Posalji(kOtvaranje, TekstOtvaranja({k}));
     vrijeme_akt = false;
     co_await Potvrda();
     // The clock goes on from where it stopped.
@@ -253,7 +244,7 @@ engine::Routine Asocijacije_multi::TastaturaClickEnter() {
     Zvuk::Stop(Zvuk::Svi);
     Zvuk::Reset();
     Zvuk::Play(tacno ? Zvuk::Pobjeda : Zvuk::Poraz);
-    Posalji("6rj0", std::to_string(izabran) + "|" + izabran_txt + "|" + std::to_string(korak));
+    Posalji(kOdgovor, TekstOdgovora({izabran, izabran_txt, korak}));
     co_await Potvrda();
     SamoProvjera(izabran);
     if (!pogodak) co_await engine::seconds(1);
@@ -291,7 +282,7 @@ engine::Routine Asocijacije_multi::daljeClickCor() {
     pritisnuto = false;
     korak = SljedeciKorak(false);
     OkreniRed();
-    Posalji("6dalj0", std::to_string(korak));
+    Posalji(kDalje, TekstDalje({korak}));
     co_await Potvrda();
     prikazi(iskljuciSve, false);
     PostaviSat(kPotez);
@@ -321,7 +312,7 @@ engine::Routine Asocijacije_multi::IstekloVrijeme() {
     const int k = PrviZatvoreni();
     if (!pritisnuto && k) {
         OtvoriPolje(k);
-        Posalji("6t0", std::to_string(k));
+        Posalji(kOtvaranje, TekstOtvaranja({k}));
         co_await Potvrda();
     }
     pritisnuto = false;
@@ -334,8 +325,8 @@ void Asocijacije_multi::Simuliraj() {
     OdbaciUnos();
     if (const int k = PrviZatvoreni()) {
         OtvoriPolje(k);
-        Multiplayer::poruke.push_back("6t0#" + std::to_string(k));
+        Multiplayer::poruke.push_back(std::string(kOtvaranje) + "#" + TekstOtvaranja({k}));
     }
-    Multiplayer::poruke.push_back("6dalj0#" + std::to_string(korak));
+    Multiplayer::poruke.push_back(std::string(kDalje) + "#" + TekstDalje({korak}));
     pritisnuto = false;
 }

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "games/pairs/ParoviBanka.hpp"
+#include "games/pairs/PorukeParova.hpp"
 #include "games/pairs/PrikazParova.hpp"
 #include "net/Multiplayer.hpp"
 #include "net/PanelIgraca.hpp"
-#include "net/Poruka.hpp"
 #include "platform/engine/clock.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
@@ -106,19 +106,16 @@ void Parovi_multi::popunjavanjePoena() {
 }
 
 void Parovi_multi::PosaljiTablu() const {
-    auto dio = [this](const std::array<std::string, 9>& kolona, int od) {
-        std::string s;
-        for (int k = od; k < od + 4; ++k) {
-            if (k > od) s += "|";
-            s += kolona[static_cast<std::size_t>(k)];
-        }
-        return s;
-    };
-    Posalji("5p1", std::to_string(broj_para) + "|" + dio(par_prvi, 1));
-    Posalji("5p2", dio(par_prvi, 5));
-    Posalji("5p3", dio(par_drugi, 1));
-    Posalji("5p4", dio(par_drugi, 5));
-    Posalji("5sinh", "0");
+    for (int n = 1; n <= parovi::kDijelovaTable; ++n) {
+        const auto& kolona = parovi::LijeviDio(n) ? par_prvi : par_drugi;
+        const int od = parovi::PrvaStavkaDijela(n);
+        parovi::DioTable dio;
+        if (n == 1) dio.broj_para = broj_para;
+        for (int k = 0; k < parovi::kStavkiUDijelu; ++k)
+            dio.stavke[static_cast<std::size_t>(k)] = kolona[static_cast<std::size_t>(od + k)];
+        Posalji(parovi::ZaglavljeDijela(n), parovi::TekstDijelaTable(n, dio));
+    }
+    Posalji(parovi::kSinhronizacija, parovi::kPotvrda);
 }
 
 engine::Routine Parovi_multi::PocetakServer() {
@@ -127,34 +124,32 @@ engine::Routine Parovi_multi::PocetakServer() {
     popunjavanje_podataka();
     OznaciRed(1);
     PosaljiTablu();
-    co_await CekajProtivnika(0, [this] { return PrimiPoruku("5sinh"); });
+    co_await CekajProtivnika(0, [this] { return UzmiPotvrdu(parovi::kSinhronizacija); });
     startRoutine("Odbrojavanje", Odbrojavanje());
 }
 
 bool Parovi_multi::UzmiDio(int n) {
-    const std::string zaglavlje = "5p" + std::to_string(n);
+    const std::string zaglavlje = parovi::ZaglavljeDijela(n);
     while (PrimiPoruku(zaglavlje)) {
-        const auto polja = poruka::Podijeli(porukaTXT, '|');
-        const std::size_t pomak = n == 1 ? 1 : 0;
-        if (polja.size() != 4 + pomak) {
+        const auto dio = parovi::ProcitajDioTable(n, porukaTXT);
+        if (!dio) {
             engine::logError("pairs match: malformed board part " + zaglavlje + " dropped");
             continue;
         }
         if (n == 1) {
             // The set number picks the heading and the pairs this phone judges by: one outside the
             // bank is dropped before it indexes anything.
-            const auto broj = poruka::Broj(polja[0]);
-            if (!broj || !parovi::SetIspravan(*broj)) {
+            if (!parovi::SetIspravan(dio->broj_para)) {
                 engine::logError("pairs match: board with a set outside the bank dropped");
                 continue;
             }
-            broj_para = *broj;
+            broj_para = dio->broj_para;
             util.SnimiProtivnikovaPitanja(parovi::kMemorija, broj_para);
         }
-        auto& kolona = n <= 2 ? par_prvi : par_drugi;
-        const int od = n % 2 == 1 ? 1 : 5;
-        for (int k = 0; k < 4; ++k)
-            kolona[static_cast<std::size_t>(od + k)] = polja[static_cast<std::size_t>(k) + pomak];
+        auto& kolona = parovi::LijeviDio(n) ? par_prvi : par_drugi;
+        const int od = parovi::PrvaStavkaDijela(n);
+        for (int k = 0; k < parovi::kStavkiUDijelu; ++k)
+            kolona[static_cast<std::size_t>(od + k)] = dio->stavke[static_cast<std::size_t>(k)];
         return true;
     }
     return false;
@@ -185,8 +180,8 @@ engine::Routine Parovi_multi::PocetakClient() {
         if (n == 1) imaSet = true;
     }
     OznaciRed(1);
-    co_await CekajProtivnika(0, [this] { return PrimiPoruku("5sinh"); });
-    Posalji("5sinh", "0");
+    co_await CekajProtivnika(0, [this] { return UzmiPotvrdu(parovi::kSinhronizacija); });
+    Posalji(parovi::kSinhronizacija, parovi::kPotvrda);
     startRoutine("Odbrojavanje", Odbrojavanje());
 }
 

@@ -83,6 +83,9 @@ private:
     engine::Routine ProvjeraOdgovora(int a);
     // The watcher applies a reported match / miss of row r; false for a report to drop.
     bool PrimijeniPogodak(int r, const std::string& sadrzaj);
+    // Takes the handshake or an acknowledgement under its header; one with another payload is
+    // dropped and the wait goes on.
+    bool UzmiPotvrdu(const std::string& zaglavlje);
     // Row r is done here (matched or lost): the next row opens, or the round ends.
     void SljedeciRed();
     // The current row opens with a fresh clock, or, past row 8, the round ends.

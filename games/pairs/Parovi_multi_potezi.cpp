@@ -6,9 +6,9 @@
 
 #include "games/pairs/ParoviBanka.hpp"
 #include "games/pairs/Parovi_multi.hpp"
+#include "games/pairs/PorukeParova.hpp"
 #include "games/pairs/PrikazParova.hpp"
 #include "net/Multiplayer.hpp"
-#include "net/Poruka.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "services/Zvuk.hpp"
@@ -22,10 +22,6 @@ using parovi::prikazi;
 
 const engine::Color kCrvena{255, 0, 0, 255};
 const engine::Color kPlava{0, 0, 255, 255};
-
-std::string red(int r) {
-    return std::to_string(r);
-}
 
 float yOznake(int a) {
     return 157 - 63.0f * static_cast<float>(a);
@@ -90,9 +86,8 @@ engine::Routine Parovi_multi::ProvjeraOdgovora(int a) {
         util.AnimacijaPoena(2, poenAnim, canvas, 184, yOznake(a), prvi ? "cr" : "pl");
         const int ukupno = SifrovaniBroj::Dodaj(ig.Poeni, 2);
         const int poeni = SifrovaniBroj::Dodaj(ig.poenParovi, 2);
-        Posalji("5pog" + red(r), std::to_string(ukupno) + "|" + red(r) + "|" + std::to_string(a) + "|" +
-                                     std::to_string(poeni));
-        co_await CekajProtivnika(0, [this, r] { return PrimiPoruku("5prPog" + red(r)); });
+        Posalji(parovi::ZaglavljePogotka(r), parovi::TekstPogotka({ukupno, r, a, poeni}));
+        co_await CekajProtivnika(0, [this, r] { return UzmiPotvrdu(parovi::ZaglavljePotvrdePogotka(r)); });
         brPromasaja = 0;
         popunjavanjePoena();
         red_pitanja = r + 1;
@@ -100,8 +95,8 @@ engine::Routine Parovi_multi::ProvjeraOdgovora(int a) {
         if (a != 0) Zvuk::Play(Zvuk::Poraz);
         vrijeme_akt = false;
         OznaciPogresan(a);
-        Posalji("5pro" + red(r), red(r) + "|" + std::to_string(a));
-        co_await CekajProtivnika(0, [this, r] { return PrimiPoruku("5prPro" + red(r)); });
+        Posalji(parovi::ZaglavljePromasaja(r), parovi::TekstPromasaja({r, a}));
+        co_await CekajProtivnika(0, [this, r] { return UzmiPotvrdu(parovi::ZaglavljePotvrdePromasaja(r)); });
         co_await engine::seconds(1);
         OcistiLijevo(r);
         OcistiDesno(a);
@@ -137,26 +132,27 @@ engine::Routine Parovi_multi::Krug() {
     while (red_pitanja <= parovi::kRedova) {
         const int r = red_pitanja;
         // The absent player's turn is a time-out.
-        if (Main_menu::samostalnaIgra) Multiplayer::poruke.push_back("5pro" + red(r) + "#" + red(r) + "|0");
-        if (PrimiPoruku("5pog" + red(r))) {
+        if (Main_menu::samostalnaIgra)
+            Multiplayer::poruke.push_back(parovi::ZaglavljePromasaja(r) + "#" +
+                                          parovi::TekstPromasaja({r, 0}));
+        if (PrimiPoruku(parovi::ZaglavljePogotka(r))) {
             if (PrimijeniPogodak(r, porukaTXT)) {
-                Posalji("5prPog" + red(r), "0");
+                Posalji(parovi::ZaglavljePotvrdePogotka(r), parovi::kPotvrda);
                 SljedeciRed();
                 rok = Rok(kVrijemePoteza);
             }
-        } else if (PrimiPoruku("5pro" + red(r))) {
-            const auto polja = poruka::Podijeli(porukaTXT, '|');
-            const auto rr = polja.size() == 2 ? poruka::Broj(polja[0]) : std::nullopt;
-            const auto a = polja.size() == 2 ? poruka::Broj(polja[1]) : std::nullopt;
-            if (rr != r || !a || *a < 0 || *a > parovi::kRedova) {
+        } else if (PrimiPoruku(parovi::ZaglavljePromasaja(r))) {
+            const auto promasaj = parovi::ProcitajPromasaj(porukaTXT);
+            if (!promasaj || promasaj->red != r) {
                 engine::logError("pairs match: malformed miss report dropped");
             } else {
+                const int a = promasaj->a;
                 vrijeme_akt = false;
-                OznaciPogresan(*a);
-                Posalji("5prPro" + red(r), "0");
+                OznaciPogresan(a);
+                Posalji(parovi::ZaglavljePotvrdePromasaja(r), parovi::kPotvrda);
                 co_await engine::seconds(1);
                 OcistiLijevo(r);
-                OcistiDesno(*a);
+                OcistiDesno(a);
                 if (++brPromasaja > 1) {
                     brPromasaja = 0;
                     ++red_pitanja;
@@ -175,19 +171,15 @@ engine::Routine Parovi_multi::Krug() {
 }
 
 bool Parovi_multi::PrimijeniPogodak(int r, const std::string& sadrzaj) {
-    const auto polja = poruka::Podijeli(sadrzaj, '|');
-    if (polja.size() != 4) {
+    const auto pogodak = parovi::ProcitajPogodak(sadrzaj);
+    if (!pogodak) {
         engine::logError("pairs match: malformed match report dropped");
         return false;
     }
-    const auto ukupno = poruka::Broj(polja[0]);
-    const auto rr = poruka::Broj(polja[1]);
-    const auto a = poruka::Broj(polja[2]);
-    const auto poeni = poruka::Broj(polja[3]);
-    // The button index is checked before it picks a button, and the pair against this phone's
-    // own bank: a reported match that is none here, or of an item already matched, is dropped.
-    if (!ukupno || !poeni || rr != r || !a || *a < 1 || *a > parovi::kRedova ||
-        (odg_red2[*a] && !odg_red2[*a]->button().interactable) || !Pogodak(r, *a)) {
+    const int a = pogodak->a;
+    // The pair is checked against this phone's own bank: a reported match that is none here, or
+    // of an item already matched, is dropped.
+    if (pogodak->red != r || (odg_red2[a] && !odg_red2[a]->button().interactable) || !Pogodak(r, a)) {
         engine::logError("pairs match: match report that this board cannot give dropped");
         return false;
     }
@@ -197,15 +189,16 @@ bool Parovi_multi::PrimijeniPogodak(int r, const std::string& sadrzaj) {
     const int prije = SifrovaniBroj::Procitaj(ig.Suparnik_Poeni);
     SifrovaniBroj::Dodaj(ig.Suparnik_Poeni, 2);
     SifrovaniBroj::Dodaj(ig.Suparnik_poenParovi, 2);
-    if (*ukupno != SifrovaniBroj::Procitaj(ig.Suparnik_Poeni) ||
-        *poeni != SifrovaniBroj::Procitaj(ig.Suparnik_poenParovi)) {
-        engine::logError("pairs match: the opponent's claimed totals " + polja[0] + "/" + polja[3] +
-                         " refused; own count " + std::to_string(prije) + "+2 kept");
+    if (pogodak->ukupno != SifrovaniBroj::Procitaj(ig.Suparnik_Poeni) ||
+        pogodak->poeni != SifrovaniBroj::Procitaj(ig.Suparnik_poenParovi)) {
+        engine::logError("pairs match: the opponent's claimed totals " + std::to_string(pogodak->ukupno) +
+                         "/" + std::to_string(pogodak->poeni) + " refused; own count " +
+                         std::to_string(prije) + "+2 kept");
     }
     const bool prvi = ig.Strana;
     // On player 1's screen player 2 matches in plain blue, on player 2's player 1 in red.
-    OznaciPar(r, *a, prvi ? kPlava : kCrvena);
-    util.AnimacijaPoena(2, poenAnim, canvas, 184, yOznake(*a), prvi ? "pl" : "cr");
+    OznaciPar(r, a, prvi ? kPlava : kCrvena);
+    util.AnimacijaPoena(2, poenAnim, canvas, 184, yOznake(a), prvi ? "pl" : "cr");
     brPromasaja = 0;
     popunjavanjePoena();
     return true;
@@ -226,4 +219,12 @@ void Parovi_multi::OtvoriRed() {
         IskljuciDesno();
         startRoutine("LoadLevel", LoadLevel());
     }
+}
+
+bool Parovi_multi::UzmiPotvrdu(const std::string& zaglavlje) {
+    while (PrimiPoruku(zaglavlje)) {
+        if (parovi::JePotvrda(porukaTXT)) return true;
+        engine::logError("pairs match: malformed " + zaglavlje + " dropped");
+    }
+    return false;
 }

@@ -212,6 +212,31 @@ TEST_F(ScriptedMatch, PlayerTwoReplaysTheOpponentsTurnsPlaysItsOwnAndDropsEveryM
     EXPECT_EQ(theirs(), 87);
 }
 
+TEST_F(ScriptedMatch, AHandshakeOrAcknowledgementOtherThanZeroIsDroppedAndTheWaitGoesOn) {
+    begin(true);
+    ASSERT_TRUE(until([&] { return sent("6sinh#me#").size() == 1; }));
+    const auto* g = game();
+    // Said and waited for until the room poll has put them in the inbox.
+    const auto sayAll = [&](const char* header, std::initializer_list<const char*> payloads) {
+        const std::size_t before = Multiplayer::poruke.size();
+        for (const char* p : payloads) say(header, p);
+        ASSERT_TRUE(until([&] { return Multiplayer::poruke.size() >= before + payloads.size(); }));
+        frames(3);
+    };
+    sayAll("6sinh", {"1", "", "00"});
+    EXPECT_TRUE(active("Pozadina"));
+    EXPECT_FALSE(g->vrijeme_akt);
+    say("6sinh", "0");
+    ASSERT_TRUE(until([&] { return g->vrijeme_akt; }));
+    ASSERT_EQ(driver.click(polje(11)), std::nullopt);
+    ASSERT_TRUE(until([&] { return !sent("6t0#me#").empty(); }));
+    sayAll("6pr0", {"x", "0|0"});
+    EXPECT_FALSE(interactable("Button_Dalje"));
+    EXPECT_FALSE(g->vrijeme_akt);
+    say("6pr0", "0");
+    ASSERT_TRUE(until([&] { return interactable("Button_Dalje"); }));
+}
+
 TEST_F(ScriptedMatch, PlayerOneSendsItsDrawThenOpensAClueAndPasses) {
     begin(true);
     ASSERT_TRUE(until([&] { return sent("6sinh#me#").size() == 1; }));

@@ -321,4 +321,29 @@ TEST_F(ScriptedPairs, GoingOnAloneTheAbsentPlayersTurnsAreTimeOutsThroughBothRou
     EXPECT_EQ(std::count(scenesLoaded.begin(), scenesLoaded.end(), "Asocijacije_multi"), 1);
 }
 
+TEST_F(ScriptedPairs, AHandshakeOrAcknowledgementOtherThanZeroIsDroppedAndTheWaitGoesOn) {
+    begin(true);
+    ASSERT_TRUE(waitFor("5sinh#me#0"));
+    sayAll({{"5sinh", "1"}, {"5sinh", ""}, {"5sinh", "00"}});
+    EXPECT_TRUE(active("Pozadina"));
+    say("5sinh", "0");
+    untilTurns();
+    Parovi_multi* g = game();
+    pick(pravo(1));
+    ASSERT_TRUE(waitFor("5pog1#me#32|1|" + n(pravo(1)) + "|2"));
+    sayAll({{"5prPog1", "x"}, {"5prPog1", "0|0"}});
+    EXPECT_EQ(g->red_pitanja, 1);
+    EXPECT_TRUE(active("Iskljuci"));
+    say("5prPog1", "0");
+    ASSERT_TRUE(until([&] { return g->red_pitanja == 2; }));
+    const int b2 = krivo(2);
+    pick(b2);
+    ASSERT_TRUE(waitFor("5pro2#me#2|" + n(b2)));
+    sayAll({{"5prPro2", "1"}});
+    driver.seconds(1.5);
+    EXPECT_EQ(g->naRedu, 1);
+    say("5prPro2", "0");
+    ASSERT_TRUE(until([&] { return g->naRedu == 2; }));
+}
+
 }  // namespace
