@@ -8,11 +8,11 @@
 #include "platform/engine/random.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/state_reset.hpp"
+#include "platform/text/alphabet.hpp"
+#include "platform/text/letter_count.hpp"
+#include "platform/text/utf8.hpp"
 #include "services/Konfiguracija.hpp"
 #include "state/Main_menu.hpp"
-#include "tools/wordtext/alphabet.hpp"
-#include "tools/wordtext/letter_count.hpp"
-#include "tools/wordtext/utf8.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace tvorka {

@@ -3,9 +3,9 @@
 #include "games/quiz/BankaPitala.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/text/utf8.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "tools/wordtext/utf8.hpp"
 #include "util/Objekti.hpp"
 #include "util/SjajDugmeta.hpp"
 
