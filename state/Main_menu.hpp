@@ -138,6 +138,7 @@ public:
     static inline std::map<std::string, Slika> dataSlike;
     static inline bool bannerView = false;  // the bottom banner was made and lives in the ads service
     static inline bool OglasUcitan = false;
+    // Defined with the ads service (services/Main_menu_oglas.cpp).
     static void SakrijOglas();
     static void PrikaziOglas();
 
