@@ -3,9 +3,9 @@
 #include "hub/Main_menu.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "util/LokalnoVrijeme.hpp"
 #include "util/Objekti.hpp"
-#include "util/PlatformaHuba.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "services/LobiVeza.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Tvorka_single.hpp"
 #include "util/Objekti.hpp"
-#include "util/PlatformaHuba.hpp"
 
 namespace {
 

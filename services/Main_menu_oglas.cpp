@@ -1,8 +1,8 @@
 // The banner calls of the program-wide state: the state keeps whether a banner was made
 // (`bannerView`), the ads service shows and hides it.
 
+#include "services/PlatformaHuba.hpp"
 #include "state/Main_menu.hpp"
-#include "util/PlatformaHuba.hpp"
 
 void Main_menu::SakrijOglas() {
     if (bannerView) platforma_huba::SakrijBaner();

@@ -9,7 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/text/alphabet.hpp"
 #include "platform/text/utf8.hpp"
-#include "util/PlatformaHuba.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "util/Sifrovanje.hpp"
 #include "util/Tekst.hpp"
 
