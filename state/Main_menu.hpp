@@ -157,7 +157,8 @@ public:
     // Names from outside lose what could break a request or a relay frame.
     static std::string ProvjeriIme(std::string ime);
 
-    // The internet probe: up to 80 characters of the probe page, or the empty text.
+    // The internet probe: up to 80 characters of the probe page, or the empty text. The HTTP
+    // service makes the call (services/Main_menu_internet.cpp).
     static std::string CheckInternet();
 
     // ---- The hub controller as the layers below it reach it -----------------------------
