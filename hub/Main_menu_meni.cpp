@@ -9,7 +9,7 @@
 #include "services/LobiVeza.hpp"
 #include "services/PlatformaHuba.hpp"
 #include "services/Zvuk.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "util/Objekti.hpp"
 
 namespace {

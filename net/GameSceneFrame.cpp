@@ -14,7 +14,7 @@
 #include "services/PozivZaPrijateljstvo.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 
 namespace {
 

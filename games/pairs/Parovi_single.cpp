@@ -9,7 +9,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "util/AnimacijaPoena.hpp"
 #include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"

@@ -10,7 +10,7 @@
 #include "platform/settings/settings_store.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
 #include "util/SifrovaniBroj.hpp"
 

@@ -14,7 +14,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/codebreak/codebreak_fixture.hpp"
 #include "tests/support/screenshot_checks.hpp"
 

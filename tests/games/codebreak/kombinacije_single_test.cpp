@@ -8,7 +8,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "services/Zvuk.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/codebreak/codebreak_fixture.hpp"
 #include "tests/support/taps.hpp"
 #include "util/SifrovaniBroj.hpp"

@@ -10,7 +10,7 @@
 #include "platform/engine/object.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
 #include "util/SifrovaniBroj.hpp"
 

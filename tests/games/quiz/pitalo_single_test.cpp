@@ -13,7 +13,7 @@
 #include "platform/engine/random.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/quiz/quiz_fixture.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Tekst.hpp"
