@@ -228,7 +228,7 @@ void Main_menu::OdrediVelicinuPolja() {
 
 void Main_menu::Pokreni_single() {
     Zvuk::Play(Zvuk::Tipka);
-    Tvorka_single::NulirajSeriju();
+    Serija::NulirajSeriju();
     prikazi(zavjesa, true);
     SakrijOglas();
     engine::loadScene("Tvorka_single");

@@ -219,7 +219,7 @@ void GameSceneFrame::onPause(bool paused) {
     LobiPauza(false);
     const int odsutan = sekunde() - Main_menu::vrijemePauza;
     if (odsutan > 8 && !IgraGotova()) {
-        Tvorka_single::SaljiRezultat = false;
+        Serija::SaljiRezultat = false;
         if (Prekinuo) Prekinuo->setActive(true);
         return;
     }

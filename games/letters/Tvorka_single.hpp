@@ -13,7 +13,7 @@
 
 namespace tvorka {
 
-class Tvorka_single : public TvorkaTabla<GameSceneFrame>, public ::Tvorka_single {
+class Tvorka_single : public TvorkaTabla<GameSceneFrame>, public Serija {
 public:
     // Points of a word in the list against the computer's word: 2 per letter, 5 more when it is
     // at least as long.

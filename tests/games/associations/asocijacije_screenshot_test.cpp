@@ -58,8 +58,8 @@ protected:
 
 TEST_F(Screenshots, TheSinglePlayerBoardWhileTypingAndAtTheEnd) {
     banka(std::string(kRed2) + "\n");
-    Tvorka_single::NulirajSeriju();
-    SifrovaniBroj::Postavi(Tvorka_single::poeni, 87);
+    Serija::NulirajSeriju();
+    SifrovaniBroj::Postavi(Serija::poeni, 87);
     ASSERT_TRUE(engine::loadSceneNow("Asocijacije_single"));
     driver.frames(1);
     auto* igra = engine::find("Main Camera")->getBehaviour<Asocijacije_single>();

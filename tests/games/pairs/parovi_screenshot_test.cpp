@@ -63,8 +63,8 @@ protected:
 };
 
 TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAtTheReveal) {
-    Tvorka_single::NulirajSeriju();
-    SifrovaniBroj::Postavi(Tvorka_single::poeni, 57);
+    Serija::NulirajSeriju();
+    SifrovaniBroj::Postavi(Serija::poeni, 57);
     ASSERT_TRUE(engine::loadSceneNow("Parovi_single"));
     driver.frames(1);
     layout(false);
