@@ -93,7 +93,7 @@ engine::Routine GameSceneFrame::OdbrojiDoSledeceIgre(engine::Object* sat, engine
                                                      std::string scena) {
     if (sledecaIgra) sledecaIgra->setActive(true);
     vrijeme = 4;
-    if (sat) sat->text().color = engine::colorf(0, 1, 0);
+    if (sat) sat->text().color = engine::kGreen;
     while (vrijeme > 0) {
         vrijeme -= engine::deltaTime();
         if (sat) sat->text().set(CijeleSekunde(vrijeme));

@@ -93,7 +93,7 @@ void Kombinacije_single::kraj() {
 engine::Routine Kombinacije_single::LoadLevel() {
     prikazi(SledecaIgra, true);
     vrijeme = 4;
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+    if (vrijeme_text) vrijeme_text->text().color = engine::kGreen;
     while (vrijeme > 0) {
         co_await engine::nextFrame();
         vrijeme -= engine::deltaTime();

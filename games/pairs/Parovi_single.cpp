@@ -108,7 +108,7 @@ engine::Routine Parovi_single::LoadLevel() {
     PopuniPoRedu();
     Otkrij(Serija::SlovaBoja);
     prikazi(SledecaIgra, true);
-    if (vrijeme_txt) vrijeme_txt->text().color = engine::colorf(0, 1, 0);
+    if (vrijeme_txt) vrijeme_txt->text().color = engine::kGreen;
     for (int s = 3; s >= 0; --s) {
         napisi(vrijeme_txt, std::to_string(s));
         co_await engine::seconds(1);

@@ -101,10 +101,10 @@ void Pitalo_single::odgovor_button_click(int a) {
         util.AnimacijaPoena(6, poenAnim, canvas, kLabelaX, y, "cr");
     } else {
         Zvuk::Play(Zvuk::Poraz);
-        Oboji(tacan, engine::colorf(0, 1, 0), false, "\u2713");
+        Oboji(tacan, engine::kGreen, false, "\u2713");
         startRoutine(ButtonGlow(tacan, "bj"));
         if (a != 0) {
-            Oboji(a, engine::colorf(1, 0, 0), true, "\u2717");
+            Oboji(a, engine::kRed, true, "\u2717");
             SifrovaniBroj::Dodaj(Serija::poeni, -3);
             SifrovaniBroj::Dodaj(Serija::poeni_pitalo, -3);
             util.AnimacijaPoena(-3, poenAnim, canvas, kLabelaX, y, "cr");
