@@ -11,6 +11,7 @@
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/LobiVeza.hpp"
 #include "services/PozivZaPrijateljstvo.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
@@ -56,7 +57,8 @@ void GameSceneFrame::PokreniLobiPonavljanja() {
     cancelInvoke("ReceiveDataServer1");
     cancelInvoke("OdrzavajVezu");
     invokeRepeating("ReceiveDataServer1", 0.001, 1.0, [this] { ReceiveDataServer1(); });
-    invokeRepeating("OdrzavajVezu", 1.0, 15.0, [this] { OdrzavajVezu(); });
+    invokeRepeating("OdrzavajVezu", LobiVeza::kOdrzavanjePrvo, LobiVeza::kOdrzavanjeRazmak,
+                    [this] { OdrzavajVezu(); });
 }
 
 void GameSceneFrame::OkvirUpdate() {
@@ -120,7 +122,7 @@ void GameSceneFrame::ReceiveDataServer1() {
             if (PozivZaIgru) PozivZaIgru->setActive(true);
             if (imeZahtjev) imeZahtjev->text().set(p[3]);
             Main_menu::MultiplayerVrstaID = p[1];
-            invoke("UgasiPozivZaIgru", 8.0, [this] { UgasiPozivZaIgru(); });
+            invoke("UgasiPozivZaIgru", kPozivSekundi, [this] { UgasiPozivZaIgru(); });
             auto& poziv = Main_menu::primioPozivZaIgru;
             poziv[1] = "1";
             poziv[2] = p[3];
@@ -218,7 +220,7 @@ void GameSceneFrame::onPause(bool paused) {
     }
     LobiPauza(false);
     const int odsutan = sekunde() - Main_menu::vrijemePauza;
-    if (odsutan > 8 && !IgraGotova()) {
+    if (odsutan > kNajduzaOdsutnostSerije && !IgraGotova()) {
         Serija::SaljiRezultat = false;
         if (Prekinuo) Prekinuo->setActive(true);
         return;
