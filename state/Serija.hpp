@@ -9,6 +9,7 @@
 
 #include "platform/engine/backend.hpp"
 #include "platform/engine/state_reset.hpp"
+#include "util/BojeIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 class Serija {
@@ -22,8 +23,8 @@ public:
     static inline std::string poeni_parovi;
     static inline std::string poeni_pitalo;
     static inline std::string poeni_asocijacije;
-    static inline engine::Color MojaPlava{0, 58, 242, 255};
-    static inline engine::Color SlovaBoja{50, 50, 50, 255};
+    static inline engine::Color MojaPlava{boje_igre::kMojaPlava};
+    static inline engine::Color SlovaBoja{boje_igre::kSlovaBoja};
     static inline bool SaljiRezultat = true;
 
     static void NulirajSeriju() {
@@ -36,8 +37,8 @@ public:
 private:
     static inline const engine::StateReset resetSerije_{"Serija", [] {
                                                             NulirajSeriju();
-                                                            MojaPlava = {0, 58, 242, 255};
-                                                            SlovaBoja = {50, 50, 50, 255};
+                                                            MojaPlava = boje_igre::kMojaPlava;
+                                                            SlovaBoja = boje_igre::kSlovaBoja;
                                                             SaljiRezultat = true;
                                                         }};
 };

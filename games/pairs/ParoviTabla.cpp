@@ -7,6 +7,7 @@
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene.hpp"
 #include "state/Main_menu.hpp"
+#include "util/BojeIgre.hpp"
 #include "util/Objekti.hpp"
 
 namespace {
@@ -119,7 +120,7 @@ void ParoviTabla<Okvir>::Znak(engine::Object* dugme, const char* znak) {
     z->text().set(znak);
     // White on a match's colour, dark grey on the light marks.
     const bool naBoji = std::string_view(znak) == "\u2713";
-    z->text().color = naBoji ? engine::kWhite : engine::Color{50, 50, 50, 255};
+    z->text().color = naBoji ? engine::kWhite : boje_igre::kSlovaBoja;
 }
 
 template <class Okvir>
