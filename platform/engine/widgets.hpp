@@ -19,6 +19,7 @@ Color colorf(float r, float g, float b, float a = 1.0f);
 // The toolkit's standard colours the scenes take for texts and images; its yellow is
 // 1.0, 0.92156863, 0.015686275 as fractions.
 inline constexpr Color kWhite{255, 255, 255, 255};
+inline constexpr Color kBlack{0, 0, 0, 255};
 inline constexpr Color kRed{255, 0, 0, 255};
 inline constexpr Color kGreen{0, 255, 0, 255};
 inline constexpr Color kBlue{0, 0, 255, 255};

@@ -16,6 +16,7 @@ struct NamedColour {
 TEST(NamedColours, EqualTheFractionsTheyStandFor) {
     const NamedColour cases[] = {
         {"white", engine::kWhite, engine::colorf(1, 1, 1)},
+        {"black", engine::kBlack, engine::colorf(0, 0, 0)},
         {"red", engine::kRed, engine::colorf(1, 0, 0)},
         {"green", engine::kGreen, engine::colorf(0, 1, 0)},
         {"blue", engine::kBlue, engine::colorf(0, 0, 1)},
