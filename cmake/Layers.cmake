@@ -4,7 +4,7 @@
 # side: they reach each other only where a target links the other, so the games and the account
 # panels never include one another. The longest matching folder decides a file's row.
 set(KVIZ_LAYERS
-    "platform tools/wordtext"
+    "platform"
     "util"
     "state"
     "services"

@@ -9,7 +9,7 @@ bool LobiEkrana::LobiSpreman() {
 }
 
 void LobiEkrana::PokreniOdrzavanje(engine::Behaviour& ekran) {
-    ekran.invokeRepeating("OdrzavajVezu", 1.0, 15.0, [] {
+    ekran.invokeRepeating("OdrzavajVezu", LobiVeza::kOdrzavanjePrvo, LobiVeza::kOdrzavanjeRazmak, [] {
         if (Main_menu::server && sendData) sendData(*Main_menu::server, "OV");
     });
 }

@@ -12,11 +12,11 @@
 #include "platform/social_sdk/social_sdk.hpp"
 #include "services/Konfiguracija.hpp"
 #include "services/LobiVeza.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "services/SlanjePrimanjeSlika.hpp"
 #include "services/Zvuk.hpp"
 #include "util/AvatariHolder.hpp"
 #include "util/LokalnoVrijeme.hpp"
-#include "util/PlatformaHuba.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Sifrovanje.hpp"
 

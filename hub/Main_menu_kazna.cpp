@@ -3,9 +3,9 @@
 #include "hub/Main_menu.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "util/LokalnoVrijeme.hpp"
 #include "util/Objekti.hpp"
-#include "util/PlatformaHuba.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace {
@@ -32,7 +32,7 @@ void Main_menu::KaznaProvjera() {
         if (oglasDugme && oglasDugme->hasButton()) oglasDugme->button().interactable = true;
         if (oglasDugmeText) {
             oglasDugmeText->text().set("Odgledajte reklamu i\nnastavite bez čekanja");
-            oglasDugmeText->text().color = {0, 0, 0, 255};
+            oglasDugmeText->text().color = engine::kBlack;
         }
         if (kaznaTxt) kaznaTxt->text().set(odbrojavanje(proteklo));
         // One countdown at a time: a new press starts afresh from the real elapsed time.
@@ -67,7 +67,7 @@ void Main_menu::OdgledajReklamu() {
     if (oglasDugme && oglasDugme->hasButton()) oglasDugme->button().interactable = false;
     if (oglasDugmeText) {
         oglasDugmeText->text().set("UČITAVAM OGLAS...");
-        oglasDugmeText->text().color = {255, 0, 0, 255};
+        oglasDugmeText->text().color = engine::kRed;
     }
     platforma_huba::UcitajNagradniVideo();
 }
@@ -92,7 +92,7 @@ void Main_menu::ZatvorenOglas() {
     if (oglasDugme && oglasDugme->hasButton()) oglasDugme->button().interactable = true;
     if (oglasDugmeText) {
         oglasDugmeText->text().set("Odgledajte reklamu i\nnastavite bez čekanja");
-        oglasDugmeText->text().color = {0, 0, 0, 255};
+        oglasDugmeText->text().color = engine::kBlack;
     }
 }
 

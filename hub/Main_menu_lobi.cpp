@@ -24,7 +24,7 @@ void Main_menu::ReceiveData() {
             if (!verzija || !poruka::Broj(p[1])) continue;
             if (online) {
                 online->text().set("Online: " + p[1]);
-                online->text().color = engine::colorf(1.0f, 0.92156863f, 0.015686275f);
+                online->text().color = engine::kYellow;
             }
             verzijaServera = *verzija;
         } else if (p[0] == "PR") {

@@ -7,10 +7,10 @@
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "services/LobiVeza.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "services/Zvuk.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "util/Objekti.hpp"
-#include "util/PlatformaHuba.hpp"
 
 namespace {
 
@@ -228,7 +228,7 @@ void Main_menu::OdrediVelicinuPolja() {
 
 void Main_menu::Pokreni_single() {
     Zvuk::Play(Zvuk::Tipka);
-    Tvorka_single::NulirajSeriju();
+    Serija::NulirajSeriju();
     prikazi(zavjesa, true);
     SakrijOglas();
     engine::loadScene("Tvorka_single");

@@ -189,7 +189,7 @@ void Main_menu::KreirajPrijatelja(const std::string& ID, const std::string& ime,
         if (engine::Object* o = red->findChild("friendOnline")) {
             if (engine::Object* t = prviSa(o, [](engine::Object* x) { return x->hasText(); })) {
                 t->text().set("ONLINE");
-                t->text().color = engine::colorf(0, 1, 0);
+                t->text().color = engine::kGreen;
             }
         }
         if (dugme) dugme->button().onClick([this, ID] { PrijateljIzabranClick(ID); });

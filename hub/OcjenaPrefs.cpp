@@ -2,8 +2,8 @@
 
 #include "hub/Main_menu.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "services/Zvuk.hpp"
-#include "util/PlatformaHuba.hpp"
 
 namespace {
 const char* const kOcjenio = "ocjena_ocjenio";

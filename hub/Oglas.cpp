@@ -5,7 +5,7 @@
 #include "platform/engine/clock.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/resources.hpp"
-#include "util/PlatformaHuba.hpp"
+#include "services/PlatformaHuba.hpp"
 
 platform::VideoClip Oglas::KlipOglasa() {
     platform::VideoClip klip;

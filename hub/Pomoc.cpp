@@ -7,8 +7,8 @@
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "services/Zvuk.hpp"
-#include "util/PlatformaHuba.hpp"
 
 namespace {
 

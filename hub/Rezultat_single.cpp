@@ -5,7 +5,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace {
@@ -29,22 +29,21 @@ void Rezultat_single::start() {
     dugme = engine::find("Button");
     if (dugme) dugme->button().onClick([this] { Nazad(); });
 
-    upisi(tvorka, Tvorka_single::poeni_tvorka);
-    upisi(racunko, Tvorka_single::poeni_racunko);
-    upisi(kombinacije, Tvorka_single::poeni_kombinacije);
-    upisi(pitalo, Tvorka_single::poeni_pitalo);
-    upisi(parovi, Tvorka_single::poeni_parovi);
-    upisi(asocijacije, Tvorka_single::poeni_asocijacije);
-    upisi(ukupno, Tvorka_single::poeni);
+    upisi(tvorka, Serija::poeni_tvorka);
+    upisi(racunko, Serija::poeni_racunko);
+    upisi(kombinacije, Serija::poeni_kombinacije);
+    upisi(pitalo, Serija::poeni_pitalo);
+    upisi(parovi, Serija::poeni_parovi);
+    upisi(asocijacije, Serija::poeni_asocijacije);
+    upisi(ukupno, Serija::poeni);
 
     if (LobiEkrana::LobiSpreman()) LobiEkrana::PokreniOdrzavanje(*this);
 
-    const int ukupnoPoena = SifrovaniBroj::Procitaj(Tvorka_single::poeni);
-    poeni = ukupnoPoena > 0 && Tvorka_single::SaljiRezultat ? std::to_string(ukupnoPoena) : "0";
+    const int ukupnoPoena = SifrovaniBroj::Procitaj(Serija::poeni);
+    poeni = ukupnoPoena > 0 && Serija::SaljiRezultat ? std::to_string(ukupnoPoena) : "0";
 
     if (Main_menu::ulogovan && !Main_menu::ulogovanKaoGost && Main_menu::singleStartPoslao) {
-        startRoutine("PosaljiDataSingleKraj",
-                     baza.PosaljiDataSingleKraj(poeni, Tvorka_single::SaljiRezultat));
+        startRoutine("PosaljiDataSingleKraj", baza.PosaljiDataSingleKraj(poeni, Serija::SaljiRezultat));
     }
 }
 

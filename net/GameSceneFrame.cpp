@@ -11,10 +11,11 @@
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "services/LobiVeza.hpp"
 #include "services/PozivZaPrijateljstvo.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 
 namespace {
 
@@ -56,7 +57,8 @@ void GameSceneFrame::PokreniLobiPonavljanja() {
     cancelInvoke("ReceiveDataServer1");
     cancelInvoke("OdrzavajVezu");
     invokeRepeating("ReceiveDataServer1", 0.001, 1.0, [this] { ReceiveDataServer1(); });
-    invokeRepeating("OdrzavajVezu", 1.0, 15.0, [this] { OdrzavajVezu(); });
+    invokeRepeating("OdrzavajVezu", LobiVeza::kOdrzavanjePrvo, LobiVeza::kOdrzavanjeRazmak,
+                    [this] { OdrzavajVezu(); });
 }
 
 void GameSceneFrame::OkvirUpdate() {
@@ -93,7 +95,7 @@ engine::Routine GameSceneFrame::OdbrojiDoSledeceIgre(engine::Object* sat, engine
                                                      std::string scena) {
     if (sledecaIgra) sledecaIgra->setActive(true);
     vrijeme = 4;
-    if (sat) sat->text().color = engine::colorf(0, 1, 0);
+    if (sat) sat->text().color = engine::kGreen;
     while (vrijeme > 0) {
         vrijeme -= engine::deltaTime();
         if (sat) sat->text().set(CijeleSekunde(vrijeme));
@@ -120,7 +122,7 @@ void GameSceneFrame::ReceiveDataServer1() {
             if (PozivZaIgru) PozivZaIgru->setActive(true);
             if (imeZahtjev) imeZahtjev->text().set(p[3]);
             Main_menu::MultiplayerVrstaID = p[1];
-            invoke("UgasiPozivZaIgru", 8.0, [this] { UgasiPozivZaIgru(); });
+            invoke("UgasiPozivZaIgru", kPozivSekundi, [this] { UgasiPozivZaIgru(); });
             auto& poziv = Main_menu::primioPozivZaIgru;
             poziv[1] = "1";
             poziv[2] = p[3];
@@ -218,8 +220,8 @@ void GameSceneFrame::onPause(bool paused) {
     }
     LobiPauza(false);
     const int odsutan = sekunde() - Main_menu::vrijemePauza;
-    if (odsutan > 8 && !IgraGotova()) {
-        Tvorka_single::SaljiRezultat = false;
+    if (odsutan > kNajduzaOdsutnostSerije && !IgraGotova()) {
+        Serija::SaljiRezultat = false;
         if (Prekinuo) Prekinuo->setActive(true);
         return;
     }

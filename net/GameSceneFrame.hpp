@@ -23,6 +23,11 @@ class GameSceneFrame : public engine::Behaviour {
 public:
     GameSceneFrame() = default;
 
+    // An invitation's button shows this long after each invitation.
+    static constexpr double kPozivSekundi = 8.0;
+    // Whole seconds a single-player game may spend in the background and still be reported.
+    static constexpr int kNajduzaOdsutnostSerije = 8;
+
     // The host's game clock.
     float vrijeme = 0;
     bool vrijeme_akt = false;

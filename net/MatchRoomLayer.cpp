@@ -63,7 +63,7 @@ void MatchRoomLayer::NazadUMecu() {
 
 engine::Routine MatchRoomLayer::ZatamnjeniSat(engine::Object* vrijeme_text) {
     float preostalo = vrijeme;
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255, 0.3f);
+    if (vrijeme_text) vrijeme_text->text().color = MatchRoomLayer::kZatamnjenSat;
     while (preostalo > 0) {
         co_await engine::nextFrame();
         preostalo -= engine::deltaTime();

@@ -9,6 +9,7 @@
 
 #include "net/GameSceneFrame.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/engine/widgets.hpp"
 
 class MatchRoomLayer : public GameSceneFrame {
 public:
@@ -63,6 +64,8 @@ protected:
     void NazadUMecu();
     // The own remaining time runs on dimmed while the other player still plays.
     engine::Routine ZatamnjeniSat(engine::Object* vrijeme_text);
+    // The clock's colour while it waits for the other player: yellow at opacity 0.3.
+    static constexpr engine::Color kZatamnjenSat = engine::withAlpha(engine::kYellow, 0.3f);
 
     bool MecDomacin() const override { return true; }
     // The associations game queues its leave message after a long absence.

@@ -12,6 +12,11 @@ class Main_menu;
 class LogovanjeFB;
 
 struct LobiVeza {
+    // The lobby keep-alive "OdrzavajVezu" of every screen that keeps the lobby: first after 1 s,
+    // then every 15 s.
+    static constexpr double kOdrzavanjePrvo = 1.0;
+    static constexpr double kOdrzavanjeRazmak = 15.0;
+
     // A new relay client for Main_menu::server (host and port from the settings).
     static inline std::function<std::shared_ptr<NoobHub>()> napravi;
     // Blocking connect; true when the link is open.

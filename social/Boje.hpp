@@ -1,5 +1,5 @@
 #pragma once
-// The colours of the login and new-account forms (0..255).
+// The colours of the login and new-account forms (0..255) beside the toolkit's standard ones.
 
 #include "platform/engine/widgets.hpp"
 
@@ -7,9 +7,6 @@ namespace boje_forme {
 
 // The field whose keyboard was opened last.
 inline const engine::Color kPoljeAktivno{255, 255, 163, 255};
-inline const engine::Color kBijela{255, 255, 255, 255};
-// The toolkit's standard yellow, 1.0, 0.92156863, 0.015686275 as fractions.
-inline const engine::Color kZuta{255, 235, 4, 255};
 inline const engine::Color kSvijetloZuta{255, 255, 140, 255};
 inline const engine::Color kSiva{100, 100, 100, 255};
 

@@ -54,7 +54,7 @@ void DodajPrijatelja::KorisnikClick() {
 void DodajPrijatelja::ProvjeraBtnDodaj() {
     const bool moze = znakovi::Duzina(forma::Tekst(korisnikTxt)) >= 3;
     forma::Interaktivno(btnDodaj, moze);
-    if (btnDodajTxt) btnDodajTxt->text().color = moze ? boje_forme::kZuta : boje_forme::kSiva;
+    if (btnDodajTxt) btnDodajTxt->text().color = moze ? engine::kYellow : boje_forme::kSiva;
 }
 
 void DodajPrijatelja::DodajClick() {

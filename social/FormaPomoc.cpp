@@ -31,7 +31,7 @@ std::string Tekst(const engine::Object* o) {
 }
 
 void BojaDugmeta(engine::Object* dugme, bool aktivno) {
-    if (dugme) dugme->image().color = aktivno ? boje_forme::kPoljeAktivno : boje_forme::kBijela;
+    if (dugme) dugme->image().color = aktivno ? boje_forme::kPoljeAktivno : engine::kWhite;
 }
 
 void VratiPrijavu() {

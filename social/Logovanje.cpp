@@ -87,8 +87,8 @@ void Logovanje::ProvjeraBtnUloguj() {
     const std::size_t sifra = znakovi::Duzina(forma::Tekst(sifraTxt));
     const bool moze = ime > 2 && sifra > 2;
     forma::Interaktivno(btnUloguj, moze);
-    if (btnUlogujTxt) btnUlogujTxt->text().color = moze ? boje_forme::kZuta : boje_forme::kSiva;
-    if (btnKreirajTxt) btnKreirajTxt->text().color = moze ? boje_forme::kSvijetloZuta : boje_forme::kZuta;
+    if (btnUlogujTxt) btnUlogujTxt->text().color = moze ? engine::kYellow : boje_forme::kSiva;
+    if (btnKreirajTxt) btnKreirajTxt->text().color = moze ? boje_forme::kSvijetloZuta : engine::kYellow;
     forma::Prikazi(korisnikPodlogaTxt, ime == 0);
     forma::Prikazi(sifraPodlogaTxt, sifra == 0);
     if (!tastatura || !tastatura->activeInHierarchy()) {

@@ -86,7 +86,7 @@ void Logovanje_Kreiraj::UpisiIzTastature(int vrsta, const std::string& tekst) {
 void Logovanje_Kreiraj::ProvjeraBtnKreiraj() {
     const bool moze = znakovi::Duzina(korisnik) > 2 && znakovi::Duzina(sifra1) > 2 && sifra2 == sifra1;
     forma::Interaktivno(btnKreiraj, moze && !zahtjevUToku_);
-    if (btnKreirajTxt) btnKreirajTxt->text().color = moze ? boje_forme::kZuta : boje_forme::kSiva;
+    if (btnKreirajTxt) btnKreirajTxt->text().color = moze ? engine::kYellow : boje_forme::kSiva;
     forma::Prikazi(korisnikPodlogaTxt, forma::Tekst(korisnikTxt).empty());
     forma::Prikazi(sifra1PodlogaTxt, forma::Tekst(sifra1Txt).empty());
     forma::Prikazi(sifra2PodlogaTxt, forma::Tekst(sifra2Txt).empty());

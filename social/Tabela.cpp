@@ -19,12 +19,7 @@
 #include "state/Main_menu.hpp"
 #include "util/Tekst.hpp"
 
-namespace {
-
-const engine::Color kZuta{255, 235, 4, 255};
-const engine::Color kBijela{255, 255, 255, 255};
-
-}  // namespace
+namespace {}  // namespace
 
 void Tabela::Registruj() {
     scena_drustva::Registruj<Tabela>("Tabela");
@@ -209,7 +204,7 @@ void Tabela::PopuniTabelu(int prvi) {
         auto napisi = [&](engine::Object* o, const std::string& t) {
             if (!o) return;
             o->text().set(t);
-            o->text().color = ja ? kZuta : kBijela;
+            o->text().color = ja ? engine::kYellow : engine::kWhite;
         };
         const auto i = static_cast<std::size_t>(uRasponu ? r : 0);
         napisi(txtRBroj[k], uRasponu ? tabelaRB[i] : std::string());

@@ -1,7 +1,6 @@
 #include "state/Main_menu.hpp"
 
 #include "platform/engine/state_reset.hpp"
-#include "util/PlatformaHuba.hpp"
 #include "util/Sifrovanje.hpp"
 #include "util/Tekst.hpp"
 
@@ -97,14 +96,6 @@ std::string Main_menu::DecryptString(const std::string& sifra) {
 }
 std::string Main_menu::EncryptString(const std::string& tekst) {
     return sifrovanje::EncryptString(tekst);
-}
-
-void Main_menu::SakrijOglas() {
-    if (bannerView) platforma_huba::SakrijBaner();
-}
-
-void Main_menu::PrikaziOglas() {
-    if (bannerView) platforma_huba::PrikaziBaner();
 }
 
 std::string Main_menu::ProvjeriIme(std::string ime) {

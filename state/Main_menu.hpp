@@ -138,6 +138,7 @@ public:
     static inline std::map<std::string, Slika> dataSlike;
     static inline bool bannerView = false;  // the bottom banner was made and lives in the ads service
     static inline bool OglasUcitan = false;
+    // Defined with the ads service (services/Main_menu_oglas.cpp).
     static void SakrijOglas();
     static void PrikaziOglas();
 
@@ -156,7 +157,8 @@ public:
     // Names from outside lose what could break a request or a relay frame.
     static std::string ProvjeriIme(std::string ime);
 
-    // The internet probe: up to 80 characters of the probe page, or the empty text.
+    // The internet probe: up to 80 characters of the probe page, or the empty text. The HTTP
+    // service makes the call (services/Main_menu_internet.cpp).
     static std::string CheckInternet();
 
     // ---- The hub controller as the layers below it reach it -----------------------------

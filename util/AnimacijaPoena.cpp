@@ -29,9 +29,9 @@ void AnimacijaPoena::start() {
     if (canvas) poenAnim->setParent(canvas, true);
     auto& t = poenAnim->text();
     if (boja == "cr") {
-        t.color = engine::Color{255, 0, 0, 255};
+        t.color = engine::kRed;
     } else if (boja == "pl") {
-        t.color = engine::Color{0, 0, 255, 255};
+        t.color = engine::kBlue;
     }
     c = BojaF::Iz(t.color);
     c.a = 1;

@@ -1,8 +1,9 @@
 #include "util/Igrac.hpp"
 
+#include "util/BojeIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
-Igrac::Igrac() : MojaPlava{0, 58, 242, 255}, SlovaBoja{50, 50, 50, 255} {}
+Igrac::Igrac() : MojaPlava{boje_igre::kMojaPlava}, SlovaBoja{boje_igre::kSlovaBoja} {}
 
 void Igrac::NulirajPoene() {
     for (std::string* polje :

@@ -12,11 +12,11 @@ engine::Routine Pulsiraj(engine::Object* sjaj, std::string boja) {
     if (!sjaj) co_return;
     engine::Color c = sjaj->image().color;
     if (boja == "bj") {
-        c = engine::colorf(1, 1, 1);
+        c = engine::kWhite;
     } else if (boja == "cr") {
-        c = engine::colorf(1, 0, 0);
+        c = engine::kRed;
     } else if (boja == "pl") {
-        c = engine::colorf(0, 0, 1);
+        c = engine::kBlue;
     }
     c.a = 0;
     sjaj->image().color = c;

@@ -17,15 +17,15 @@ std::string JedinicaOglasa() {
 }
 
 engine::Color Bijela() {
-    return engine::colorf(1, 1, 1, 1);
+    return engine::kWhite;
 }
 
 engine::Color Zuta() {
-    return engine::colorf(1, 0.9215686f, 0.01568628f, 1);
+    return engine::kYellow;
 }
 
 engine::Color Zelena() {
-    return engine::colorf(0, 1, 0, 1);
+    return engine::kGreen;
 }
 
 }  // namespace asocijacije

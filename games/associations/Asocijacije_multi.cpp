@@ -91,7 +91,7 @@ void Asocijacije_multi::DodajBodove(int p) {
 }
 
 engine::Color Asocijacije_multi::BojaRjesavaca() const {
-    return naRedu == 1 ? engine::colorf(1, 0, 0, 1) : Multiplayer::igrac.MojaPlava;
+    return naRedu == 1 ? engine::kRed : Multiplayer::igrac.MojaPlava;
 }
 
 void Asocijacije_multi::PostaviSat(float sekunde) {

@@ -6,7 +6,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
@@ -49,7 +49,7 @@ void Asocijacije_single::inicijalizacija() {
     omoguci(ZavrsiBtn, false);
     prikazi(ZavrsiIgru, false);
     VeziTastaturu("Pozadina");
-    napisi(poeni_txt, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+    napisi(poeni_txt, SifrovaniBroj::Tekst(Serija::poeni));
     poenAnim = engine::find("PoenAnim");
     prikazi(poenAnim, false);
     canvas = engine::find("PoenPlatno");
@@ -101,13 +101,13 @@ void Asocijacije_single::Netacno() {
 }
 
 engine::Color Asocijacije_single::BojaRjesavaca() const {
-    return Tvorka_single::MojaPlava;
+    return Serija::MojaPlava;
 }
 
 void Asocijacije_single::DodajBodove(int p) {
-    SifrovaniBroj::Dodaj(Tvorka_single::poeni, p);
-    SifrovaniBroj::Dodaj(Tvorka_single::poeni_asocijacije, p);
-    napisi(poeni_txt, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+    SifrovaniBroj::Dodaj(Serija::poeni, p);
+    SifrovaniBroj::Dodaj(Serija::poeni_asocijacije, p);
+    napisi(poeni_txt, SifrovaniBroj::Tekst(Serija::poeni));
 }
 
 void Asocijacije_single::kraj() {
@@ -118,7 +118,7 @@ void Asocijacije_single::kraj() {
     SakrijTastaturu();
     // The dialog could still be answered and end the game a second time.
     prikazi(ZavrsiIgru, false);
-    Otkrij(Tvorka_single::SlovaBoja);
+    Otkrij(Serija::SlovaBoja);
     startRoutine("LoadLevel", LoadLevel());
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/backend.hpp"
+#include "platform/engine/widgets.hpp"
 
 namespace engine {
 class Object;
@@ -48,7 +49,7 @@ private:
     std::string naziv_str;
     std::string rjes;
     bool otvor = false;
-    engine::Color bboja{255, 255, 255, 255};
+    engine::Color bboja = engine::kWhite;
     engine::Object* a = nullptr;
     engine::Object* q = nullptr;
     engine::Object* pozadina = nullptr;

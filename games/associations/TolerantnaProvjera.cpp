@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tools/wordtext/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace asocijacije {
 

@@ -17,12 +17,7 @@
 using objekti::napisi;
 using objekti::prikazi;
 
-namespace {
-
-const engine::Color kZelena = engine::colorf(0, 1, 0);
-const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
-
-}  // namespace
+namespace {}  // namespace
 
 Kombinacije_multi::Kombinacije_multi() : KombinacijeTabla(kombinacije::kZadnjaSansa) {
     vrijeme_akt = false;
@@ -143,12 +138,12 @@ engine::Routine Kombinacije_multi::Odbrojavanje(std::string natpis) {
     prikazi(iskljuciTipke, true);
     napisi(engine::find("SledecaIgraTxt"), natpis);
     prikazi(SledecaIgra, true);
-    VrijemeBoja(kZelena);
+    VrijemeBoja(engine::kGreen);
     for (int n = 6; n >= 0; --n) {
         napisi(vrijeme_text, std::to_string(n));
         co_await engine::seconds(1);
     }
-    VrijemeBoja(kZuta);
+    VrijemeBoja(engine::kYellow);
     prikazi(SledecaIgra, false);
     if (naRedu == 1) {
         DrugiKrugPocetak();

@@ -16,7 +16,7 @@ using objekti::prikazi;
 namespace {
 
 engine::Color zuta(float a) {
-    return engine::colorf(1, 235.0f / 255, 4.0f / 255, a);
+    return engine::withAlpha(engine::kYellow, a);
 }
 
 bool sam() {

@@ -6,7 +6,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
@@ -35,7 +35,7 @@ void Kombinacije_single::inicijalizacija() {
     canvas = engine::find("Canvas");
     // The frame binds and hides its dialogs and starts the lobby repeats when the lobby is ready.
     PokreniOkvir();
-    napisi(poeni_text, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+    napisi(poeni_text, SifrovaniBroj::Tekst(Serija::poeni));
 }
 
 void Kombinacije_single::start() {
@@ -83,9 +83,9 @@ void Kombinacije_single::kraj() {
     vrijeme_akt = false;
     ZakljucajTablu();
     const int bodovi = SifrovaniBroj::Procitaj(poeni_igra);
-    SifrovaniBroj::Dodaj(Tvorka_single::poeni, bodovi);
-    SifrovaniBroj::Postavi(Tvorka_single::poeni_kombinacije, bodovi);
-    napisi(poeni_text, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+    SifrovaniBroj::Dodaj(Serija::poeni, bodovi);
+    SifrovaniBroj::Postavi(Serija::poeni_kombinacije, bodovi);
+    napisi(poeni_text, SifrovaniBroj::Tekst(Serija::poeni));
     Otkrij();
     startRoutine("LoadLevel", LoadLevel());
 }
@@ -93,7 +93,7 @@ void Kombinacije_single::kraj() {
 engine::Routine Kombinacije_single::LoadLevel() {
     prikazi(SledecaIgra, true);
     vrijeme = 4;
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+    if (vrijeme_text) vrijeme_text->text().color = engine::kGreen;
     while (vrijeme > 0) {
         co_await engine::nextFrame();
         vrijeme -= engine::deltaTime();

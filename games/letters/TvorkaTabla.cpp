@@ -3,11 +3,11 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/http/url_encode.hpp"
+#include "platform/text/utf8.hpp"
 #include "services/Konfiguracija.hpp"
 #include "services/WebGet.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "tools/wordtext/utf8.hpp"
 #include "util/Objekti.hpp"
 #include "util/Sifrovanje.hpp"
 

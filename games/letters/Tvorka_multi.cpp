@@ -22,8 +22,6 @@ void boja(engine::Object* o, engine::Color c) {
     if (o) o->text().color = c;
 }
 
-const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
-
 }  // namespace
 
 Tvorka_multi::Tvorka_multi() {
@@ -206,7 +204,7 @@ engine::Routine Tvorka_multi::KrajPrveIgre() {
         co_await engine::nextFrame();
     }
     stopRoutine("Timer");
-    boja(vrijeme_text, kZuta);
+    boja(vrijeme_text, engine::kYellow);
     prikazi(cekam, false);
     napisi(suparnik_rijec, njegova);
     napisi(nasa_rijec_text, izabrana_rijec);

@@ -188,7 +188,7 @@ engine::Routine Tvorka_multi::DrugiKrugStart() {
     prikazi(igrac1_akt, false);
     prikazi(igrac2_akt, false);
     PrijaviPrepoznatuRijec();
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+    if (vrijeme_text) vrijeme_text->text().color = engine::kGreen;
     for (int n = 6; n >= 0; --n) {
         napisi(vrijeme_text, std::to_string(n));
         co_await engine::seconds(1);
@@ -223,7 +223,7 @@ engine::Routine Tvorka_multi::DrugiKrugStart() {
     OtkljucajTablu();
     if (zavrsi_button) zavrsi_button->button().interactable = true;
     vrijeme = kVrijemeRunde;
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255);
+    if (vrijeme_text) vrijeme_text->text().color = engine::kYellow;
     PocetakRunde();
 }
 
@@ -233,7 +233,7 @@ engine::Routine Tvorka_multi::LoadNextLevel() {
     prikazi(igrac1_akt, false);
     prikazi(igrac2_akt, false);
     PrijaviPrepoznatuRijec();
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+    if (vrijeme_text) vrijeme_text->text().color = engine::kGreen;
     for (int n = 6; n >= 0; --n) {
         napisi(vrijeme_text, std::to_string(n));
         co_await engine::seconds(1);

@@ -110,10 +110,10 @@ void Tvorka_single::provjera_rijeci() {
 engine::Routine Tvorka_single::LoadLevel() {
     prikazi(SledecaIgra, true);
     vrijeme = 4;
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+    if (vrijeme_text) vrijeme_text->text().color = engine::kGreen;
     while (vrijeme > 0) {
         vrijeme -= engine::deltaTime();
-        if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+        if (vrijeme_text) vrijeme_text->text().color = engine::kGreen;
         napisi(vrijeme_text, cijeli(vrijeme));
         co_await engine::nextFrame();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The single-player letters game, the first game of every series: twelve tiles, 61 seconds to
 // build the longest word, the word scored, the computer's word shown, then a 4 s countdown to the
-// numbers game. It carries the series score state (state/Tvorka_single.hpp) as its statics.
+// numbers game. It carries the series score state (state/Serija.hpp) as its statics.
 
 #include <string>
 
@@ -9,11 +9,11 @@
 #include "net/GameSceneFrame.hpp"
 #include "platform/engine/backend.hpp"
 #include "platform/engine/routine.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 
 namespace tvorka {
 
-class Tvorka_single : public TvorkaTabla<GameSceneFrame>, public ::Tvorka_single {
+class Tvorka_single : public TvorkaTabla<GameSceneFrame>, public Serija {
 public:
     // Points of a word in the list against the computer's word: 2 per letter, 5 more when it is
     // at least as long.

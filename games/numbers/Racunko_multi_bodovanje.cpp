@@ -116,7 +116,7 @@ engine::Routine Racunko_multi::RacunanjePoena() {
 void Racunko_multi::ProvjeraReda() {
     stopAllRoutines();
     PokreniProvjeru();
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255);
+    if (vrijeme_text) vrijeme_text->text().color = engine::kYellow;
     if (naRedu == 1) {
         startRoutine("DrugiKrug", DrugiKrug());
     } else {
@@ -129,7 +129,7 @@ void Racunko_multi::PokaziOdbrojavanje(const std::string& natpis) {
     prikazi(SledecaIgra, true);
     prikazi(igrac1_akt, false);
     prikazi(igrac2_akt, false);
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(0, 1, 0);
+    if (vrijeme_text) vrijeme_text->text().color = engine::kGreen;
 }
 
 engine::Routine Racunko_multi::DrugiKrug() {
@@ -140,7 +140,7 @@ engine::Routine Racunko_multi::DrugiKrug() {
         napisi(vrijeme_text, std::to_string(n));
         co_await engine::seconds(1);
     }
-    if (vrijeme_text) vrijeme_text->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255);
+    if (vrijeme_text) vrijeme_text->text().color = engine::kYellow;
     prikazi(SledecaIgra, false);
     prikazi(pozadina, true);
     IsprazniTablu();

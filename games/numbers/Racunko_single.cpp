@@ -8,7 +8,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
@@ -53,7 +53,7 @@ void Racunko_single::start() {
     canvas = engine::find("Canvas");
     // The frame binds its dialogs and starts the lobby repeats when the lobby is ready.
     PokreniOkvir();
-    napisi(poeni_text, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+    napisi(poeni_text, SifrovaniBroj::Tekst(Serija::poeni));
     biranje_brojeva();
     PopuniBrojeve();
     vrijeme = 71;
@@ -75,10 +75,10 @@ void Racunko_single::dugme_izracunaj(bool a) {
     napisi(rezultat_text, racunko::Tekst(v));
     const int bodovi = Bodovi(v, broj);
     // This game's points are this round's alone, whatever the field held before.
-    SifrovaniBroj::Postavi(Tvorka_single::poeni_racunko, bodovi);
+    SifrovaniBroj::Postavi(Serija::poeni_racunko, bodovi);
     Zvuk::Play(bodovi >= 1 ? Zvuk::Pobjeda : Zvuk::Poraz);
-    SifrovaniBroj::Dodaj(Tvorka_single::poeni, bodovi);
-    napisi(poeni_text, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+    SifrovaniBroj::Dodaj(Serija::poeni, bodovi);
+    napisi(poeni_text, SifrovaniBroj::Tekst(Serija::poeni));
     // The label rises beside the answer.
     const engine::Vec2 gdje = rezultat_text ? rezultat_text->position() : engine::Vec2{};
     if (bodovi > 0) util.AnimacijaPoena(bodovi, poenAnim, canvas, gdje.x + 220, gdje.y, "cr");

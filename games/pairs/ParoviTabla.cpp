@@ -7,13 +7,10 @@
 #include "platform/engine/random.hpp"
 #include "platform/engine/scene.hpp"
 #include "state/Main_menu.hpp"
+#include "util/BojeIgre.hpp"
 #include "util/Objekti.hpp"
 
 namespace {
-
-const engine::Color kZuta{255, 235, 4, 255};
-const engine::Color kBijela{255, 255, 255, 255};
-const engine::Color kZelena{0, 255, 0, 255};
 
 // The button's image and, where the layout gives one, the tile drawn over it ("Polje1-3" on
 // "Button1-3"): the tile keeps its colour when the button is switched off, which the button's own
@@ -118,27 +115,27 @@ void ParoviTabla<Okvir>::Znak(engine::Object* dugme, const char* znak) {
     z->text().set(znak);
     // White on a match's colour, dark grey on the light marks.
     const bool naBoji = std::string_view(znak) == "\u2713";
-    z->text().color = naBoji ? kBijela : engine::Color{50, 50, 50, 255};
+    z->text().color = naBoji ? engine::kWhite : boje_igre::kSlovaBoja;
 }
 
 template <class Okvir>
 void ParoviTabla<Okvir>::OznaciRed(int r) {
     if (!uRedu(r)) return;
-    slika(odg_red1[r], kZuta);
+    slika(odg_red1[r], engine::kYellow);
     Znak(odg_red1[r], "\u25B6");
 }
 
 template <class Okvir>
 void ParoviTabla<Okvir>::OznaciPogresan(int a) {
     if (!uRedu(a)) return;
-    slika(odg_red2[a], kZuta);
+    slika(odg_red2[a], engine::kYellow);
     Znak(odg_red2[a], "\u2717");
 }
 
 template <class Okvir>
 void ParoviTabla<Okvir>::OcistiLijevo(int r) {
     if (!uRedu(r)) return;
-    slika(odg_red1[r], kBijela);
+    slika(odg_red1[r], engine::kWhite);
     Znak(odg_red1[r], "");
 }
 
@@ -147,7 +144,7 @@ void ParoviTabla<Okvir>::OcistiDesno(int a) {
     if (!uRedu(a)) return;
     // A matched button keeps its colour and sign.
     if (odg_red2[a] && !odg_red2[a]->button().interactable) return;
-    slika(odg_red2[a], kBijela);
+    slika(odg_red2[a], engine::kWhite);
     Znak(odg_red2[a], "");
 }
 
@@ -156,8 +153,8 @@ void ParoviTabla<Okvir>::OznaciPar(int r, int a, engine::Color boja) {
     if (!uRedu(r) || !uRedu(a)) return;
     slika(odg_red1[r], boja);
     slika(odg_red2[a], boja);
-    slova(odg_txt_red1[r], kBijela);
-    slova(odg_txt_red2[a], kBijela);
+    slova(odg_txt_red1[r], engine::kWhite);
+    slova(odg_txt_red2[a], engine::kWhite);
     Znak(odg_red1[r], "\u2713");
     Znak(odg_red2[a], "\u2713");
     omoguci(odg_red2[a], false);
@@ -167,7 +164,7 @@ template <class Okvir>
 void ParoviTabla<Okvir>::Otkrij(engine::Color boja) {
     for (int k = 1; k <= parovi::kRedova; ++k) {
         for (auto* o : {odg_red1[k], odg_red2[k]}) {
-            slika(o, kZelena);
+            slika(o, engine::kGreen);
             Znak(o, "");
         }
         slova(odg_txt_red1[k], boja);
@@ -185,7 +182,7 @@ template <class Okvir>
 void ParoviTabla<Okvir>::OcistiTablu() {
     for (int k = 1; k <= parovi::kRedova; ++k) {
         for (auto* o : {odg_red1[k], odg_red2[k]}) {
-            slika(o, kBijela);
+            slika(o, engine::kWhite);
             Znak(o, "");
         }
         omoguci(odg_red2[k], true);

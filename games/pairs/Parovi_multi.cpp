@@ -28,9 +28,6 @@ using parovi::prikazi;
 
 using parovi::bojaSlova;
 
-const engine::Color kZuta{255, 235, 4, 255};
-const engine::Color kZelena{0, 255, 0, 255};
-
 }  // namespace
 
 Parovi_multi::Parovi_multi() {
@@ -190,7 +187,7 @@ engine::Routine Parovi_multi::Odbrojavanje() {
     prikazi(pozadina, false);
     prikazi(blokirajEkran, true);
     prikazi(pauzaPrijePocetka, true);
-    bojaSlova(vrijeme_txt, kZelena);
+    bojaSlova(vrijeme_txt, engine::kGreen);
     for (int s = 5; s >= 0; --s) {
         napisi(vrijeme_txt, std::to_string(s));
         co_await engine::seconds(1);
@@ -206,18 +203,18 @@ engine::Routine Parovi_multi::LoadLevel() {
     vrijeme_akt = false;
     napisi(vrijeme_txt, "");
     for (engine::Object* o : {igrac1_akt, igrac2_akt, cekam}) prikazi(o, false);
-    bojaSlova(vrijeme_txt, kZuta);
+    bojaSlova(vrijeme_txt, engine::kYellow);
     PopuniPoRedu();
     co_await engine::seconds(2);
     Otkrij(Multiplayer::igrac.SlovaBoja);
     prikazi(SledecaIgra, true);
-    bojaSlova(vrijeme_txt, kZelena);
+    bojaSlova(vrijeme_txt, engine::kGreen);
     for (int s = 6; s >= 0; --s) {
         napisi(vrijeme_txt, std::to_string(s));
         co_await engine::seconds(1);
     }
     prikazi(SledecaIgra, false);
-    bojaSlova(vrijeme_txt, kZuta);
+    bojaSlova(vrijeme_txt, engine::kYellow);
     if (krug == 1) {
         NoviKrug();
         co_return;

@@ -20,8 +20,6 @@ namespace {
 using parovi::napisi;
 using parovi::prikazi;
 
-const engine::Color kCrvena{255, 0, 0, 255};
-const engine::Color kPlava{0, 0, 255, 255};
 
 float yOznake(int a) {
     return 157 - 63.0f * static_cast<float>(a);
@@ -82,7 +80,7 @@ engine::Routine Parovi_multi::ProvjeraOdgovora(int a) {
     const bool prvi = ig.Strana;
     if (Pogodak(r, a)) {
         Zvuk::Play(Zvuk::Pobjeda);
-        OznaciPar(r, a, prvi ? kCrvena : ig.MojaPlava);
+        OznaciPar(r, a, prvi ? engine::kRed : ig.MojaPlava);
         util.AnimacijaPoena(2, poenAnim, canvas, 184, yOznake(a), prvi ? "cr" : "pl");
         const int ukupno = SifrovaniBroj::Dodaj(ig.Poeni, 2);
         const int poeni = SifrovaniBroj::Dodaj(ig.poenParovi, 2);
@@ -119,14 +117,13 @@ engine::Routine Parovi_multi::Krug() {
     Zvuk::Reset();
     prikazi(igrac1_akt, naRedu == 1);
     prikazi(igrac2_akt, naRedu == 2);
-    const engine::Color zuta{255, 235, 4, 255};
     if (naRedu == MojBroj()) {
         prikazi(cekam, false);
-        if (vrijeme_txt) vrijeme_txt->text().color = zuta;
+        if (vrijeme_txt) vrijeme_txt->text().color = engine::kYellow;
         co_return;
     }
     prikazi(cekam, true);
-    if (vrijeme_txt) vrijeme_txt->text().color = engine::Color{255, 235, 4, 77};
+    if (vrijeme_txt) vrijeme_txt->text().color = MatchRoomLayer::kZatamnjenSat;
     // Each move of the other player comes within its turn's clock.
     double rok = Rok(kVrijemePoteza);
     while (red_pitanja <= parovi::kRedova) {
@@ -197,7 +194,7 @@ bool Parovi_multi::PrimijeniPogodak(int r, const std::string& sadrzaj) {
     }
     const bool prvi = ig.Strana;
     // On player 1's screen player 2 matches in plain blue, on player 2's player 1 in red.
-    OznaciPar(r, a, prvi ? kPlava : kCrvena);
+    OznaciPar(r, a, prvi ? engine::kBlue : engine::kRed);
     util.AnimacijaPoena(2, poenAnim, canvas, 184, yOznake(a), prvi ? "pl" : "cr");
     brPromasaja = 0;
     popunjavanjePoena();

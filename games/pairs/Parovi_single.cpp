@@ -9,7 +9,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "util/AnimacijaPoena.hpp"
 #include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"
@@ -43,7 +43,7 @@ void Parovi_single::start() {
     poenAnim = engine::find("PoenAnim");
     canvas = engine::find("Canvas");
     for (engine::Object* o : {Iskljuci, SledecaIgra, poenAnim}) prikazi(o, false);
-    napisi(poeni_txt, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+    napisi(poeni_txt, SifrovaniBroj::Tekst(Serija::poeni));
     UcitajBankuJednom();
     if (!biranje_para(kMaxBiranih, engine::randomRange(1, 3), true))
         engine::logError("pairs: no playable set in the bank; the rows stay empty");
@@ -74,10 +74,10 @@ engine::Routine Parovi_single::DugmeClick2(int a) {
     const bool pogodak = Pogodak(r, a);
     if (pogodak) {
         Zvuk::Play(Zvuk::Pobjeda);
-        OznaciPar(r, a, Tvorka_single::MojaPlava);
-        SifrovaniBroj::Dodaj(Tvorka_single::poeni, 2);
-        SifrovaniBroj::Dodaj(Tvorka_single::poeni_parovi, 2);
-        napisi(poeni_txt, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+        OznaciPar(r, a, Serija::MojaPlava);
+        SifrovaniBroj::Dodaj(Serija::poeni, 2);
+        SifrovaniBroj::Dodaj(Serija::poeni_parovi, 2);
+        napisi(poeni_txt, SifrovaniBroj::Tekst(Serija::poeni));
         util.AnimacijaPoena(2, poenAnim, canvas, 184, 157 - 63.0f * static_cast<float>(a), "cr");
     } else {
         Zvuk::Play(Zvuk::Poraz);
@@ -106,9 +106,9 @@ engine::Routine Parovi_single::DugmeClick2(int a) {
 
 engine::Routine Parovi_single::LoadLevel() {
     PopuniPoRedu();
-    Otkrij(Tvorka_single::SlovaBoja);
+    Otkrij(Serija::SlovaBoja);
     prikazi(SledecaIgra, true);
-    if (vrijeme_txt) vrijeme_txt->text().color = engine::colorf(0, 1, 0);
+    if (vrijeme_txt) vrijeme_txt->text().color = engine::kGreen;
     for (int s = 3; s >= 0; --s) {
         napisi(vrijeme_txt, std::to_string(s));
         co_await engine::seconds(1);

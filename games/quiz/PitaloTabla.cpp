@@ -3,9 +3,9 @@
 #include "games/quiz/BankaPitala.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/text/utf8.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "tools/wordtext/utf8.hpp"
 #include "util/Objekti.hpp"
 #include "util/SjajDugmeta.hpp"
 
@@ -92,7 +92,7 @@ engine::Routine PitaloTabla<Okvir>::ButtonGlow(int a, std::string boja) {
 template <class Okvir>
 void PitaloTabla<Okvir>::OcistiOdgovore(engine::Color bojaTeksta) {
     for (int n = 1; n <= 4; ++n) {
-        if (odgovor_button[n]) odgovor_button[n]->image().color = engine::colorf(1, 1, 1);
+        if (odgovor_button[n]) odgovor_button[n]->image().color = engine::kWhite;
         if (odgovor_txt[n]) odgovor_txt[n]->text().color = bojaTeksta;
         if (znak[n]) znak[n]->setActive(false);
         if (buttonGlow[n]) buttonGlow[n]->setActive(false);
@@ -103,7 +103,7 @@ template <class Okvir>
 void PitaloTabla<Okvir>::Oboji(int n, engine::Color boja, bool izabran, const char* oznaka) {
     if (!JeOdgovor(n)) return;
     if (odgovor_button[n]) odgovor_button[n]->image().color = boja;
-    if (izabran && odgovor_txt[n]) odgovor_txt[n]->text().color = engine::colorf(1, 1, 1);
+    if (izabran && odgovor_txt[n]) odgovor_txt[n]->text().color = engine::kWhite;
     if (znak[n] && oznaka) {
         znak[n]->setActive(true);
         if (engine::Object* t = znak[n]->firstWithText(true)) t->text().set(oznaka);

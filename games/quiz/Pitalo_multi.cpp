@@ -22,9 +22,6 @@ using objekti::cijeli;
 using objekti::napisi;
 using objekti::prikazi;
 
-const engine::Color kZuta = engine::colorf(1, 235.0f / 255, 4.0f / 255);
-const engine::Color kZelena = engine::colorf(0, 1, 0);
-
 std::string broj(int n) {
     return std::to_string(n);
 }
@@ -125,7 +122,7 @@ void Pitalo_multi::PocniPitanje() {
     prikazi(zatamni, false);
     vrijeme = kVrijemePitanja;
     vrijeme_akt = true;
-    if (vrijeme_txt) vrijeme_txt->text().color = kZuta;
+    if (vrijeme_txt) vrijeme_txt->text().color = engine::kYellow;
     prikazi(SledecaIgra, false);
     pocetnoVrijeme = engine::realtimeExact();
     stanje_button(true);
@@ -217,7 +214,7 @@ void Pitalo_multi::update() {
 engine::Routine Pitalo_multi::Timer() {
     Zvuk::Stop(Zvuk::Svi);
     float preostalo = vrijeme;
-    if (vrijeme_txt) vrijeme_txt->text().color = engine::colorf(1, 235.0f / 255, 4.0f / 255, 0.3f);
+    if (vrijeme_txt) vrijeme_txt->text().color = MatchRoomLayer::kZatamnjenSat;
     while (preostalo > 0) {
         co_await engine::nextFrame();
         preostalo -= engine::deltaTime();
@@ -229,7 +226,7 @@ engine::Routine Pitalo_multi::Pauza() {
     napisi(sledeciNivoTxt, "Sledeće pitanje...");
     prikazi(SledecaIgra, true);
     stopRoutine("Timer");
-    if (vrijeme_txt) vrijeme_txt->text().color = kZelena;
+    if (vrijeme_txt) vrijeme_txt->text().color = engine::kGreen;
     if (redni_broj <= kPitanja - 1) {
         for (int s = 2; s >= 0; --s) {
             napisi(vrijeme_txt, broj(s));
@@ -250,7 +247,7 @@ engine::Routine Pitalo_multi::LoadLevel() {
     napisi(sledeciNivoTxt, "Na redu je sledeća igra...");
     prikazi(SledecaIgra, true);
     vrijeme = 7;
-    if (vrijeme_txt) vrijeme_txt->text().color = kZelena;
+    if (vrijeme_txt) vrijeme_txt->text().color = engine::kGreen;
     while (vrijeme > 0) {
         vrijeme -= engine::deltaTime();
         napisi(vrijeme_txt, cijeli(std::max(vrijeme, 0.0f)));

@@ -20,10 +20,6 @@ namespace {
 
 using objekti::prikazi;
 
-const engine::Color kCrvena = engine::colorf(1, 0, 0);
-const engine::Color kBijela = engine::colorf(1, 1, 1);
-const engine::Color kZelena = engine::colorf(0, 1, 0);
-
 // Points labels: player 1's on the left, player 2's on the right, beside the answer they are for.
 constexpr float kLabelaX[3] = {0, -170, 170};
 constexpr float kLabelaY[5] = {0, 80, -100, -280, -460};
@@ -71,8 +67,8 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
     Igrac& ig = Multiplayer::igrac;
     const int ja = ig.Strana ? 1 : 2, on = 3 - ja;
     const std::string mojKod = ig.Strana ? "cr" : "pl", njegovKod = ig.Strana ? "pl" : "cr";
-    const engine::Color mojaBoja = ig.Strana ? kCrvena : ig.MojaPlava;
-    const engine::Color njegovaBoja = ig.Strana ? ig.MojaPlava : kCrvena;
+    const engine::Color mojaBoja = ig.Strana ? engine::kRed : ig.MojaPlava;
+    const engine::Color njegovaBoja = ig.Strana ? ig.MojaPlava : engine::kRed;
     const std::int64_t v = vrijemeOdgovora;
     const int R = tacan;
 
@@ -107,7 +103,7 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
     const std::int64_t t = njegov.stotinke;
 
     if (o == a && a != 0) {
-        Oboji(a, kBijela, true, nullptr);
+        Oboji(a, engine::kWhite, true, nullptr);
         if (odgovor_button[a]) odgovor_button[a]->image().sprite = kDugmeDupli;
         PrikaziZnacku(on, a, t);
     } else if (o != 0) {
@@ -147,15 +143,15 @@ engine::Routine Pitalo_multi::ProvjeraOdgovora(int a) {
         if (a != 0) Zvuk::Play(Zvuk::Poraz);
         if (a != 0) Labela(ja, -3, a);
         if (o != 0) Labela(on, -3, o);
-        Oboji(R, kZelena, false, nullptr);
+        Oboji(R, engine::kGreen, false, nullptr);
         startRoutine(ButtonGlow(R, "bj"));
     }
     // The marks say by shape what the colours say: the right answer and the wrong choices.
     for (int n = 1; n <= 4; ++n) {
         if (n == R) {
-            Oboji(n, odgovor_button[n] ? odgovor_button[n]->image().color : kBijela, false, "\u2713");
+            Oboji(n, odgovor_button[n] ? odgovor_button[n]->image().color : engine::kWhite, false, "\u2713");
         } else if (n == a || n == o) {
-            Oboji(n, odgovor_button[n] ? odgovor_button[n]->image().color : kBijela, false, "\u2717");
+            Oboji(n, odgovor_button[n] ? odgovor_button[n]->image().color : engine::kWhite, false, "\u2717");
         }
     }
 

@@ -9,7 +9,7 @@
 #include "platform/engine/scene.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "util/AnimacijaPoena.hpp"
 #include "util/Objekti.hpp"
 #include "util/ScenaIgre.hpp"
@@ -50,7 +50,7 @@ void Pitalo_single::start() {
     canvas = engine::find("Canvas");
     prikazi(SledecaIgra, false);
     prikazi(poenAnim, false);
-    napisi(poeni_txt, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+    napisi(poeni_txt, SifrovaniBroj::Tekst(Serija::poeni));
     UcitajPitanja(pitalo::kKapaSingle);
     sledece_pitanje();
     if (redni_broj <= kPitanja) vrijeme = kVrijemePitanja;
@@ -74,7 +74,7 @@ void Pitalo_single::sledece_pitanje() {
     }
     napisi(rb_pitanja, "Pitanje: " + std::to_string(redni_broj) + " / " + std::to_string(kPitanja));
     stanje_button(true);
-    OcistiOdgovore(Tvorka_single::SlovaBoja);
+    OcistiOdgovore(Serija::SlovaBoja);
     biranje_pitanja();
     prikazivanje_pitanja();
     odgovoreno_ = false;
@@ -94,24 +94,24 @@ void Pitalo_single::odgovor_button_click(int a) {
     vrijeme_akt = false;
     if (a == tacan) {
         Zvuk::Play(Zvuk::Pobjeda);
-        Oboji(a, Tvorka_single::MojaPlava, true, "\u2713");
-        SifrovaniBroj::Dodaj(Tvorka_single::poeni, 6);
-        SifrovaniBroj::Dodaj(Tvorka_single::poeni_pitalo, 6);
+        Oboji(a, Serija::MojaPlava, true, "\u2713");
+        SifrovaniBroj::Dodaj(Serija::poeni, 6);
+        SifrovaniBroj::Dodaj(Serija::poeni_pitalo, 6);
         startRoutine(ButtonGlow(a, "bj"));
         util.AnimacijaPoena(6, poenAnim, canvas, kLabelaX, y, "cr");
     } else {
         Zvuk::Play(Zvuk::Poraz);
-        Oboji(tacan, engine::colorf(0, 1, 0), false, "\u2713");
+        Oboji(tacan, engine::kGreen, false, "\u2713");
         startRoutine(ButtonGlow(tacan, "bj"));
         if (a != 0) {
-            Oboji(a, engine::colorf(1, 0, 0), true, "\u2717");
-            SifrovaniBroj::Dodaj(Tvorka_single::poeni, -3);
-            SifrovaniBroj::Dodaj(Tvorka_single::poeni_pitalo, -3);
+            Oboji(a, engine::kRed, true, "\u2717");
+            SifrovaniBroj::Dodaj(Serija::poeni, -3);
+            SifrovaniBroj::Dodaj(Serija::poeni_pitalo, -3);
             util.AnimacijaPoena(-3, poenAnim, canvas, kLabelaX, y, "cr");
         }
     }
     startRoutine("Pauza", Pauza());
-    napisi(poeni_txt, SifrovaniBroj::Tekst(Tvorka_single::poeni));
+    napisi(poeni_txt, SifrovaniBroj::Tekst(Serija::poeni));
 }
 
 engine::Routine Pitalo_single::Pauza() {

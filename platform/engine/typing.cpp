@@ -7,8 +7,8 @@
 #include "platform/engine/clock.hpp"
 #include "platform/engine/detail/internal.hpp"
 #include "platform/engine/detail/world.hpp"
-#include "tools/wordtext/alphabet.hpp"
-#include "tools/wordtext/utf8.hpp"
+#include "platform/text/alphabet.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace engine::detail {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/backend.hpp"
 #include "platform/base/picture.hpp"
+#include "platform/engine/backend.hpp"
 
 namespace engine {
 
@@ -15,6 +15,22 @@ class Object;
 
 // Colour from 0..1 components, as the game's colour constants are given.
 Color colorf(float r, float g, float b, float a = 1.0f);
+
+// The toolkit's standard colours the scenes take for texts and images; its yellow is
+// 1.0, 0.92156863, 0.015686275 as fractions.
+inline constexpr Color kWhite{255, 255, 255, 255};
+inline constexpr Color kBlack{0, 0, 0, 255};
+inline constexpr Color kRed{255, 0, 0, 255};
+inline constexpr Color kGreen{0, 255, 0, 255};
+inline constexpr Color kBlue{0, 0, 255, 255};
+inline constexpr Color kYellow{255, 235, 4, 255};
+
+// c with the opacity a (0..1), rounded to the byte as colorf rounds it.
+constexpr Color withAlpha(Color c, float a) {
+    const float clamped = a < 0 ? 0.0f : (a > 1 ? 1.0f : a);
+    c.a = static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
+    return c;
+}
 
 struct Text {
     std::string text;

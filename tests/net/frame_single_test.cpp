@@ -72,13 +72,13 @@ TEST_F(FrameSingleTest, EightSecondsAwayCostClockTimeNineMakeTheSeriesUnreportab
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
-        Tvorka_single::SaljiRezultat = true;
+        Serija::SaljiRezultat = true;
         openGame();
         game()->vrijeme_akt = c.clockRanBefore;
         const float clock = game()->vrijeme;
         away(c.seconds);
         EXPECT_EQ(active("Prekinuo"), c.interrupted);
-        EXPECT_EQ(Tvorka_single::SaljiRezultat, !c.interrupted);
+        EXPECT_EQ(Serija::SaljiRezultat, !c.interrupted);
         EXPECT_EQ(game()->vrijeme_akt, c.clockRunsAfter);
         if (!c.interrupted) {
             EXPECT_NEAR(game()->vrijeme, clock - c.seconds, 0.1);

@@ -7,9 +7,9 @@
 #include "platform/engine/scene.hpp"
 #include "platform/http/http_client.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "tests/hub/identity/identity_fixture.hpp"
 #include "util/AvatariHolder.hpp"
-#include "util/PlatformaHuba.hpp"
 #include "util/Sifrovanje.hpp"
 
 namespace identity_test {

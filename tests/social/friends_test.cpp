@@ -6,13 +6,13 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "services/Baza.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "services/PozivZaPrijateljstvo.hpp"
 #include "social/ListaPretragePrijatelja.hpp"
 #include "tests/hub/screens/fakes.hpp"
 #include "tests/server/relay/relay_client.hpp"
 #include "tests/social/social_fixture.hpp"
 #include "tests/support/reach_checks.hpp"
-#include "util/PlatformaHuba.hpp"
 
 namespace social_test {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/crypto/string_cipher.hpp"
+#include "platform/text/letter_count.hpp"
 #include "tools/bank_encipher/bank_check.hpp"
 #include "tools/bank_encipher/bank_content_check.hpp"
 #include "tools/wordlist/word_rules.hpp"
-#include "tools/wordtext/letter_count.hpp"
 
 namespace {
 

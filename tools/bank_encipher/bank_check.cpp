@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "tools/wordtext/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace bank_encipher {
 

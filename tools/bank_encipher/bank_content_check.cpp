@@ -7,8 +7,8 @@
 #include <set>
 
 #include "games/associations/TolerantnaProvjera.hpp"
+#include "platform/text/alphabet.hpp"
 #include "tools/bank_encipher/text_key.hpp"
-#include "tools/wordtext/alphabet.hpp"
 
 namespace bank_encipher {
 

@@ -1,7 +1,7 @@
 #include "tools/bank_encipher/text_key.hpp"
 
-#include "tools/wordtext/alphabet.hpp"
-#include "tools/wordtext/utf8.hpp"
+#include "platform/text/alphabet.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace bank_encipher {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "tools/wordtext/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace wordlist {
 

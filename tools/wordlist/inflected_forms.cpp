@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/text/utf8.hpp"
 #include "tools/wordlist/word_rules.hpp"
-#include "tools/wordtext/utf8.hpp"
 
 namespace wordlist {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "tools/wordtext/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace wordlist {
 

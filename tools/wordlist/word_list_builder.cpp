@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/text/alphabet.hpp"
+#include "platform/text/letter_count.hpp"
+#include "platform/text/utf8.hpp"
 #include "tools/wordlist/word_rules.hpp"
-#include "tools/wordtext/alphabet.hpp"
-#include "tools/wordtext/letter_count.hpp"
-#include "tools/wordtext/utf8.hpp"
 
 namespace wordlist {
 

@@ -1,7 +1,7 @@
 #include "tools/wordlist/word_rules.hpp"
 
-#include "tools/wordtext/alphabet.hpp"
-#include "tools/wordtext/letter_count.hpp"
+#include "platform/text/alphabet.hpp"
+#include "platform/text/letter_count.hpp"
 
 namespace wordlist {
 

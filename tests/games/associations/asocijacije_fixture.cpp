@@ -7,9 +7,9 @@
 #include "games/associations/AsocijacijeTabla.hpp"
 #include "platform/ads/ads.hpp"
 #include "platform/engine/engine.hpp"
-#include "tools/wordtext/alphabet.hpp"
-#include "tools/wordtext/utf8.hpp"
-#include "util/PlatformaHuba.hpp"
+#include "platform/text/alphabet.hpp"
+#include "platform/text/utf8.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "util/Sifrovanje.hpp"
 #include "util/Tekst.hpp"
 

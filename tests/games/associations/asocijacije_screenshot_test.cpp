@@ -14,7 +14,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
 #include "tests/support/screenshot_checks.hpp"
 #include "util/SifrovaniBroj.hpp"
@@ -58,8 +58,8 @@ protected:
 
 TEST_F(Screenshots, TheSinglePlayerBoardWhileTypingAndAtTheEnd) {
     banka(std::string(kRed2) + "\n");
-    Tvorka_single::NulirajSeriju();
-    SifrovaniBroj::Postavi(Tvorka_single::poeni, 87);
+    Serija::NulirajSeriju();
+    SifrovaniBroj::Postavi(Serija::poeni, 87);
     ASSERT_TRUE(engine::loadSceneNow("Asocijacije_single"));
     driver.frames(1);
     auto* igra = engine::find("Main Camera")->getBehaviour<Asocijacije_single>();
@@ -74,7 +74,8 @@ TEST_F(Screenshots, TheSinglePlayerBoardWhileTypingAndAtTheEnd) {
     for (const auto& k : keys()) b.push_back(k);
     b.insert(b.end(), {"Zavrsi_btn", "ZavrsiBtnDA", "ZavrsiBtnNE", "IzlazakDA", "IzlazakNE", "PrekinuoBtn"});
     test_support::expectThumbSized(b);
-    test_support::expectApart({{"Button_21", "Pozadina"}, {"Zavrsi_btn", "Button_1"}, {"Poeni", "Zavrsi_btn"}});
+    test_support::expectApart(
+        {{"Button_21", "Pozadina"}, {"Zavrsi_btn", "Button_1"}, {"Poeni", "Zavrsi_btn"}});
     test_support::saveScreenshot("Asocijacije_single_igra.png");
     ASSERT_EQ(driver.click("Zavrsi_btn"), std::nullopt);
     test_support::saveScreenshot("Asocijacije_single_zavrsi.png");
@@ -117,11 +118,11 @@ TEST_F(Screenshots, TheMatchBoardOnTheOwnTurnAndWhileTheOpponentPlays) {
     covers("Cekam", cekaj);
     covers("Pozadina", fields(1, 21));
     test_support::expectApart({{"Vrijeme", "Igrac1_Panel"},
-           {"Vrijeme", "Igrac2_Panel"},
-           {"Igrac1_Akt", "Button_1"},
-           {"Button_21", "Button_Dalje"},
-           {"Igrac1_Slika", "Igrac1_Ime"},
-           {"Igrac2_Slika", "Igrac2_Ime"}});
+                               {"Vrijeme", "Igrac2_Panel"},
+                               {"Igrac1_Akt", "Button_1"},
+                               {"Button_21", "Button_Dalje"},
+                               {"Igrac1_Slika", "Igrac1_Ime"},
+                               {"Igrac2_Slika", "Igrac2_Ime"}});
     test_support::saveScreenshot("Asocijacije_multi_igra.png");
     // A wrong answer hands the turn to the (simulated) opponent.
     ASSERT_EQ(driver.click("Tipka_34"), std::nullopt);

@@ -10,7 +10,7 @@
 #include "platform/settings/settings_store.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
 #include "util/SifrovaniBroj.hpp"
 
@@ -20,8 +20,8 @@ namespace {
 class SingleTest : public AsocijacijeTest {
 protected:
     void otvori(int poeniSerije = 0) {
-        Tvorka_single::NulirajSeriju();
-        SifrovaniBroj::Postavi(Tvorka_single::poeni, poeniSerije);
+        Serija::NulirajSeriju();
+        SifrovaniBroj::Postavi(Serija::poeni, poeniSerije);
         ASSERT_TRUE(engine::loadSceneNow("Asocijacije_single"));
         driver.frames(1);
         igra = engine::find("Main Camera")->getBehaviour<Asocijacije_single>();
@@ -41,8 +41,8 @@ protected:
         kucaj(tekst);
         ASSERT_EQ(driver.click("Tipka_34"), std::nullopt);
     }
-    int poeni() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni); }
-    int poeniAsocijacije() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni_asocijacije); }
+    int poeni() const { return SifrovaniBroj::Procitaj(Serija::poeni); }
+    int poeniAsocijacije() const { return SifrovaniBroj::Procitaj(Serija::poeni_asocijacije); }
 
     Asocijacije_single* igra = nullptr;
 };
@@ -100,7 +100,7 @@ TEST_F(SingleTest, AColumnScoresTwoAndItsClosedCluesAndTheFinalTwelveAndWhatIsLe
     for (int f = brod - 4; f <= brod; ++f) {
         EXPECT_TRUE(igra->dugme[static_cast<std::size_t>(f)].Zavrseno) << f;
         EXPECT_EQ(text(polje(f)), igra->dugme[static_cast<std::size_t>(f)].Rjesenje()) << f;
-        EXPECT_EQ(*driver.color(polje(f) + "_pozadina"), Tvorka_single::MojaPlava) << f;
+        EXPECT_EQ(*driver.color(polje(f) + "_pozadina"), Serija::MojaPlava) << f;
     }
     EXPECT_TRUE(interactable(polje(21)));
 
@@ -113,7 +113,7 @@ TEST_F(SingleTest, AColumnScoresTwoAndItsClosedCluesAndTheFinalTwelveAndWhatIsLe
     for (int k = 1; k <= 21; ++k) {
         EXPECT_FALSE(interactable(polje(k))) << k;
         EXPECT_EQ(*driver.color(polje(k) + "_pozadina"), asocijacije::Zelena()) << k;
-        EXPECT_EQ(*driver.color(polje(k) + "_text"), Tvorka_single::SlovaBoja) << k;
+        EXPECT_EQ(*driver.color(polje(k) + "_text"), Serija::SlovaBoja) << k;
     }
     EXPECT_EQ(text(polje(gdje("TALAS,VAL"))), "TALAS");
     EXPECT_EQ(text(polje(gdje("PIJESAK"))), "PIJESAK");
@@ -288,13 +288,13 @@ TEST_F(SingleTest, ALongAbsenceSpoilsTheSeriesOnlyWhileTheGameIsOn) {
     driver.advanceRealTime(9);
     driver.resume();
     driver.frames(1);
-    EXPECT_FALSE(Tvorka_single::SaljiRezultat);
+    EXPECT_FALSE(Serija::SaljiRezultat);
     EXPECT_TRUE(active("Prekinuo"));
     EXPECT_FALSE(igra->vrijeme_akt);
     ASSERT_EQ(driver.click("PrekinuoBtn"), std::nullopt);
     EXPECT_TRUE(igra->vrijeme_akt);
 
-    Tvorka_single::SaljiRezultat = true;
+    Serija::SaljiRezultat = true;
     ASSERT_EQ(driver.click(polje(gdje("SIDRO"))), std::nullopt);
     ASSERT_EQ(driver.click("Zavrsi_btn"), std::nullopt);
     ASSERT_EQ(driver.click("ZavrsiBtnDA"), std::nullopt);
@@ -302,7 +302,7 @@ TEST_F(SingleTest, ALongAbsenceSpoilsTheSeriesOnlyWhileTheGameIsOn) {
     driver.advanceRealTime(30);
     driver.resume();
     driver.frames(1);
-    EXPECT_TRUE(Tvorka_single::SaljiRezultat);
+    EXPECT_TRUE(Serija::SaljiRezultat);
     EXPECT_FALSE(active("Prekinuo"));
     driver.seconds(1);
     EXPECT_EQ(loads("Rezultat_single"), 1);

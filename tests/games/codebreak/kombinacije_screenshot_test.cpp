@@ -14,7 +14,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/codebreak/codebreak_fixture.hpp"
 #include "tests/support/screenshot_checks.hpp"
 
@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAfterTheEnd) {
-    Tvorka_single::NulirajSeriju();
-    SifrovaniBroj::Postavi(Tvorka_single::poeni, 57);
+    Serija::NulirajSeriju();
+    SifrovaniBroj::Postavi(Serija::poeni, 57);
     ASSERT_TRUE(engine::loadSceneNow("Kombinacije_single"));
     driver.frames(1);
     auto* igra = engine::find("Main Camera")->getBehaviour<Kombinacije_single>();

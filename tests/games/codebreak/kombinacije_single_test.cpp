@@ -8,7 +8,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "services/Zvuk.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/codebreak/codebreak_fixture.hpp"
 #include "tests/support/taps.hpp"
 #include "util/SifrovaniBroj.hpp"
@@ -20,16 +20,16 @@ class SingleTest : public CodebreakTest {
 protected:
     // The series so far is worth `ukupno`; the secret is 1-2-3-4 unless a case sets another.
     void otvori(int ukupno = 40) {
-        Tvorka_single::NulirajSeriju();
-        SifrovaniBroj::Postavi(Tvorka_single::poeni, ukupno);
+        Serija::NulirajSeriju();
+        SifrovaniBroj::Postavi(Serija::poeni, ukupno);
         ASSERT_TRUE(engine::loadSceneNow("Kombinacije_single"));
         driver.frames(1);
         igra = engine::find("Main Camera")->getBehaviour<Kombinacije_single>();
         ASSERT_NE(igra, nullptr);
         igra->kombinacija = {0, 1, 2, 3, 4};
     }
-    int ukupno() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni); }
-    int ovaIgra() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni_kombinacije); }
+    int ukupno() const { return SifrovaniBroj::Procitaj(Serija::poeni); }
+    int ovaIgra() const { return SifrovaniBroj::Procitaj(Serija::poeni_kombinacije); }
     bool zakljucano() const {
         for (int n = 1; n <= 6; ++n)
             if (interactable("Button_Znak" + std::to_string(n))) return false;
@@ -42,7 +42,7 @@ protected:
 // A symbol tapped where it shows in the game's very first frame goes in: the board is bound before
 // that frame's input reaches it.
 TEST_F(SingleTest, ASymbolTappedInTheFirstFrameGoesIn) {
-    Tvorka_single::NulirajSeriju();
+    Serija::NulirajSeriju();
     ASSERT_TRUE(engine::loadSceneNow("Kombinacije_single"));
     ASSERT_TRUE(interactable("Button_Znak2"));
     test_support::tapCentreOf(driver, "Button_Znak2");
@@ -207,7 +207,7 @@ TEST_F(SingleTest, AShortAbsenceTakesItsSecondsOffTheClockAndAnEndedGameNeverRun
     driver.advanceRealTime(10);
     driver.resume();
     EXPECT_TRUE(active("Prekinuo"));
-    EXPECT_FALSE(Tvorka_single::SaljiRezultat);
+    EXPECT_FALSE(Serija::SaljiRezultat);
     ASSERT_EQ(driver.click("PrekinuoBtn"), std::nullopt);
     EXPECT_FALSE(igra->vrijeme_akt);
     EXPECT_EQ(ukupno(), 70);

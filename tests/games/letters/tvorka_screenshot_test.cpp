@@ -31,7 +31,7 @@ protected:
 
 TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAfterTheFinish) {
     lista("kosavnica\nkosa\nyyyyyyyyy\nzzzzzzzzz\n");
-    Tvorka_single::NulirajSeriju();
+    Serija::NulirajSeriju();
     ASSERT_TRUE(engine::loadSceneNow("Tvorka_single"));
     driver.frames(1);
     tipkaj({"K", "O", "S", "A"});

@@ -22,7 +22,7 @@ class SingleTest : public LettersTest {
 protected:
     void otvori(const std::string& tekst = kLista) {
         lista(tekst);
-        Tvorka_single::NulirajSeriju();
+        Serija::NulirajSeriju();
         ASSERT_TRUE(engine::loadSceneNow("Tvorka_single"));
         driver.frames(1);
         igra = engine::find("Main Camera")->getBehaviour<tvorka::Tvorka_single>();
@@ -36,22 +36,22 @@ protected:
             igra->slovo[static_cast<std::size_t>(i)] = plocice[static_cast<std::size_t>(i)];
         igra->popunjavanje_tipki();
     }
-    int poeni() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni); }
-    int poeniTvorka() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni_tvorka); }
+    int poeni() const { return SifrovaniBroj::Procitaj(Serija::poeni); }
+    int poeniTvorka() const { return SifrovaniBroj::Procitaj(Serija::poeni_tvorka); }
 
     tvorka::Tvorka_single* igra = nullptr;
 };
 
 TEST_F(SingleTest, TheSceneStartsWithTheDrawOnTheTilesAndASixtyOneSecondClock) {
     Main_menu::resetovanaStatistika = true;
-    Tvorka_single::SaljiRezultat = false;
+    Serija::SaljiRezultat = false;
     otvori("kosavnica\nkuca\nyyyyyyyyy\nzzzzzzzzz\n");
     EXPECT_EQ(igra->izabrana_rijec, "KOSAVNICA");
     EXPECT_EQ(igra->broj_slova, 9);
     for (int n = 1; n <= 12; ++n) EXPECT_TRUE(tvorka::JePlocica(text("Slovo" + std::to_string(n) + "_Text")));
     EXPECT_EQ(text("Vrijeme_Text"), "60");
     EXPECT_EQ(text("Poeni"), "0");
-    EXPECT_TRUE(Tvorka_single::SaljiRezultat);
+    EXPECT_TRUE(Serija::SaljiRezultat);
     EXPECT_FALSE(Main_menu::resetovanaStatistika);
     EXPECT_TRUE(Main_menu::tvorkaUcitana);
     for (const char* skriven : {"SledecaIgra", "Izlazak", "Prekinuo", "PozivZaIgru", "ImaNema", "PrijaviRec"})
@@ -266,7 +266,7 @@ TEST_F(SingleTest, AFinishedGameIsScoredOnceAndTheInterruptionNoticeDoesNotResta
     driver.resume();
     driver.frames(1);
     EXPECT_TRUE(active("Prekinuo"));
-    EXPECT_FALSE(Tvorka_single::SaljiRezultat);
+    EXPECT_FALSE(Serija::SaljiRezultat);
     const int klikovi = clicks();
     ASSERT_EQ(driver.click("PrekinuoBtn"), std::nullopt);
     EXPECT_EQ(clicks(), klikovi);  // this notice plays no click
@@ -286,7 +286,7 @@ TEST_F(SingleTest, ComingBackFromTheBackgroundTakesTheTimeAwayOffTheClock) {
     driver.resume();
     driver.frames(1);
     EXPECT_FALSE(active("Prekinuo"));
-    EXPECT_TRUE(Tvorka_single::SaljiRezultat);
+    EXPECT_TRUE(Serija::SaljiRezultat);
     EXPECT_NEAR(igra->vrijeme, 61 - 10 - 5, 0.2);
     EXPECT_TRUE(igra->vrijeme_akt);
     // Longer than 8 s: the notice, and its button lets the clock run again.

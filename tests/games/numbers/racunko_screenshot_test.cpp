@@ -14,7 +14,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/numbers/numbers_fixture.hpp"
 #include "tests/support/screenshot_checks.hpp"
 #include "util/SifrovaniBroj.hpp"
@@ -53,8 +53,8 @@ protected:
 };
 
 TEST_F(NumbersScreenshots, TheSinglePlayerGameWhilePlayingAndAfterTheCompute) {
-    Tvorka_single::NulirajSeriju();
-    SifrovaniBroj::Postavi(Tvorka_single::poeni, 23);
+    Serija::NulirajSeriju();
+    SifrovaniBroj::Postavi(Serija::poeni, 23);
     ASSERT_TRUE(engine::loadSceneNow("Racunko_single"));
     driver.frames(1);
     puzzle<Racunko_single>(194, {0, 2, 2, 4, 5, 10, 100});

@@ -10,7 +10,7 @@
 #include "platform/engine/engine.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/numbers/numbers_fixture.hpp"
 #include "util/SifrovaniBroj.hpp"
 
@@ -23,8 +23,8 @@ constexpr bool Z = false;  // an operator is expected
 class NumbersSingle : public NumbersTest {
 protected:
     void otvori(int ukupno = 0) {
-        Tvorka_single::NulirajSeriju();
-        SifrovaniBroj::Postavi(Tvorka_single::poeni, ukupno);
+        Serija::NulirajSeriju();
+        SifrovaniBroj::Postavi(Serija::poeni, ukupno);
         ASSERT_TRUE(engine::loadSceneNow("Racunko_single"));
         driver.frames(1);
         igra = engine::find("Main Camera")->getBehaviour<Racunko_single>();
@@ -43,7 +43,7 @@ protected:
         EXPECT_NE(igra->moze_broj, igra->moze_znak);
         return igra->moze_broj;
     }
-    int poeni() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni); }
+    int poeni() const { return SifrovaniBroj::Procitaj(Serija::poeni); }
 
     Racunko_single* igra = nullptr;
 };
@@ -233,7 +233,7 @@ TEST_F(NumbersSingle, TheAnswerScoresByItsDistanceFromTheTarget) {
         press("=");
         EXPECT_EQ(clicks(), klikovi + 1);
         EXPECT_EQ(text("Rezultat"), std::to_string(s.odgovor));
-        EXPECT_EQ(SifrovaniBroj::Procitaj(Tvorka_single::poeni_racunko), s.bodovi);
+        EXPECT_EQ(SifrovaniBroj::Procitaj(Serija::poeni_racunko), s.bodovi);
         EXPECT_EQ(poeni(), 40 + s.bodovi);
         EXPECT_EQ(text("Poeni"), std::to_string(40 + s.bodovi));
         EXPECT_EQ(plays(Zvuk::kWin), s.bodovi > 0 ? 1 : 0);
@@ -302,7 +302,7 @@ TEST_F(NumbersSingle, BackKeyOpensTheExitDialogAndALongAbsenceStopsTheClockUntil
     driver.resume();
     driver.frames(1);
     EXPECT_TRUE(active("Prekinuo"));
-    EXPECT_FALSE(Tvorka_single::SaljiRezultat);
+    EXPECT_FALSE(Serija::SaljiRezultat);
     const std::string stoji = text("Vrijeme");
     driver.seconds(2);
     EXPECT_EQ(text("Vrijeme"), stoji);

@@ -13,7 +13,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
 #include "tests/support/screenshot_checks.hpp"
 #include "util/SifrovaniBroj.hpp"
@@ -63,8 +63,8 @@ protected:
 };
 
 TEST_F(Screenshots, TheSinglePlayerGameWhilePlayingAndAtTheReveal) {
-    Tvorka_single::NulirajSeriju();
-    SifrovaniBroj::Postavi(Tvorka_single::poeni, 57);
+    Serija::NulirajSeriju();
+    SifrovaniBroj::Postavi(Serija::poeni, 57);
     ASSERT_TRUE(engine::loadSceneNow("Parovi_single"));
     driver.frames(1);
     layout(false);

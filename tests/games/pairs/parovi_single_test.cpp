@@ -10,7 +10,7 @@
 #include "platform/engine/object.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
 #include "util/SifrovaniBroj.hpp"
 
@@ -28,16 +28,16 @@ std::string n(int k) {
 class SingleTest : public PairsTest {
 protected:
     void otvori(int ukupnoPrije = 0) {
-        Tvorka_single::NulirajSeriju();
-        SifrovaniBroj::Postavi(Tvorka_single::poeni, ukupnoPrije);
+        Serija::NulirajSeriju();
+        SifrovaniBroj::Postavi(Serija::poeni, ukupnoPrije);
         ASSERT_TRUE(engine::loadSceneNow("Parovi_single"));
         driver.frames(1);
         igra = engine::find("Main Camera")->getBehaviour<Parovi_single>();
         ASSERT_NE(igra, nullptr);
     }
     void klikni(int a) { ASSERT_EQ(driver.click("Button2-" + n(a)), std::nullopt); }
-    int poeniParovi() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni_parovi); }
-    int ukupno() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni); }
+    int poeniParovi() const { return SifrovaniBroj::Procitaj(Serija::poeni_parovi); }
+    int ukupno() const { return SifrovaniBroj::Procitaj(Serija::poeni); }
     // Every row shows a left item beside its own right item, all green, letters dark grey.
     void otkriveno() {
         for (int k = 1; k <= 8; ++k) {
@@ -45,7 +45,7 @@ protected:
             EXPECT_EQ(par, parovi::Par(igra->broj_para, k + (igra->paroviKojiRed == 2 ? 8 : 0))) << k;
             EXPECT_EQ(boja("Polje1-" + n(k)), kZelena);
             EXPECT_EQ(boja("Polje2-" + n(k)), kZelena);
-            EXPECT_EQ(boja("Text2-" + n(k)), Tvorka_single::SlovaBoja);
+            EXPECT_EQ(boja("Text2-" + n(k)), Serija::SlovaBoja);
         }
     }
 
@@ -90,8 +90,8 @@ TEST_F(SingleTest, EightMatchesScoreSixteenThenTheRevealAndTheCountdownToTheAsso
         ASSERT_NE(a, 0);
         klikni(a);
         EXPECT_EQ(plays(Zvuk::kWin), r);
-        EXPECT_EQ(boja("Polje1-" + n(r)), Tvorka_single::MojaPlava);
-        EXPECT_EQ(boja("Polje2-" + n(a)), Tvorka_single::MojaPlava);
+        EXPECT_EQ(boja("Polje1-" + n(r)), Serija::MojaPlava);
+        EXPECT_EQ(boja("Polje2-" + n(a)), Serija::MojaPlava);
         EXPECT_EQ(boja("Text2-" + n(a)), kBijela);
         EXPECT_EQ(text("Znak2-" + n(a)), "\u2713");
         EXPECT_FALSE(interactable("Button2-" + n(a)));

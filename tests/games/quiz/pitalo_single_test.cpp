@@ -13,7 +13,7 @@
 #include "platform/engine/random.hpp"
 #include "services/Zvuk.hpp"
 #include "state/Main_menu.hpp"
-#include "state/Tvorka_single.hpp"
+#include "state/Serija.hpp"
 #include "tests/games/quiz/quiz_fixture.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Tekst.hpp"
@@ -24,15 +24,15 @@ namespace {
 class SingleQuiz : public QuizTest {
 protected:
     void otvori() {
-        Tvorka_single::NulirajSeriju();
-        SifrovaniBroj::Postavi(Tvorka_single::poeni, 40);
+        Serija::NulirajSeriju();
+        SifrovaniBroj::Postavi(Serija::poeni, 40);
         ASSERT_TRUE(engine::loadSceneNow("Pitalo_single"));
         driver.frames(1);
         igra = engine::find("Main Camera")->getBehaviour<Pitalo_single>();
         ASSERT_NE(igra, nullptr);
     }
-    int poeni() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni); }
-    int poeniPitalo() const { return SifrovaniBroj::Procitaj(Tvorka_single::poeni_pitalo); }
+    int poeni() const { return SifrovaniBroj::Procitaj(Serija::poeni); }
+    int poeniPitalo() const { return SifrovaniBroj::Procitaj(Serija::poeni_pitalo); }
     engine::Color boja(int n) const { return *driver.color("Button_odgovor" + std::to_string(n)); }
     bool svaDugmad(bool interaktivna) const {
         for (const char* d :
@@ -122,7 +122,7 @@ TEST_F(SingleQuiz, RightWrongSkipAndTimeOutAreScoredAsTheSeriesRulesSay) {
         EXPECT_TRUE(active("ButtonGlow" + std::to_string(R)));
         EXPECT_TRUE(active("Znak" + std::to_string(R)));
         EXPECT_EQ(text("Znak" + std::to_string(R)), "\u2713");
-        EXPECT_EQ(boja(R), s.kako == Tacno ? Tvorka_single::MojaPlava : kZelena);
+        EXPECT_EQ(boja(R), s.kako == Tacno ? Serija::MojaPlava : kZelena);
         if (s.kako == Netacno) {
             EXPECT_EQ(boja(pogresan), kCrvena);
             EXPECT_EQ(text("Znak" + std::to_string(pogresan)), "\u2717");

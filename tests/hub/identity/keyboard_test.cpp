@@ -6,10 +6,10 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/settings/settings_store.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "services/Tast.hpp"
 #include "services/Tastatura.hpp"
 #include "tests/hub/identity/identity_fixture.hpp"
-#include "util/PlatformaHuba.hpp"
 
 namespace identity_test {
 namespace {

@@ -12,10 +12,10 @@
 #include "platform/engine/scene.hpp"
 #include "platform/share/share_sheet.hpp"
 #include "platform/store/store_links.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "tests/hub/menu/hub_fixture.hpp"
 #include "util/AnimacijaPoena.hpp"
 #include "util/LokalnoVrijeme.hpp"
-#include "util/PlatformaHuba.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Sifrovanje.hpp"
 #include "util/Util.hpp"
@@ -59,15 +59,14 @@ protected:
 
 TEST_F(MenuTest, SinglePlayerStartZeroesTheSeriesAndOpensTheLettersGame) {
     startHub();
-    Tvorka_single::poeni = SifrovaniBroj::Sifruj(77);
-    Tvorka_single::poeni_pitalo = SifrovaniBroj::Sifruj(5);
+    Serija::poeni = SifrovaniBroj::Sifruj(77);
+    Serija::poeni_pitalo = SifrovaniBroj::Sifruj(5);
     ASSERT_TRUE(platform::ads().createBanner("x", {320, 82}, platform::AdPosition::Bottom));
     click("1Igrac_Button");
     EXPECT_TRUE(active("Image"));
     for (const std::string* field :
-         {&Tvorka_single::poeni, &Tvorka_single::poeni_tvorka, &Tvorka_single::poeni_racunko,
-          &Tvorka_single::poeni_kombinacije, &Tvorka_single::poeni_pitalo, &Tvorka_single::poeni_parovi,
-          &Tvorka_single::poeni_asocijacije}) {
+         {&Serija::poeni, &Serija::poeni_tvorka, &Serija::poeni_racunko, &Serija::poeni_kombinacije,
+          &Serija::poeni_pitalo, &Serija::poeni_parovi, &Serija::poeni_asocijacije}) {
         EXPECT_FALSE(field->empty());
         EXPECT_EQ(SifrovaniBroj::Procitaj(*field), 0);
     }

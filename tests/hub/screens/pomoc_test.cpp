@@ -12,8 +12,8 @@
 #include "platform/config/config.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/store/store_links.hpp"
+#include "services/PlatformaHuba.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
-#include "util/PlatformaHuba.hpp"
 
 namespace {
 

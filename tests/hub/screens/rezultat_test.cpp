@@ -38,16 +38,16 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         hubServices();
-        Tvorka_single::NulirajSeriju();
+        Serija::NulirajSeriju();
     }
     static void series(int t, int r, int k, int pi, int pa, int a) {
-        SifrovaniBroj::Postavi(Tvorka_single::poeni_tvorka, t);
-        SifrovaniBroj::Postavi(Tvorka_single::poeni_racunko, r);
-        SifrovaniBroj::Postavi(Tvorka_single::poeni_kombinacije, k);
-        SifrovaniBroj::Postavi(Tvorka_single::poeni_pitalo, pi);
-        SifrovaniBroj::Postavi(Tvorka_single::poeni_parovi, pa);
-        SifrovaniBroj::Postavi(Tvorka_single::poeni_asocijacije, a);
-        SifrovaniBroj::Postavi(Tvorka_single::poeni, t + r + k + pi + pa + a);
+        SifrovaniBroj::Postavi(Serija::poeni_tvorka, t);
+        SifrovaniBroj::Postavi(Serija::poeni_racunko, r);
+        SifrovaniBroj::Postavi(Serija::poeni_kombinacije, k);
+        SifrovaniBroj::Postavi(Serija::poeni_pitalo, pi);
+        SifrovaniBroj::Postavi(Serija::poeni_parovi, pa);
+        SifrovaniBroj::Postavi(Serija::poeni_asocijacije, a);
+        SifrovaniBroj::Postavi(Serija::poeni, t + r + k + pi + pa + a);
     }
 };
 
@@ -88,7 +88,7 @@ TEST_F(RezultatSingleTest, ReportsOnlyAnAcceptedAccountSeriesWithItsPointsAndFla
         SCOPED_TRACE(tc.name);
         SetUp();
         series(tc.total, 0, 0, 0, 0, 0);
-        Tvorka_single::SaljiRezultat = tc.reportable;
+        Serija::SaljiRezultat = tc.reportable;
         loginAccount("ana");
         Main_menu::ulogovan = tc.loggedIn;
         Main_menu::ulogovanKaoGost = tc.guest;

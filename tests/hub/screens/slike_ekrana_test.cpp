@@ -45,14 +45,14 @@ protected:
 };
 
 TEST_F(SlikeEkranaTest, SeriesResult) {
-    Tvorka_single::NulirajSeriju();
-    SifrovaniBroj::Postavi(Tvorka_single::poeni_tvorka, 18);
-    SifrovaniBroj::Postavi(Tvorka_single::poeni_racunko, 10);
-    SifrovaniBroj::Postavi(Tvorka_single::poeni_kombinacije, 15);
-    SifrovaniBroj::Postavi(Tvorka_single::poeni_pitalo, -3);
-    SifrovaniBroj::Postavi(Tvorka_single::poeni_parovi, 12);
-    SifrovaniBroj::Postavi(Tvorka_single::poeni_asocijacije, 25);
-    SifrovaniBroj::Postavi(Tvorka_single::poeni, 77);
+    Serija::NulirajSeriju();
+    SifrovaniBroj::Postavi(Serija::poeni_tvorka, 18);
+    SifrovaniBroj::Postavi(Serija::poeni_racunko, 10);
+    SifrovaniBroj::Postavi(Serija::poeni_kombinacije, 15);
+    SifrovaniBroj::Postavi(Serija::poeni_pitalo, -3);
+    SifrovaniBroj::Postavi(Serija::poeni_parovi, 12);
+    SifrovaniBroj::Postavi(Serija::poeni_asocijacije, 25);
+    SifrovaniBroj::Postavi(Serija::poeni, 77);
     openScene("Rezultat_single");
     snimi("Rezultat_single");
 }

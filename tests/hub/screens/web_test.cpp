@@ -97,8 +97,8 @@ TEST_F(WebTest, TheBackendAcceptsBothResultReports) {
     Main_menu::igrac_ID = Main_menu::igrac_ime = "ana";
     Main_menu::ulogovan = Main_menu::ulogovanBaza = true;
     Main_menu::singleStartPoslao = Main_menu::multiStartPoslao = true;
-    Tvorka_single::NulirajSeriju();
-    SifrovaniBroj::Postavi(Tvorka_single::poeni, 57);
+    Serija::NulirajSeriju();
+    SifrovaniBroj::Postavi(Serija::poeni, 57);
     openScene("Rezultat_single");
     settle();
     ASSERT_NE(web->last("addKrajSingle.php"), nullptr);

@@ -1,6 +1,6 @@
-#include "tools/wordtext/alphabet.hpp"
+#include "platform/text/alphabet.hpp"
 
-#include "tools/wordtext/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace wordtext {
 

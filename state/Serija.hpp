@@ -1,16 +1,18 @@
 #pragma once
-// The score state of the whole single-player series, kept in the statics of `Tvorka_single`: the
-// total, one value per game (enciphered numbers) and whether the finished series may be reported,
-// plus the two colours the single-player games read. The letters game's controller
-// (tvorka::Tvorka_single), the first game of every series, derives from this class.
+// The score state of the whole single-player series: the total, one value per game (enciphered
+// numbers) and whether the finished series may be reported, plus the two colours the single-player
+// games read. The letters game's controller (tvorka::Tvorka_single), the first game of every
+// series, derives from this class, so inside the letters game the fields read as
+// `Tvorka_single::poeni` and alike; every other game, the hub and the frame name the series.
 
 #include <string>
 
 #include "platform/engine/backend.hpp"
 #include "platform/engine/state_reset.hpp"
+#include "util/BojeIgre.hpp"
 #include "util/SifrovaniBroj.hpp"
 
-class Tvorka_single {
+class Serija {
 public:
     // An empty field reads as 0; NulirajSeriju() stores the enciphered 0 in each, as the hub does
     // when a series begins.
@@ -21,8 +23,8 @@ public:
     static inline std::string poeni_parovi;
     static inline std::string poeni_pitalo;
     static inline std::string poeni_asocijacije;
-    static inline engine::Color MojaPlava{0, 58, 242, 255};
-    static inline engine::Color SlovaBoja{50, 50, 50, 255};
+    static inline engine::Color MojaPlava{boje_igre::kMojaPlava};
+    static inline engine::Color SlovaBoja{boje_igre::kSlovaBoja};
     static inline bool SaljiRezultat = true;
 
     static void NulirajSeriju() {
@@ -33,10 +35,10 @@ public:
     }
 
 private:
-    static inline const engine::StateReset resetSerije_{"Tvorka_single.serija", [] {
+    static inline const engine::StateReset resetSerije_{"Serija", [] {
                                                             NulirajSeriju();
-                                                            MojaPlava = {0, 58, 242, 255};
-                                                            SlovaBoja = {50, 50, 50, 255};
+                                                            MojaPlava = boje_igre::kMojaPlava;
+                                                            SlovaBoja = boje_igre::kSlovaBoja;
                                                             SaljiRezultat = true;
                                                         }};
 };

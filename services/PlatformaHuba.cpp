@@ -1,4 +1,4 @@
-#include "util/PlatformaHuba.hpp"
+#include "services/PlatformaHuba.hpp"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "tools/wordtext/letter_count.hpp"
+#include "platform/text/letter_count.hpp"
 
 #include <utility>
 
-#include "tools/wordtext/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace wordtext {
 

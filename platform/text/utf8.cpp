@@ -1,4 +1,4 @@
-#include "tools/wordtext/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace wordtext {
 
