@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "tools/wordtext/alphabet.hpp"
-#include "tools/wordtext/letter_count.hpp"
-#include "tools/wordtext/utf8.hpp"
+#include "platform/text/alphabet.hpp"
+#include "platform/text/letter_count.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace tvorka {
 
