@@ -43,6 +43,7 @@ TEST_F(WholeSeries, AWholeSeriesFromTheHubEndsOnTheResultScreenAndReachesKvizWeb
 
     // Letters: a word from the drawn long word's tiles.
     begins("Tvorka_single", "Zavrsi_Button");
+    otherSeriesStartIsIn("peer");
     otherTypes("KOSA");
     ASSERT_EQ(other->command("click Zavrsi_Button"), "ok");
     EXPECT_GT(otherNumber("Poeni"), 0);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 
 #include "platform/engine/resources.hpp"
 #include "platform/engine/scene.hpp"
@@ -95,6 +96,21 @@ bool PeerMatchTest::otherUntilWithin(const std::function<bool()>& done, std::chr
         if (other->command("frames 10") != "ok") return false;
     }
     return done();
+}
+
+void PeerMatchTest::otherSeriesStartIsIn(const std::string& id) {
+    // One frame at a time, paced, so the game's own clock hardly moves while the web answers.
+    const auto step = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return other->command("frames 1") == "ok";
+    };
+    webtest::Game g(web);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g.statistics(id).rfind("OK|1|", 0) != 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << g.statistics(id);
+        ASSERT_TRUE(step());
+    }
+    for (int i = 0; i < 25; ++i) ASSERT_TRUE(step());
 }
 
 bool PeerMatchTest::otherActive(const std::string& name) {

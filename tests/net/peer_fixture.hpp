@@ -32,6 +32,10 @@ protected:
     // another process (a login to kviz-web, a report stored), however fast its frames run.
     bool otherUntil(const std::function<bool()>& done, int frames = 3000);
     bool otherUntilWithin(const std::function<bool()>& done, std::chrono::seconds limit);
+    // The other program's series start report is stored by kviz-web and its answer has had time to
+    // reach the program, which reports the series' end only after that answer (a real series lasts
+    // minutes; a test's runs through its frames in seconds).
+    void otherSeriesStartIsIn(const std::string& id);
     // The two phones by one flag: here (this process) or the other program.
     // Clickable by the player: on the button's phone, a tap at its centre would press it now.
     bool clickableOn(bool here, const std::string& name);

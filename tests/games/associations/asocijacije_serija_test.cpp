@@ -45,6 +45,7 @@ TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
                                  std::chrono::seconds(30)));
     ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
     ASSERT_TRUE(there([&] { return other->value("scene") == "Tvorka_single"; }));
+    otherSeriesStartIsIn("peer");
     ASSERT_EQ(other->command("frames 2"), "ok");
     ASSERT_EQ(other->command("click Zavrsi_Button"), "ok");
     ASSERT_TRUE(there([&] { return other->value("scene") == "Asocijacije_single"; }));
