@@ -1,15 +1,14 @@
 #pragma once
 // Tables of cases as parameterised tests: each row runs in a fresh fixture of its own and carries
 // its name into the test's name, so ctest lists the rows and a failure says which row it was.
-// A row type also gets a PrintTo that prints its name: ctest's list shows the printed row after the
-// test's name, which would otherwise be the row's bytes.
+// A row type says its name through a PrintTo (`void PrintTo(const Case& c, std::ostream* os)`),
+// which gtest also shows beside the test's name; without one a row prints as its bytes.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace test_support {
 
@@ -31,20 +30,15 @@ inline std::string testName(std::string_view text) {
     return out;
 }
 
-// The name generator of INSTANTIATE_TEST_SUITE_P: names each row after its text field `Field`
-// (`NamedBy<&Case::what>{}`), or after the row itself where the rows are texts (`NamedBy<>{}`).
-template <auto Field = nullptr>
-struct NamedBy {
+// The name generator of INSTANTIATE_TEST_SUITE_P: each row is named as it prints.
+struct RowName {
     template <class Row>
     std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
-        if constexpr (std::is_null_pointer_v<decltype(Field)>)
-            return testName(info.param);
-        else
-            return testName(info.param.*Field);
+        return testName(::testing::PrintToString(info.param));
     }
 };
 
-// A fixture that takes one row of a table: `using Widths = WithRow<MenuTest, WidthCase>;`.
+// A fixture that takes one row of a table: `using BannerSize = WithRow<MenuTest, BannerCase>;`.
 template <class Fixture, class Row>
 class WithRow : public Fixture, public ::testing::WithParamInterface<Row> {};
 

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(ScreenWidths, BannerSize,
                                            BannerCase{"width 700", 700, 360, 100},
                                            BannerCase{"width 1080", 1080, 360, 100},
                                            BannerCase{"width 480", 480, 320, 82}),
-                         test_support::NamedBy<&BannerCase::name>{});
+                         test_support::RowName{});
 
 TEST_F(MenuTest, ThePointsLabelIsACopyOfTheTemplateUnderTheCanvas) {
     startHub();
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Players, TwoPlayerButton,
                                            TwoPlayerCase{"account, relay 33", false, 33, false, true, ""},
                                            TwoPlayerCase{"guest", true, 0, false, false, "Multiplayer"},
                                            TwoPlayerCase{"guest, relay 33", true, 33, false, true, ""}),
-                         test_support::NamedBy<&TwoPlayerCase::what>{});
+                         test_support::RowName{});
 
 TEST_F(MenuTest, ChoicePanelButtons) {
     startHub();
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(MenuButtons, SideScene,
                          ::testing::Values(SideSceneCase{"Tabela_Button", "Tabela"},
                                            SideSceneCase{"PomocButton", "Pomoc"},
                                            SideSceneCase{"StatistikaButton", "Statistika"}),
-                         test_support::NamedBy<&SideSceneCase::button>{});
+                         test_support::RowName{});
 
 TEST_F(MenuTest, ShareRateAndUpdateLeadToTheAppsStorePage) {
     const std::string page = "https://play.google.com/store/apps/details?id=com.kviz.igra";
@@ -265,7 +265,7 @@ TEST_P(UpdatePanelButton, HidesThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothButtons, UpdatePanelButton, ::testing::Values("UpdateDA", "UpdateNE"),
-                         test_support::NamedBy<>{});
+                         test_support::RowName{});
 
 TEST_F(MenuTest, BackKeyOpensTheExitDialogOnceAndNoClosesIt) {
     startHub();
@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(MarkAges, PenaltyGate,
                                            PenaltyAgeCase{"300 s ago", 300, false, ""},
                                            PenaltyAgeCase{"360 s ago", 360, false, ""},
                                            PenaltyAgeCase{"20.5 s ahead", -20.5, true, "380 s"}),
-                         test_support::NamedBy<&PenaltyAgeCase::name>{});
+                         test_support::RowName{});
 
 TEST_F(MenuTest, PenaltyCountdownRunsToTheLastSecondThenHides) {
     startHub();
@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RewardedVideo,
                                                         platform::AdOutcome::Succeed, false, false, true},
                                            RewardedCase{"could not be shown", platform::AdOutcome::Succeed,
                                                         platform::AdOutcome::Fail, false, false, true}),
-                         test_support::NamedBy<&RewardedCase::what>{});
+                         test_support::RowName{});
 
 TEST_F(MenuTest, ARewardedVideoClosedBeforeItsRewardGivesTheButtonBack) {
     startHub();
@@ -527,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(AnsweredAndGames, RatingPrompt,
                                            RatingPromptCase{"unanswered 100 games", 0, 100, true},
                                            RatingPromptCase{"answered 31 games", 1, 31, false},
                                            RatingPromptCase{"key missing 40 games", -1, 40, false}),
-                         test_support::NamedBy<&RatingPromptCase::name>{});
+                         test_support::RowName{});
 
 struct RatingButtonCase {
     const char* button;
@@ -559,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(ThreeButtons, RatingButton,
                          ::testing::Values(RatingButtonCase{"OcjenaSada", 1},
                                            RatingButtonCase{"OcjenaKasnije", 0},
                                            RatingButtonCase{"OcjenaNikad", 1}),
-                         test_support::NamedBy<&RatingButtonCase::button>{});
+                         test_support::RowName{});
 
 TEST_F(MenuTest, RatingSetUpRunsOncePerProcess) {
     startHub();

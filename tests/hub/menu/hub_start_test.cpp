@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, SavedSoundSetting,
                                            SoundSettingCase{"effects 0", "efekti", 0, false},
                                            SoundSettingCase{"effects 1", "efekti", 1, true},
                                            SoundSettingCase{"effects minus 1", "efekti", -1, false}),
-                         test_support::NamedBy<&SoundSettingCase::name>{});
+                         test_support::RowName{});
 
 TEST_F(HubTest, SwitchingTheTogglesStoresTheSettingAndActsAtOnce) {
     startHub();
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoginFailureCase{"connection refused", "", "connection refused", "Greška u komunikaciji sa bazom!"},
         LoginFailureCase{"xp no number", "12|abc", "", "Greška u komunikaciji sa bazom!"},
         LoginFailureCase{"one field", "7", "", "Greška u komunikaciji sa bazom!"}),
-    test_support::NamedBy<&LoginFailureCase::name>{});
+    test_support::RowName{});
 
 TEST_F(HubTest, AutomaticLoginWithAnUnreachableRelayEndsLoggedOutAndForgetsTheSavedLogin) {
     store().setInt("automatskoLogovanjeNovo", 1);
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(LoginKinds, MenuState,
                                            LoginKindCase{"guest", true, "", false, false, false, false},
                                            LoginKindCase{"social network", false, "FB", true, true, true,
                                                          false}),
-                         test_support::NamedBy<&LoginKindCase::kind>{});
+                         test_support::RowName{});
 
 TEST_F(HubTest, GuestLoginJoinsTheLobbyUnderTheGuestIdAndShowsTheGuestMenu) {
     startHub();
@@ -515,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(InviterIds, InvitersPicture,
                          ::testing::Values(InviterCase{"account name", "pera", false},
                                            InviterCase{"13 digits", "1234567890123", false},
                                            InviterCase{"14 digits", "12345678901234", true}),
-                         test_support::NamedBy<&InviterCase::name>{});
+                         test_support::RowName{});
 
 TEST_F(HubTest, TheHubsPersistentServicesStayOneEachAcrossVisits) {
     startHub();

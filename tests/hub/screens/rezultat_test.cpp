@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleCase{"guest", 57, true, true, true, true, "57", ""},
                       SingleCase{"logged out", 57, true, false, false, true, "57", ""},
                       SingleCase{"start not accepted", 57, true, true, false, false, "57", ""}),
-    test_support::NamedBy<&SingleCase::name>{});
+    test_support::RowName{});
 
 TEST_F(RezultatSingleTest, BackButtonClicksAndLoadsTheHubWhileTheBackKeyDoesNothing) {
     openScene("Rezultat_single");
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         AwardCase{"win just above the loss", -45, -80, false, "pb", 5, 500, 505, "XP +5"},
         // A forged total at the int limit neither wraps nor overflows.
         AwardCase{"the largest total", kMax, 0, false, "pb", kMax, 0, kMax, "XP +" + std::to_string(kMax)}),
-    test_support::NamedBy<&AwardCase::name>{});
+    test_support::RowName{});
 
 struct LevelCase {
     std::string name;
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"19 stays below 46000", 19, 45000, 0, 10, 19, 45030, 46000, false},
                       LevelCase{"20 holds no XP", 20, 0, 100, 0, 20, 0, 0, false},
                       LevelCase{"one step only", 2, 5990, 0, 10, 3, 0, 5000, true}),
-    test_support::NamedBy<&LevelCase::name>{});
+    test_support::RowName{});
 
 TEST_F(RezultatMultiTest, ConfirmingTheNewLevelRefreshesTheOwnLevelAndClosesThePanel) {
     account(1, 990);
@@ -358,7 +358,7 @@ TEST_P(ScoresOnly, GuestsLoggedOutPlayersAndUnacceptedMatchesSeeOnlyTheScores) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, ScoresOnly, ::testing::Values("guest", "logged out", "start not accepted"),
-                         test_support::NamedBy<>{});
+                         test_support::RowName{});
 
 TEST_F(RezultatMultiTest, PlayerOneStandsLeftOnBothDevices) {
     Igrac& i = Multiplayer::igrac;
