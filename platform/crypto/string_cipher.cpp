@@ -1,8 +1,12 @@
 #include "platform/crypto/string_cipher.hpp"
 
+// The key derivation copies plain SHA-256 states, which only the low-level digest calls allow.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -25,17 +29,59 @@ constexpr std::string_view kSalt = "kviz/string-cipher/aes-256-cbc/v1";
 
 using Key = std::array<unsigned char, kKeySize>;
 
+// PBKDF2-HMAC-SHA256 (RFC 8018) of the pass phrase over kSalt. The HMAC's inner and outer states
+// after the padded key are made once and copied for each round, as plain structs: OpenSSL's own
+// PKCS5_PBKDF2_HMAC allocates a digest context every round, which makes the 100000 rounds cost a
+// tenth of a second under the sanitizers' allocator in every process that deciphers anything.
+Key pbkdf2Sha256(std::string_view passPhrase) {
+    static_assert(kKeySize == SHA256_DIGEST_LENGTH, "one PBKDF2 block is the whole key");
+    unsigned char padded[SHA256_CBLOCK] = {};
+    if (passPhrase.size() > sizeof padded) {
+        SHA256(reinterpret_cast<const unsigned char*>(passPhrase.data()), passPhrase.size(), padded);
+    } else {
+        std::copy(passPhrase.begin(), passPhrase.end(), padded);
+    }
+    SHA256_CTX inner, outer;
+    SHA256_Init(&inner);
+    SHA256_Init(&outer);
+    unsigned char pad[SHA256_CBLOCK];
+    for (size_t i = 0; i < sizeof pad; ++i) pad[i] = padded[i] ^ 0x36;
+    SHA256_Update(&inner, pad, sizeof pad);
+    for (size_t i = 0; i < sizeof pad; ++i) pad[i] = padded[i] ^ 0x5c;
+    SHA256_Update(&outer, pad, sizeof pad);
+
+    // u = HMAC(data, then more): the inner hash of both parts, then the outer hash of that.
+    const auto hmac = [&](const unsigned char* data, size_t size, const unsigned char* more, size_t moreSize,
+                          unsigned char* u) {
+        SHA256_CTX c = inner;
+        SHA256_Update(&c, data, size);
+        if (moreSize > 0) SHA256_Update(&c, more, moreSize);
+        unsigned char innerHash[SHA256_DIGEST_LENGTH];
+        SHA256_Final(innerHash, &c);
+        c = outer;
+        SHA256_Update(&c, innerHash, sizeof innerHash);
+        SHA256_Final(u, &c);
+    };
+    static constexpr unsigned char kFirstBlock[4] = {0, 0, 0, 1};
+    unsigned char u[SHA256_DIGEST_LENGTH];
+    hmac(reinterpret_cast<const unsigned char*>(kSalt.data()), kSalt.size(), kFirstBlock, sizeof kFirstBlock,
+         u);
+    Key key{};
+    std::copy(std::begin(u), std::end(u), key.begin());
+    for (int round = 1; round < kIterations; ++round) {
+        hmac(u, sizeof u, nullptr, 0, u);
+        for (size_t i = 0; i < key.size(); ++i) key[i] ^= u[i];
+    }
+    return key;
+}
+
 const Key& keyFor(const std::string& passPhrase) {
     static std::mutex mutex;
     static std::map<std::string, Key> cache;
     std::lock_guard<std::mutex> lock(mutex);
     auto it = cache.find(passPhrase);
     if (it != cache.end()) return it->second;
-    Key key{};
-    PKCS5_PBKDF2_HMAC(passPhrase.data(), static_cast<int>(passPhrase.size()),
-                      reinterpret_cast<const unsigned char*>(kSalt.data()), static_cast<int>(kSalt.size()),
-                      kIterations, EVP_sha256(), static_cast<int>(key.size()), key.data());
-    return cache.emplace(passPhrase, key).first->second;
+    return cache.emplace(passPhrase, pbkdf2Sha256(passPhrase)).first->second;
 }
 
 struct CtxDeleter {

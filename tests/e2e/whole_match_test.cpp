@@ -73,7 +73,8 @@ protected:
             bool nasao = false;
             for (int n = 1; n <= 12 && !nasao; ++n) {
                 const std::string dugme = "Slovo" + std::to_string(n) + "_Button";
-                if (textOn(here, "Slovo" + std::to_string(n) + "_Text") != std::string(1, c) || !clickableOn(here, dugme))
+                if (textOn(here, "Slovo" + std::to_string(n) + "_Text") != std::string(1, c) ||
+                    !clickableOn(here, dugme))
                     continue;
                 clickOn(here, dugme);
                 nasao = true;
@@ -99,113 +100,156 @@ protected:
         const auto d = t.find(':');
         return std::stoi(t.substr(0, d)) + std::stoi(t.substr(d + 1));
     }
+
+public:
+    // The match's phases, in the order they are played.
+    void pairUp() {
+        app::registerScenes();
+        startOther({"--assets", (dir / "assets").string()});
+        searchBoth();
+        useTestServers();
+        Main_menu::igrac_XP(0);
+        bothBegin("Tvorka_multi");
+        p1here = Multiplayer::igrac.Strana;
+    }
+    void playLetters() {
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(lockstep([&] {
+                return clickableOn(true, "Zavrsi_Button") && clickableOn(false, "Zavrsi_Button");
+            })) << round;
+            for (bool here : {true, false}) {
+                types(here, "KOSA");
+                clickOn(here, "Zavrsi_Button");
+            }
+            ASSERT_TRUE(lockstep(
+                [&] { return !clickableOn(true, "Zavrsi_Button") && !clickableOn(false, "Zavrsi_Button"); }));
+        }
+    }
+    void playNumbers() {
+        bothBegin("Racunko_multi");
+        ASSERT_TRUE(lockstep(
+            [&] { return clickableOn(true, "Izracunaj_Button") && clickableOn(false, "Izracunaj_Button"); }));
+        for (bool here : {true, false}) {
+            clickOn(here, "Broj1_Button");
+            clickOn(here, "Izracunaj_Button");
+        }
+    }
+    void playCodebreak() {
+        bothBegin("Kombinacije_multi");
+        bool redPoslan = false;
+        ASSERT_TRUE(lockstep([&] {
+            for (bool here : {true, false}) {
+                if (redPoslan || !clickableOn(here, "Button_Znak1")) continue;
+                for (int i = 0; i < 4; ++i) clickOn(here, "Button_Znak1");
+                clickOn(here, "Button_Provjera");
+                redPoslan = true;
+            }
+            return redPoslan;
+        }));
+    }
+    void playQuiz() {
+        bothBegin("Pitalo_multi");
+        int odgovoreno = 0;
+        ASSERT_TRUE(lockstep(
+            [&] {
+                if (driver.scene() != "Pitalo_multi") return true;
+                for (bool here : {true, false}) {
+                    if (!clickableOn(here, "Button_odgovor1")) continue;
+                    if (const int n = rightAnswer(here); n > 0) {
+                        clickOn(here, "Button_odgovor" + std::to_string(n));
+                        ++odgovoreno;
+                    }
+                }
+                return false;
+            },
+            120s));
+        EXPECT_GT(odgovoreno, 0);
+    }
+    // A pick before the turn's clock runs is not taken, so it is made again until the pair is scored.
+    void playPairs() {
+        bothBegin("Parovi_multi");
+        const int prijePara = sum(totals.back());
+        ASSERT_TRUE(lockstep(
+            [&] {
+                for (bool here : {true, false}) {
+                    const int a = pairOf(here, 1);
+                    if (a > 0 && clickableOn(here, "Button2-" + std::to_string(a)))
+                        clickOn(here, "Button2-" + std::to_string(a));
+                }
+                return sum(textOn(true, "Igrac1_Poeni") + ":" + textOn(true, "Igrac2_Poeni")) ==
+                       prijePara + 2;
+            },
+            30s));
+    }
+    void playAssociations() {
+        const bool p2here = !p1here;
+        bothBegin("Asocijacije_multi");
+        ASSERT_TRUE(lockstep([&] { return game()->vrijeme_akt && !otherActive("Pozadina"); }));
+        openClue(p1here, 1);
+        answer(p1here, 5, content(5));
+        answer(p1here, 21, "MORE");
+        ASSERT_TRUE(lockstep([&] { return game()->krug == 2 && game()->vrijeme_akt; }, 20s));
+        openClue(p2here, 6);
+        answer(p2here, 10, content(10));
+        answer(p2here, 21, "MORE");
+    }
+    void checkResult() {
+        ASSERT_TRUE(lockstep(
+            [&] { return Main_menu::osvojeniXP > 0 && other->value("scene") == "Rezultat_multi"; }, 30s));
+        ASSERT_TRUE(lockstep([&] { return otherActive("osvojeniXPPoeni"); }));
+        const int mine = SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni);
+        const int theirs = SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni);
+        const std::string p1 = std::to_string(p1here ? mine : theirs),
+                          p2 = std::to_string(p1here ? theirs : mine);
+        EXPECT_EQ(driver.text("Igrac1_Poeni"), p1);
+        EXPECT_EQ(driver.text("Igrac2_Poeni"), p2);
+        EXPECT_EQ(other->value("text Igrac1_Poeni"), p1);
+        EXPECT_EQ(other->value("text Igrac2_Poeni"), p2);
+        const int myXp = Rezultat_multi::Odredi(mine, theirs, false).nagrada;
+        const int theirXp = Rezultat_multi::Odredi(theirs, mine, false).nagrada;
+        EXPECT_EQ(Main_menu::igrac_XP(), myXp);
+        EXPECT_EQ(other->value("text osvojeniXPPoeni"), "XP +" + std::to_string(theirXp));
+        webtest::Game g(web);
+        ASSERT_TRUE(lockstep([&] {
+            return g.login("me", "lozinka-me").rfind("1|" + std::to_string(myXp) + "|", 0) == 0 &&
+                   g.login("peer", "lozinka-peer").rfind("1|" + std::to_string(theirXp) + "|", 0) == 0;
+        })) << g.login("me", "lozinka-me")
+            << " " << g.login("peer", "lozinka-peer");
+    }
+    // No game's start shows less than the one before.
+    void checkTotalsCarried() {
+        ASSERT_EQ(totals.size(), 6u);
+        for (std::size_t i = 1; i < totals.size(); ++i) EXPECT_GE(sum(totals[i]), sum(totals[i - 1])) << i;
+        EXPECT_GT(sum(totals[1]), 0) << "the letters' words";
+        EXPECT_GT(sum(totals[5]), sum(totals[3])) << "the quiz's answers and the pair";
+    }
+
+private:
     std::vector<std::string> totals;
+    bool p1here = false;  // this phone is player 1
 };
 
+// The match, game by game: each phase starts where the one before left both phones.
 TEST_F(WholeMatch, AWholeMatchOfAllSixGamesEndsAlikeOnBothPhones) {
-    app::registerScenes();
-    startOther({"--assets", (dir / "assets").string()});
-    searchBoth();
-    useTestServers();
-    Main_menu::igrac_XP(0);
-    bothBegin("Tvorka_multi");
-    const bool p1here = Multiplayer::igrac.Strana, p2here = !p1here;
-    // Letters: the same word on both phones in both rounds.
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(lockstep([&] { return clickableOn(true, "Zavrsi_Button") && clickableOn(false, "Zavrsi_Button"); }))
-            << round;
-        for (bool here : {true, false}) {
-            types(here, "KOSA");
-            clickOn(here, "Zavrsi_Button");
-        }
-        ASSERT_TRUE(lockstep([&] { return !clickableOn(true, "Zavrsi_Button") && !clickableOn(false, "Zavrsi_Button"); }));
+    const struct {
+        const char* name;
+        void (WholeMatch::*run)();
+    } phases[] = {
+        {"pairing: both phones find each other and open the letters game", &WholeMatch::pairUp},
+        {"letters: the same word on both phones in both rounds", &WholeMatch::playLetters},
+        {"numbers: a number computed on both phones", &WholeMatch::playNumbers},
+        {"code-breaking: a row from the player on turn", &WholeMatch::playCodebreak},
+        {"quiz: every question answered right on both phones", &WholeMatch::playQuiz},
+        {"pairs: the player on turn matches the first row", &WholeMatch::playPairs},
+        {"associations: a clue and the solution in each round", &WholeMatch::playAssociations},
+        {"result: the same totals, each phone's XP and kviz-web's record", &WholeMatch::checkResult},
+        {"totals: the points carried from game to game", &WholeMatch::checkTotalsCarried},
+    };
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        (this->*phase.run)();
+        if (HasFatalFailure()) return;
     }
-
-    // Numbers: a number computed on both phones.
-    bothBegin("Racunko_multi");
-    ASSERT_TRUE(lockstep([&] { return clickableOn(true, "Izracunaj_Button") && clickableOn(false, "Izracunaj_Button"); }));
-    for (bool here : {true, false}) {
-        clickOn(here, "Broj1_Button");
-        clickOn(here, "Izracunaj_Button");
-    }
-
-    // Code-breaking: a row from the player on turn.
-    bothBegin("Kombinacije_multi");
-    bool redPoslan = false;
-    ASSERT_TRUE(lockstep([&] {
-        for (bool here : {true, false}) {
-            if (redPoslan || !clickableOn(here, "Button_Znak1")) continue;
-            for (int i = 0; i < 4; ++i) clickOn(here, "Button_Znak1");
-            clickOn(here, "Button_Provjera");
-            redPoslan = true;
-        }
-        return redPoslan;
-    }));
-
-    // Quiz: every question answered right, on both phones.
-    bothBegin("Pitalo_multi");
-    int odgovoreno = 0;
-    ASSERT_TRUE(lockstep(
-        [&] {
-            if (driver.scene() != "Pitalo_multi") return true;
-            for (bool here : {true, false}) {
-                if (!clickableOn(here, "Button_odgovor1")) continue;
-                if (const int n = rightAnswer(here); n > 0) {
-                    clickOn(here, "Button_odgovor" + std::to_string(n));
-                    ++odgovoreno;
-                }
-            }
-            return false;
-        },
-        120s));
-    EXPECT_GT(odgovoreno, 0);
-
-    // Pairs: the player on turn matches the first row once the turn's clock runs (a pick before
-    // that is not taken, so it is made again until the pair is scored).
-    bothBegin("Parovi_multi");
-    const int prijePara = sum(totals.back());
-    ASSERT_TRUE(lockstep([&] {
-        for (bool here : {true, false}) {
-            const int a = pairOf(here, 1);
-            if (a > 0 && clickableOn(here, "Button2-" + std::to_string(a))) clickOn(here, "Button2-" + std::to_string(a));
-        }
-        return sum(textOn(true, "Igrac1_Poeni") + ":" + textOn(true, "Igrac2_Poeni")) == prijePara + 2;
-    }, 30s));
-
-    bothBegin("Asocijacije_multi");
-    ASSERT_TRUE(lockstep([&] { return game()->vrijeme_akt && !otherActive("Pozadina"); }));
-    openClue(p1here, 1);
-    answer(p1here, 5, content(5));
-    answer(p1here, 21, "MORE");
-    ASSERT_TRUE(lockstep([&] { return game()->krug == 2 && game()->vrijeme_akt; }, 20s));
-    openClue(p2here, 6);
-    answer(p2here, 10, content(10));
-    answer(p2here, 21, "MORE");
-
-    ASSERT_TRUE(lockstep(
-        [&] { return Main_menu::osvojeniXP > 0 && other->value("scene") == "Rezultat_multi"; }, 30s));
-    ASSERT_TRUE(lockstep([&] { return otherActive("osvojeniXPPoeni"); }));
-    const int mine = SifrovaniBroj::Procitaj(Multiplayer::igrac.Poeni);
-    const int theirs = SifrovaniBroj::Procitaj(Multiplayer::igrac.Suparnik_Poeni);
-    const std::string p1 = std::to_string(p1here ? mine : theirs), p2 = std::to_string(p1here ? theirs : mine);
-    EXPECT_EQ(driver.text("Igrac1_Poeni"), p1);
-    EXPECT_EQ(driver.text("Igrac2_Poeni"), p2);
-    EXPECT_EQ(other->value("text Igrac1_Poeni"), p1);
-    EXPECT_EQ(other->value("text Igrac2_Poeni"), p2);
-    const int myXp = Rezultat_multi::Odredi(mine, theirs, false).nagrada;
-    const int theirXp = Rezultat_multi::Odredi(theirs, mine, false).nagrada;
-    EXPECT_EQ(Main_menu::igrac_XP(), myXp);
-    EXPECT_EQ(other->value("text osvojeniXPPoeni"), "XP +" + std::to_string(theirXp));
-    webtest::Game g(web);
-    ASSERT_TRUE(lockstep([&] {
-        return g.login("me", "lozinka-me").rfind("1|" + std::to_string(myXp) + "|", 0) == 0 &&
-               g.login("peer", "lozinka-peer").rfind("1|" + std::to_string(theirXp) + "|", 0) == 0;
-    })) << g.login("me", "lozinka-me") << " " << g.login("peer", "lozinka-peer");
-    // The points carried from game to game: no game's start shows less than the one before.
-    ASSERT_EQ(totals.size(), 6u);
-    for (std::size_t i = 1; i < totals.size(); ++i) EXPECT_GE(sum(totals[i]), sum(totals[i - 1])) << i;
-    EXPECT_GT(sum(totals[1]), 0) << "the letters' words";
-    EXPECT_GT(sum(totals[5]), sum(totals[3])) << "the quiz's answers and the pair";
 }
 
 }  // namespace

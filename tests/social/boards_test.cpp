@@ -65,70 +65,81 @@ TEST_F(BoardsTest, BoardsPeriodsPagingTheOwnRowAndTheCache) {
     startHub();
     loginAs("Ana", "ANA");
     series("Ana", 137);
-    openScene("Tabela_Button", "Tabela");
-    EXPECT_TRUE(active("SkidamPodatke")) << "the first board is always downloaded";
-    ASSERT_TRUE(until([&] { return slot("txtIme", 1) == "Igrac01"; }));
-    EXPECT_FALSE(active("SkidamPodatke"));
-    EXPECT_FALSE(interactable("btn1Igrac"));
-    EXPECT_TRUE(interactable("btn2Igraca"));
-    EXPECT_EQ(slot("txtRBroj", 1), "1.");
-    EXPECT_EQ(slot("txtPoeni", 1), "190");
-    EXPECT_EQ(text("MojRezultat"), "Vaš rezultat: 7. mjesto, poeni: 137");
-    EXPECT_TRUE(active("Slika1"));
-    EXPECT_EQ(engine::find("Slika1")->image().sprite, "avatar_1");
-    EXPECT_TRUE(interactable("btnDesno"));
-    EXPECT_FALSE(interactable("btnLijevo"));
-    EXPECT_TRUE(active("btnJa"));
-    EXPECT_FALSE(active("txtNajbolji"));
-
-    click("btnJa");
-    EXPECT_EQ(slot("txtRBroj", 1), "6.");
-    EXPECT_EQ(slot("txtIme", 2), "Ana");
-    EXPECT_EQ(textColor("txtIme2"), kYellow);
-    EXPECT_EQ(textColor("txtPoeni2"), kYellow);
-    EXPECT_EQ(textColor("txtIme1"), kWhite);
-    EXPECT_TRUE(interactable("btnLijevo"));
-    EXPECT_TRUE(interactable("btnDesno"));
-    click("btnDesno");
-    EXPECT_EQ(slot("txtRBroj", 1), "11.");
-    EXPECT_EQ(slot("txtIme", 3), "Igrac12");
-    EXPECT_EQ(slot("txtIme", 4), "");
-    EXPECT_FALSE(active("Slika4"));
-    EXPECT_FALSE(interactable("btnDesno"));
-    click("btnLijevo");
-    EXPECT_EQ(slot("txtRBroj", 1), "6.");
-
-    // The match board has nobody yet: no own row, and the notice for a logged-in player.
-    click("btn2Igraca");
-    ASSERT_TRUE(until([&] { return !active("SkidamPodatke") && slot("txtIme", 1).empty(); }));
-    EXPECT_FALSE(active("btnJa"));
-    EXPECT_TRUE(active("txtNajbolji"));
-    EXPECT_EQ(Main_menu::kojaTabela, "MP");
-
-    // Back to the series board within 60 s: from the cache, at once.
+    {
+        SCOPED_TRACE("the first board: downloaded, its top rows and the own result");
+        openScene("Tabela_Button", "Tabela");
+        EXPECT_TRUE(active("SkidamPodatke")) << "the first board is always downloaded";
+        ASSERT_TRUE(until([&] { return slot("txtIme", 1) == "Igrac01"; }));
+        EXPECT_FALSE(active("SkidamPodatke"));
+        EXPECT_FALSE(interactable("btn1Igrac"));
+        EXPECT_TRUE(interactable("btn2Igraca"));
+        EXPECT_EQ(slot("txtRBroj", 1), "1.");
+        EXPECT_EQ(slot("txtPoeni", 1), "190");
+        EXPECT_EQ(text("MojRezultat"), "Vaš rezultat: 7. mjesto, poeni: 137");
+        EXPECT_TRUE(active("Slika1"));
+        EXPECT_EQ(engine::find("Slika1")->image().sprite, "avatar_1");
+        EXPECT_TRUE(interactable("btnDesno"));
+        EXPECT_FALSE(interactable("btnLijevo"));
+        EXPECT_TRUE(active("btnJa"));
+        EXPECT_FALSE(active("txtNajbolji"));
+    }
+    {
+        SCOPED_TRACE("paging: to the own row, on and back");
+        click("btnJa");
+        EXPECT_EQ(slot("txtRBroj", 1), "6.");
+        EXPECT_EQ(slot("txtIme", 2), "Ana");
+        EXPECT_EQ(textColor("txtIme2"), kYellow);
+        EXPECT_EQ(textColor("txtPoeni2"), kYellow);
+        EXPECT_EQ(textColor("txtIme1"), kWhite);
+        EXPECT_TRUE(interactable("btnLijevo"));
+        EXPECT_TRUE(interactable("btnDesno"));
+        click("btnDesno");
+        EXPECT_EQ(slot("txtRBroj", 1), "11.");
+        EXPECT_EQ(slot("txtIme", 3), "Igrac12");
+        EXPECT_EQ(slot("txtIme", 4), "");
+        EXPECT_FALSE(active("Slika4"));
+        EXPECT_FALSE(interactable("btnDesno"));
+        click("btnLijevo");
+        EXPECT_EQ(slot("txtRBroj", 1), "6.");
+    }
+    {
+        SCOPED_TRACE("the match board has nobody yet: no own row, and the notice for a logged-in player");
+        click("btn2Igraca");
+        ASSERT_TRUE(until([&] { return !active("SkidamPodatke") && slot("txtIme", 1).empty(); }));
+        EXPECT_FALSE(active("btnJa"));
+        EXPECT_TRUE(active("txtNajbolji"));
+        EXPECT_EQ(Main_menu::kojaTabela, "MP");
+    }
     const int prije = http->count("getPoeni.php");
-    EXPECT_EQ(prije, 2);
-    click("btn1Igrac");
-    EXPECT_EQ(slot("txtIme", 1), "Igrac01");
-    EXPECT_EQ(http->count("getPoeni.php"), prije);
-    // Each period is a board of its own.
-    EXPECT_FALSE(interactable("btnDan")) << "the chosen period";
-    click("btnSedmica");
-    EXPECT_FALSE(interactable("btnSedmica"));
-    EXPECT_TRUE(interactable("btnDan"));
-    EXPECT_EQ(http->count("getPoeni.php"), prije + 1);
-    EXPECT_NE(http->last("getPoeni.php")->url().find("&T=s&P=s&"), std::string::npos);
-    ASSERT_TRUE(until([&] { return slot("txtIme", 1) == "Igrac01"; }));
-    // Leaving and coming back soon costs nothing either; after 60 s the board is asked for again.
-    click("btnIzadji");
-    ASSERT_TRUE(until([&] { return engine::currentSceneName() == "Pocetni_meni"; }));
-    frames(1);
-    openScene("Tabela_Button", "Tabela");
-    EXPECT_EQ(slot("txtIme", 1), "Igrac01");
-    EXPECT_EQ(http->count("getPoeni.php"), prije + 1);
-    engine::advanceRealTime(61);
-    click("btnSedmica");
-    EXPECT_EQ(http->count("getPoeni.php"), prije + 2);
+    {
+        SCOPED_TRACE("the cache: the series board at once, each period a board of its own");
+        // Back to the series board within 60 s: from the cache, at once.
+        EXPECT_EQ(prije, 2);
+        click("btn1Igrac");
+        EXPECT_EQ(slot("txtIme", 1), "Igrac01");
+        EXPECT_EQ(http->count("getPoeni.php"), prije);
+        // Each period is a board of its own.
+        EXPECT_FALSE(interactable("btnDan")) << "the chosen period";
+        click("btnSedmica");
+        EXPECT_FALSE(interactable("btnSedmica"));
+        EXPECT_TRUE(interactable("btnDan"));
+        EXPECT_EQ(http->count("getPoeni.php"), prije + 1);
+        EXPECT_NE(http->last("getPoeni.php")->url().find("&T=s&P=s&"), std::string::npos);
+        ASSERT_TRUE(until([&] { return slot("txtIme", 1) == "Igrac01"; }));
+    }
+    {
+        SCOPED_TRACE(
+            "leaving and coming back soon costs nothing either; after 60 s the board is asked for again");
+        click("btnIzadji");
+        ASSERT_TRUE(until([&] { return engine::currentSceneName() == "Pocetni_meni"; }));
+        frames(1);
+        openScene("Tabela_Button", "Tabela");
+        EXPECT_EQ(slot("txtIme", 1), "Igrac01");
+        EXPECT_EQ(http->count("getPoeni.php"), prije + 1);
+        engine::advanceRealTime(61);
+        click("btnSedmica");
+        EXPECT_EQ(http->count("getPoeni.php"), prije + 2);
+    }
 }
 
 TEST_F(BoardsTest, NetworkPicturesForLongIdsAndNoneForARowNoLongerShown) {

@@ -93,55 +93,65 @@ TEST_F(FriendsTest, SearchAndRequestsUpToTheDailyLimitAnnouncedOnTheLobby) {
     startHub();
     loginAs("Ana", "ANA");
     openFriends();
-
-    search("ZZZ");
-    ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
-    EXPECT_EQ(message(), "Nema korisnika sa tim imenom!");
-    click("PorukaDrustvoOK");
-
-    search("MAR");
-    ASSERT_TRUE(until([&] { return active("ListaPretragePrijatelja"); }));
-    ASSERT_EQ(rows("ZahtjevPretragaPrijatelja"), 6);
-    EXPECT_TRUE(active("DodajPrijatelja")) << "the search panel stays open";
-
-    // A confirmation opened for one row and closed does not send for it.
-    clickIn(row("ZahtjevPretragaPrijatelja", "Mara6"), "btnPosalji");
-    ASSERT_TRUE(active("PotvrdaZahtjeva"));
-    EXPECT_EQ(text("Ime"), "Mara6");
-    click("btnNe");
-    for (int i = 1; i <= 5; ++i) {
-        const std::string name = "Mara" + std::to_string(i);
-        clickIn(row("ZahtjevPretragaPrijatelja", name), "btnPosalji");
-        click("btnDa");
-        ASSERT_TRUE(until([&] { return row("ZahtjevPretragaPrijatelja", name) == nullptr; })) << name;
+    {
+        SCOPED_TRACE("a search that finds nobody");
+        search("ZZZ");
+        ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
+        EXPECT_EQ(message(), "Nema korisnika sa tim imenom!");
+        click("PorukaDrustvoOK");
     }
-    auto dp = mara1.receive(3s);
-    ASSERT_TRUE(dp.has_value());
-    EXPECT_EQ(*dp, "DP|Ana|Mara1");
-    EXPECT_EQ(web("skiniZahtjev.php", {{"ID", "Mara1"}}, "h", {"Mara1"}), "Ana|2|Ana#");
-
-    // The sixth request of the day is refused; its row and the panel stay.
-    clickIn(row("ZahtjevPretragaPrijatelja", "Mara6"), "btnPosalji");
-    click("btnDa");
-    ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
-    EXPECT_EQ(message(), "U toku dana možete poslati max 5 zahteva!");
-    EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), 1);
-    EXPECT_TRUE(active("ListaPretragePrijatelja"));
-    click("PorukaDrustvoOK");
-    // The results cover the search form: closed, they leave no rows behind.
-    click("PretragaIzadji");
-    EXPECT_FALSE(active("ListaPretragePrijatelja"));
-    EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), 0);
-
-    // The one found already has a request: an empty reply, its own message and no result list.
-    search("MARA1");
-    ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
-    EXPECT_EQ(message(),
-              "Nema korisnika sa tim imenom kojima već niste poslali zahtev ili koji već nisu u "
-              "Vašim prijateljima!");
-    click("PorukaDrustvoOK");
-    EXPECT_FALSE(active("ListaPretragePrijatelja"));
-    EXPECT_TRUE(active("DodajPrijatelja"));
+    {
+        SCOPED_TRACE("a search that finds six, the panel staying open");
+        search("MAR");
+        ASSERT_TRUE(until([&] { return active("ListaPretragePrijatelja"); }));
+        ASSERT_EQ(rows("ZahtjevPretragaPrijatelja"), 6);
+        EXPECT_TRUE(active("DodajPrijatelja")) << "the search panel stays open";
+    }
+    {
+        SCOPED_TRACE("five requests, the first one announced on the lobby");
+        // A confirmation opened for one row and closed does not send for it.
+        clickIn(row("ZahtjevPretragaPrijatelja", "Mara6"), "btnPosalji");
+        ASSERT_TRUE(active("PotvrdaZahtjeva"));
+        EXPECT_EQ(text("Ime"), "Mara6");
+        click("btnNe");
+        for (int i = 1; i <= 5; ++i) {
+            const std::string name = "Mara" + std::to_string(i);
+            clickIn(row("ZahtjevPretragaPrijatelja", name), "btnPosalji");
+            click("btnDa");
+            ASSERT_TRUE(until([&] { return row("ZahtjevPretragaPrijatelja", name) == nullptr; })) << name;
+        }
+        auto dp = mara1.receive(3s);
+        ASSERT_TRUE(dp.has_value());
+        EXPECT_EQ(*dp, "DP|Ana|Mara1");
+        EXPECT_EQ(web("skiniZahtjev.php", {{"ID", "Mara1"}}, "h", {"Mara1"}), "Ana|2|Ana#");
+    }
+    {
+        SCOPED_TRACE("the sixth request of the day is refused");
+        // The sixth request of the day is refused; its row and the panel stay.
+        clickIn(row("ZahtjevPretragaPrijatelja", "Mara6"), "btnPosalji");
+        click("btnDa");
+        ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
+        EXPECT_EQ(message(), "U toku dana možete poslati max 5 zahteva!");
+        EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), 1);
+        EXPECT_TRUE(active("ListaPretragePrijatelja"));
+        click("PorukaDrustvoOK");
+        // The results cover the search form: closed, they leave no rows behind.
+        click("PretragaIzadji");
+        EXPECT_FALSE(active("ListaPretragePrijatelja"));
+        EXPECT_EQ(rows("ZahtjevPretragaPrijatelja"), 0);
+    }
+    {
+        SCOPED_TRACE("a search for the one already asked");
+        // The one found already has a request: an empty reply, its own message and no result list.
+        search("MARA1");
+        ASSERT_TRUE(until([&] { return active("PorukaDrustvo"); }));
+        EXPECT_EQ(message(),
+                  "Nema korisnika sa tim imenom kojima već niste poslali zahtev ili koji već nisu u "
+                  "Vašim prijateljima!");
+        click("PorukaDrustvoOK");
+        EXPECT_FALSE(active("ListaPretragePrijatelja"));
+        EXPECT_TRUE(active("DodajPrijatelja"));
+    }
 }
 
 TEST_F(FriendsTest, OkForTheLastRowClosesTheResults) {

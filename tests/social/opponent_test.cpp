@@ -59,58 +59,65 @@ TEST_F(OpponentTest, RequestFromTheGameThenBlockAndLiftTheBlockInTheStatistics) 
     ASSERT_TRUE(boris.connected());
     boris.subscribe("Tvorka", "Boris");
     startMatch();
-    openOptions();
-    EXPECT_TRUE(interactable("btnZahtjev"));
-    EXPECT_TRUE(interactable("btnBlokiraj"));
-    click("btnZahtjev");
-    ASSERT_TRUE(until([this] { return !active("ProtivnikOpcije"); }));
-    std::optional<std::string> dp;
-    ASSERT_TRUE(until([&] { return (dp = boris.receive(5ms)).has_value(); }));
-    EXPECT_EQ(*dp, "DP|Ana|Boris");
-    EXPECT_EQ(web("skiniZahtjev.php", {{"ID", "Boris"}}, "h", {"Boris"}), "Ana|2|Ana#");
-    openOptions();
-    EXPECT_FALSE(interactable("btnZahtjev")) << "one request per match";
-    EXPECT_TRUE(interactable("btnBlokiraj"));
-
-    // "No" leaves everything as it was.
-    click("btnBlokiraj");
-    EXPECT_FALSE(active("ProtivnikOpcije"));
-    ASSERT_TRUE(active("BlokirajDijalog(Clone)"));
-    click("DugmeNe");
-    EXPECT_FALSE(active("BlokirajDijalog(Clone)"));
-    EXPECT_TRUE(Main_menu::listaBlokiranih.empty());
-
-    openOptions();
-    click("btnBlokiraj");
-    click("DugmeDa");
-    ASSERT_TRUE(until([] { return Main_menu::listaBlokiranih.count("Boris") == 1; }));
-    EXPECT_EQ(Main_menu::listaBlokiranih["Boris"], (std::array<std::string, 2>{"5", "Boris"}));
-    EXPECT_EQ(blockedOnBackend(), "Boris|5|Boris#");
-    ASSERT_TRUE(until([this] { return !active("BlokirajDijalog(Clone)"); }));
-    openOptions();
-    EXPECT_FALSE(interactable("btnZahtjev"));
-    EXPECT_FALSE(interactable("btnBlokiraj"));
-    click("btnOpcijeZatvori");
-
-    // The block list in the statistics scene lifts it.
-    engine::loadScene("Statistika");
-    ASSERT_TRUE(until([] { return engine::currentSceneName() == "Statistika"; }));
-    frames(2);
-    ASSERT_TRUE(interactable("btnListaBlokiranih"));
-    click("btnListaBlokiranih");
-    ASSERT_TRUE(active("ListaBlokiranih"));
-    ASSERT_EQ(rows("Blokirani"), 1);
-    engine::Object* r = row("Blokirani", "Boris");
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->findChild("Slika")->image().sprite, "avatar_5");
-    clickIn(r, "btnDelete");
-    ASSERT_TRUE(until([this] { return !active("ListaBlokiranih"); }));
-    EXPECT_TRUE(Main_menu::listaBlokiranih.empty());
-    EXPECT_EQ(blockedOnBackend(), "NEMA");
-    // Opened again with the list empty, the panel closes at once; the button stays as it was.
-    EXPECT_TRUE(interactable("btnListaBlokiranih"));
-    click("btnListaBlokiranih");
-    EXPECT_FALSE(active("ListaBlokiranih"));
+    {
+        SCOPED_TRACE("a friend request from the game, one per match");
+        openOptions();
+        EXPECT_TRUE(interactable("btnZahtjev"));
+        EXPECT_TRUE(interactable("btnBlokiraj"));
+        click("btnZahtjev");
+        ASSERT_TRUE(until([this] { return !active("ProtivnikOpcije"); }));
+        std::optional<std::string> dp;
+        ASSERT_TRUE(until([&] { return (dp = boris.receive(5ms)).has_value(); }));
+        EXPECT_EQ(*dp, "DP|Ana|Boris");
+        EXPECT_EQ(web("skiniZahtjev.php", {{"ID", "Boris"}}, "h", {"Boris"}), "Ana|2|Ana#");
+        openOptions();
+        EXPECT_FALSE(interactable("btnZahtjev")) << "one request per match";
+        EXPECT_TRUE(interactable("btnBlokiraj"));
+    }
+    {
+        SCOPED_TRACE("blocking: No leaves everything as it was");
+        click("btnBlokiraj");
+        EXPECT_FALSE(active("ProtivnikOpcije"));
+        ASSERT_TRUE(active("BlokirajDijalog(Clone)"));
+        click("DugmeNe");
+        EXPECT_FALSE(active("BlokirajDijalog(Clone)"));
+        EXPECT_TRUE(Main_menu::listaBlokiranih.empty());
+    }
+    {
+        SCOPED_TRACE("blocking: Yes blocks the opponent here and on kviz-web");
+        openOptions();
+        click("btnBlokiraj");
+        click("DugmeDa");
+        ASSERT_TRUE(until([] { return Main_menu::listaBlokiranih.count("Boris") == 1; }));
+        EXPECT_EQ(Main_menu::listaBlokiranih["Boris"], (std::array<std::string, 2>{"5", "Boris"}));
+        EXPECT_EQ(blockedOnBackend(), "Boris|5|Boris#");
+        ASSERT_TRUE(until([this] { return !active("BlokirajDijalog(Clone)"); }));
+        openOptions();
+        EXPECT_FALSE(interactable("btnZahtjev"));
+        EXPECT_FALSE(interactable("btnBlokiraj"));
+        click("btnOpcijeZatvori");
+    }
+    {
+        SCOPED_TRACE("the block list in the statistics scene lifts it");
+        engine::loadScene("Statistika");
+        ASSERT_TRUE(until([] { return engine::currentSceneName() == "Statistika"; }));
+        frames(2);
+        ASSERT_TRUE(interactable("btnListaBlokiranih"));
+        click("btnListaBlokiranih");
+        ASSERT_TRUE(active("ListaBlokiranih"));
+        ASSERT_EQ(rows("Blokirani"), 1);
+        engine::Object* r = row("Blokirani", "Boris");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->findChild("Slika")->image().sprite, "avatar_5");
+        clickIn(r, "btnDelete");
+        ASSERT_TRUE(until([this] { return !active("ListaBlokiranih"); }));
+        EXPECT_TRUE(Main_menu::listaBlokiranih.empty());
+        EXPECT_EQ(blockedOnBackend(), "NEMA");
+        // Opened again with the list empty, the panel closes at once; the button stays as it was.
+        EXPECT_TRUE(interactable("btnListaBlokiranih"));
+        click("btnListaBlokiranih");
+        EXPECT_FALSE(active("ListaBlokiranih"));
+    }
 }
 
 TEST_F(OpponentTest, ABlockOrUnblockTheBackendDidNotConfirmIsNotShownAsDone) {

@@ -10,6 +10,7 @@
 #include "platform/engine/typing.hpp"
 #include "services/Zvuk.hpp"
 #include "tests/games/letters/letters_fixture.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace letterstest {
@@ -64,71 +65,76 @@ TEST_F(SingleTest, TheSceneStartsWithTheDrawOnTheTilesAndASixtyOneSecondClock) {
     EXPECT_FALSE(tvorka::UListi("drugalista"));
 }
 
-TEST_F(SingleTest, AWordInTheListScoresTwoPerLetterAndFiveForMatchingTheComputer) {
-    const std::vector<std::string> nastavnik = {"N", "A", "S", "T", "A", "V", "N", "I", "K", "Nj", "B", "C"};
-    const std::vector<std::string> ljubavnica = {"Lj", "U", "B", "A", "V", "N", "I", "C", "A", "K", "O", "S"};
-    const std::vector<std::string> abeceda = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
-    const struct {
-        const char* opis;
-        std::string racunar;
-        std::vector<std::string> plocice;
-        std::vector<std::string> tipke;
-        int bodovi;  // -1: not in the list
-    } slucajevi[] = {
-        {"the computer's own 9 letters",
-         "NASTAVNIK",
-         nastavnik,
-         {"N", "A", "S", "T", "A", "V", "N", "I", "K"},
-         23},
-        {"8 letters with a digraph tile against 9",
-         "NASTAVNIK",
-         nastavnik,
-         {"Nj", "A", "S", "T", "A", "V", "N", "I"},
-         16},
-        {"9 plain letters against 9 with a digraph",
-         "LJUBAVNICA",
-         ljubavnica,
-         {"K", "O", "S", "A", "V", "N", "I", "C", "A"},
-         23},
-        {"a short word", "NASTAVNIK", nastavnik, {"S", "T", "A", "N"}, 8},
-        {"twelve letters",
-         "ABCDEFGHIJKL",
-         abeceda,
-         {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"},
-         29},
-        {"not in the list", "NASTAVNIK", nastavnik, {"N", "A", "S", "T", "A", "V"}, -1},
-    };
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.opis);
-        TearDown();
-        SetUp();
-        otvori();
-        postavi(s.racunar, s.plocice);
-        tipkaj(s.tipke);
-        const int klikovi = clicks();
-        ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
-        EXPECT_EQ(clicks(), klikovi + 1);
-        EXPECT_EQ(text("Nasa_rijec"), s.racunar);
-        EXPECT_TRUE(active("ImaNema"));
-        EXPECT_TRUE(active("SledecaIgra"));
-        for (const char* dugme : {"Zavrsi_Button", "Brisi_Button", "Slovo1_Button", "Slovo12_Button"})
-            EXPECT_FALSE(interactable(dugme)) << dugme;
-        if (s.bodovi >= 0) {
-            EXPECT_EQ(text("Poeni"), std::to_string(s.bodovi));
-            EXPECT_EQ(poeni(), s.bodovi);
-            EXPECT_EQ(poeniTvorka(), s.bodovi);
-            EXPECT_EQ(plays(Zvuk::kWin), 1);
-            EXPECT_EQ(text("ImaNemaZnak"), "\u2713");
-            EXPECT_TRUE(gets(kNepoznate).empty());
-        } else {
-            EXPECT_EQ(text("Poeni"), "0");
-            EXPECT_EQ(poeni(), 0);
-            EXPECT_EQ(plays(Zvuk::kLose), 1);
-            EXPECT_EQ(text("ImaNemaZnak"), "\u2717");
-            EXPECT_EQ(gets(kNepoznate), std::vector<std::string>{std::string(kNepoznate) + "nastav/100"});
-        }
+const std::vector<std::string> kNastavnik = {"N", "A", "S", "T", "A", "V", "N", "I", "K", "Nj", "B", "C"};
+const std::vector<std::string> kLjubavnica = {"Lj", "U", "B", "A", "V", "N", "I", "C", "A", "K", "O", "S"};
+const std::vector<std::string> kAbeceda = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
+
+struct Rijec {
+    const char* opis;
+    std::string racunar;
+    std::vector<std::string> plocice;
+    std::vector<std::string> tipke;
+    int bodovi;  // -1: not in the list
+};
+void PrintTo(const Rijec& r, std::ostream* os) {
+    *os << r.opis;
+}
+using WordScore = test_support::WithRow<SingleTest, Rijec>;
+
+TEST_P(WordScore, IsTwoPerLetterOfAListedWordAndFiveForMatchingTheComputer) {
+    const Rijec& s = GetParam();
+    otvori();
+    postavi(s.racunar, s.plocice);
+    tipkaj(s.tipke);
+    const int klikovi = clicks();
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    EXPECT_EQ(clicks(), klikovi + 1);
+    EXPECT_EQ(text("Nasa_rijec"), s.racunar);
+    EXPECT_TRUE(active("ImaNema"));
+    EXPECT_TRUE(active("SledecaIgra"));
+    for (const char* dugme : {"Zavrsi_Button", "Brisi_Button", "Slovo1_Button", "Slovo12_Button"})
+        EXPECT_FALSE(interactable(dugme)) << dugme;
+    if (s.bodovi >= 0) {
+        EXPECT_EQ(text("Poeni"), std::to_string(s.bodovi));
+        EXPECT_EQ(poeni(), s.bodovi);
+        EXPECT_EQ(poeniTvorka(), s.bodovi);
+        EXPECT_EQ(plays(Zvuk::kWin), 1);
+        EXPECT_EQ(text("ImaNemaZnak"), "\u2713");
+        EXPECT_TRUE(gets(kNepoznate).empty());
+    } else {
+        EXPECT_EQ(text("Poeni"), "0");
+        EXPECT_EQ(poeni(), 0);
+        EXPECT_EQ(plays(Zvuk::kLose), 1);
+        EXPECT_EQ(text("ImaNemaZnak"), "\u2717");
+        EXPECT_EQ(gets(kNepoznate), std::vector<std::string>{std::string(kNepoznate) + "nastav/100"});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, WordScore,
+    ::testing::Values(Rijec{"the computer's own 9 letters",
+                            "NASTAVNIK",
+                            kNastavnik,
+                            {"N", "A", "S", "T", "A", "V", "N", "I", "K"},
+                            23},
+                      Rijec{"8 letters with a digraph tile against 9",
+                            "NASTAVNIK",
+                            kNastavnik,
+                            {"Nj", "A", "S", "T", "A", "V", "N", "I"},
+                            16},
+                      Rijec{"9 plain letters against 9 with a digraph",
+                            "LJUBAVNICA",
+                            kLjubavnica,
+                            {"K", "O", "S", "A", "V", "N", "I", "C", "A"},
+                            23},
+                      Rijec{"a short word", "NASTAVNIK", kNastavnik, {"S", "T", "A", "N"}, 8},
+                      Rijec{"twelve letters",
+                            "ABCDEFGHIJKL",
+                            kAbeceda,
+                            {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"},
+                            29},
+                      Rijec{"not in the list", "NASTAVNIK", kNastavnik, {"N", "A", "S", "T", "A", "V"}, -1}),
+    test_support::RowName{});
 
 TEST_F(SingleTest, ATimeOutWithNothingTypedScoresNothingReportsTheEmptyWordAndMovesOn) {
     otvori();
@@ -347,28 +353,37 @@ TEST_F(SingleTest, TheExitDialogHoldsTheBoardAgainstTapsTypingAndTheBackKey) {
     EXPECT_EQ(text("Slova_Text"), "AB");
 }
 
-TEST_F(SingleTest, OnlyAnAccountLoginReportsTheSeriesStart) {
-    const struct {
-        bool ulogovan, gost;
-        std::size_t izvjestaja;
-    } slucajevi[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
-    for (const auto& s : slucajevi) {
-        TearDown();
-        SetUp();
-        Main_menu::ulogovan = s.ulogovan;
-        Main_menu::ulogovanKaoGost = s.gost;
-        Main_menu::igrac_ID = "igrac1";
-        Main_menu::singleStartPoslao = true;
-        otvori();
-        EXPECT_FALSE(Main_menu::singleStartPoslao);
-        const auto pocetak = gets("addPocetak.php");
-        ASSERT_EQ(pocetak.size(), s.izvjestaja);
-        if (s.izvjestaja == 0) continue;
-        http->reply("addPocetak.php", "OK");
-        driver.frames(2);
-        EXPECT_TRUE(Main_menu::singleStartPoslao);
-    }
+struct Prijava {
+    const char* opis;
+    bool ulogovan, gost;
+    std::size_t izvjestaja;
+};
+void PrintTo(const Prijava& p, std::ostream* os) {
+    *os << p.opis;
 }
+using SeriesStart = test_support::WithRow<SingleTest, Prijava>;
+
+TEST_P(SeriesStart, IsReportedOnlyForAnAccountLogin) {
+    const Prijava& s = GetParam();
+    Main_menu::ulogovan = s.ulogovan;
+    Main_menu::ulogovanKaoGost = s.gost;
+    Main_menu::igrac_ID = "igrac1";
+    Main_menu::singleStartPoslao = true;
+    otvori();
+    EXPECT_FALSE(Main_menu::singleStartPoslao);
+    const auto pocetak = gets("addPocetak.php");
+    ASSERT_EQ(pocetak.size(), s.izvjestaja);
+    if (s.izvjestaja == 0) return;
+    http->reply("addPocetak.php", "OK");
+    driver.frames(2);
+    EXPECT_TRUE(Main_menu::singleStartPoslao);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, SeriesStart,
+                         ::testing::Values(Prijava{"account", true, false, 1},
+                                           Prijava{"guest", true, true, 0},
+                                           Prijava{"logged out", false, false, 0}),
+                         test_support::RowName{});
 
 }  // namespace
 }  // namespace letterstest

@@ -12,6 +12,7 @@
 #include "state/Main_menu.hpp"
 #include "state/Serija.hpp"
 #include "tests/games/numbers/numbers_fixture.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace numberstest {
@@ -75,71 +76,80 @@ TEST_F(NumbersSingle, TheSceneStartsWithADrawOnTheBoardAndASeventyOneSecondClock
     EXPECT_EQ(veliki, (std::set<int>{25, 50, 75, 100}));
 }
 
-TEST_F(NumbersSingle, BuilderSequencesGiveTheseExpressionsAndStatesAfterEachPress) {
-    struct Korak {
-        const char* dugme;
-        const char* izraz;
-        bool operand;
-    };
-    const struct {
-        const char* opis;
-        std::vector<Korak> koraci;
-    } slucajevi[] = {
-        {"at the start only a number or ( acts",
-         {{"+", "", O}, {"-", "", O}, {"*", "", O}, {"/", "", O}, {")", "", O}, {"<", "", O}, {"1", "7", Z}}},
-        {"after ( a number or another ( acts, an operator or ) does not",
-         {{"(", "(", O}, {"+", "(", O}, {")", "(", O}, {"(", "((", O}, {"5", "((10", Z}}},
-        {"after a number neither a second number nor ( acts",
-         {{"5", "10", Z},
-          {"6", "10", Z},
-          {"(", "10", Z},
-          {")", "10)", Z},
-          {"1", "10)", Z},
-          {"*", "10)*", O}}},
-        {"5 ) and ( 5 can be built, ( ) cannot",
-         {{"3", "5", Z},
-          {")", "5)", Z},
-          {"-", "5)-", O},
-          {"(", "5)-(", O},
-          {")", "5)-(", O},
-          {"2", "5)-(3", Z}}},
-        {"undo after 7 + leaves 7, undo after 7 + ( leaves 7 +",
-         {{"1", "7", Z},
-          {"+", "7+", O},
-          {"<", "7", Z},
-          {"+", "7+", O},
-          {"(", "7+(", O},
-          {"<", "7+", O},
-          {"<", "7", Z},
-          {"<", "", O},
-          {"<", "", O}}},
-        {"all four operators between numbers",
-         {{"1", "7", Z},
-          {"+", "7+", O},
-          {"2", "7+3", Z},
-          {"-", "7+3-", O},
-          {"3", "7+3-5", Z},
-          {"*", "7+3-5*", O},
-          {"4", "7+3-5*2", Z},
-          {"/", "7+3-5*2/", O},
-          {"6", "7+3-5*2/100", Z}}},
-    };
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.opis);
-        TearDown();
-        SetUp();
-        otvori();
-        postavi(500, {0, 7, 3, 5, 2, 10, 100});
-        for (const auto& k : s.koraci) {
-            const int klikovi = clicks();
-            press(k.dugme);
-            EXPECT_EQ(clicks(), klikovi + 1) << "every press clicks: " << k.dugme;
-            EXPECT_EQ(text("Rjesenje"), k.izraz) << "after " << k.dugme;
-            EXPECT_EQ(igra->rjesenje_izraz, k.izraz);
-            EXPECT_EQ(operand(), k.operand) << "after " << k.dugme;
-        }
+struct Korak {
+    const char* dugme;
+    const char* izraz;
+    bool operand;
+};
+struct Niz {
+    const char* opis;
+    std::vector<Korak> koraci;
+};
+void PrintTo(const Niz& n, std::ostream* os) {
+    *os << n.opis;
+}
+using BuilderSequence = test_support::WithRow<NumbersSingle, Niz>;
+
+TEST_P(BuilderSequence, GivesTheseExpressionsAndStatesAfterEachPress) {
+    otvori();
+    postavi(500, {0, 7, 3, 5, 2, 10, 100});
+    for (const auto& k : GetParam().koraci) {
+        const int klikovi = clicks();
+        press(k.dugme);
+        EXPECT_EQ(clicks(), klikovi + 1) << "every press clicks: " << k.dugme;
+        EXPECT_EQ(text("Rjesenje"), k.izraz) << "after " << k.dugme;
+        EXPECT_EQ(igra->rjesenje_izraz, k.izraz);
+        EXPECT_EQ(operand(), k.operand) << "after " << k.dugme;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, BuilderSequence,
+    ::testing::Values(Niz{"at the start only a number or ( acts",
+                          {{"+", "", O},
+                           {"-", "", O},
+                           {"*", "", O},
+                           {"/", "", O},
+                           {")", "", O},
+                           {"<", "", O},
+                           {"1", "7", Z}}},
+                      Niz{"after ( a number or another ( acts, an operator or ) does not",
+                          {{"(", "(", O}, {"+", "(", O}, {")", "(", O}, {"(", "((", O}, {"5", "((10", Z}}},
+                      Niz{"after a number neither a second number nor ( acts",
+                          {{"5", "10", Z},
+                           {"6", "10", Z},
+                           {"(", "10", Z},
+                           {")", "10)", Z},
+                           {"1", "10)", Z},
+                           {"*", "10)*", O}}},
+                      Niz{"5 ) and ( 5 can be built, ( ) cannot",
+                          {{"3", "5", Z},
+                           {")", "5)", Z},
+                           {"-", "5)-", O},
+                           {"(", "5)-(", O},
+                           {")", "5)-(", O},
+                           {"2", "5)-(3", Z}}},
+                      Niz{"undo after 7 + leaves 7, undo after 7 + ( leaves 7 +",
+                          {{"1", "7", Z},
+                           {"+", "7+", O},
+                           {"<", "7", Z},
+                           {"+", "7+", O},
+                           {"(", "7+(", O},
+                           {"<", "7+", O},
+                           {"<", "7", Z},
+                           {"<", "", O},
+                           {"<", "", O}}},
+                      Niz{"all four operators between numbers",
+                          {{"1", "7", Z},
+                           {"+", "7+", O},
+                           {"2", "7+3", Z},
+                           {"-", "7+3-", O},
+                           {"3", "7+3-5", Z},
+                           {"*", "7+3-5*", O},
+                           {"4", "7+3-5*2", Z},
+                           {"/", "7+3-5*2/", O},
+                           {"6", "7+3-5*2/100", Z}}}),
+    test_support::RowName{});
 
 TEST_F(NumbersSingle, UndoAtEveryPositionGivesBackExactlyTheNumbersItTakesOff) {
     otvori();
@@ -178,7 +188,7 @@ TEST_F(NumbersSingle, UndoAtEveryPositionGivesBackExactlyTheNumbersItTakesOff) {
     EXPECT_EQ(igra->rjesenje_poz, 0);
 }
 
-TEST_F(NumbersSingle, TheListStopsAtNinetyNineTokensForRunsOfOpeningAndOfClosingBrackets) {
+TEST_F(NumbersSingle, TheListStopsAtNinetyNineTokensForARunOfOpeningBrackets) {
     otvori();
     postavi(500, {0, 7, 3, 5, 2, 10, 100});
     for (int i = 0; i < 120; ++i) press("(");
@@ -194,9 +204,9 @@ TEST_F(NumbersSingle, TheListStopsAtNinetyNineTokensForRunsOfOpeningAndOfClosing
     EXPECT_EQ(text("Rjesenje"), std::string(98, '(') + "7");
     press("=");
     EXPECT_EQ(text("Rezultat"), "0");
+}
 
-    TearDown();
-    SetUp();
+TEST_F(NumbersSingle, TheListStopsAtNinetyNineTokensForARunOfClosingBrackets) {
     otvori();
     postavi(500, {0, 7, 3, 5, 2, 10, 100});
     press("1");
@@ -210,42 +220,53 @@ TEST_F(NumbersSingle, TheListStopsAtNinetyNineTokensForRunsOfOpeningAndOfClosing
     EXPECT_EQ(poeni(), 0);
 }
 
-TEST_F(NumbersSingle, TheAnswerScoresByItsDistanceFromTheTarget) {
-    const struct {
-        int cilj;
-        int odgovor;  // 0: an expression that has no valid answer
-        int bodovi;
-    } slucajevi[] = {
-        {500, 500, 25}, {500, 499, 15}, {500, 501, 15}, {500, 495, 10}, {500, 505, 10}, {500, 494, 5},
-        {500, 490, 5},  {500, 506, 5},  {500, 510, 5},  {500, 489, 0},  {500, 511, 0},  {7, 7, 25},
-        {7, 8, 15},     {7, 12, 10},    {7, 2, 10},     {7, 1, 5},      {7, 17, 5},     {7, 0, 0},
-    };
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(std::to_string(s.cilj) + " <- " + std::to_string(s.odgovor));
-        TearDown();
-        SetUp();
-        otvori(40);
-        // The answer is one number on the first button; no answer is an unfinished expression.
-        postavi(s.cilj, {0, s.odgovor, 3, 5, 2, 10, 100});
-        press("1");
-        if (s.odgovor == 0) press("+");
-        const int klikovi = clicks();
-        press("=");
-        EXPECT_EQ(clicks(), klikovi + 1);
-        EXPECT_EQ(text("Rezultat"), std::to_string(s.odgovor));
-        EXPECT_EQ(SifrovaniBroj::Procitaj(Serija::poeni_racunko), s.bodovi);
-        EXPECT_EQ(poeni(), 40 + s.bodovi);
-        EXPECT_EQ(text("Poeni"), std::to_string(40 + s.bodovi));
-        EXPECT_EQ(plays(Zvuk::kWin), s.bodovi > 0 ? 1 : 0);
-        EXPECT_EQ(plays(Zvuk::kLose), s.bodovi > 0 ? 0 : 1);
-        // The floating label only comes with points.
-        EXPECT_EQ(engine::find("PoenAnim(Clone)") != nullptr, s.bodovi > 0);
-        EXPECT_TRUE(active("SledecaIgra"));
-        for (const char* b : {"Broj2_Button", "Plus_Button", "Otvorena_Button", "Zatvorena_Button",
-                              "Brisi_Button", "Izracunaj_Button", "Dijeljenje_Button"})
-            EXPECT_FALSE(interactable(b)) << b;
-    }
+struct Odgovor {
+    int cilj;
+    int odgovor;  // 0: an expression that has no valid answer
+    int bodovi;
+};
+void PrintTo(const Odgovor& o, std::ostream* os) {
+    *os << "target " << o.cilj << ", answer ";
+    if (o.odgovor == 0)
+        *os << "none";
+    else
+        *os << o.odgovor;
 }
+using AnswerScore = test_support::WithRow<NumbersSingle, Odgovor>;
+
+TEST_P(AnswerScore, GoesByTheAnswersDistanceFromTheTarget) {
+    const Odgovor& s = GetParam();
+    otvori(40);
+    // The answer is one number on the first button; no answer is an unfinished expression.
+    postavi(s.cilj, {0, s.odgovor, 3, 5, 2, 10, 100});
+    press("1");
+    if (s.odgovor == 0) press("+");
+    const int klikovi = clicks();
+    press("=");
+    EXPECT_EQ(clicks(), klikovi + 1);
+    EXPECT_EQ(text("Rezultat"), std::to_string(s.odgovor));
+    EXPECT_EQ(SifrovaniBroj::Procitaj(Serija::poeni_racunko), s.bodovi);
+    EXPECT_EQ(poeni(), 40 + s.bodovi);
+    EXPECT_EQ(text("Poeni"), std::to_string(40 + s.bodovi));
+    EXPECT_EQ(plays(Zvuk::kWin), s.bodovi > 0 ? 1 : 0);
+    EXPECT_EQ(plays(Zvuk::kLose), s.bodovi > 0 ? 0 : 1);
+    // The floating label only comes with points.
+    EXPECT_EQ(engine::find("PoenAnim(Clone)") != nullptr, s.bodovi > 0);
+    EXPECT_TRUE(active("SledecaIgra"));
+    for (const char* b : {"Broj2_Button", "Plus_Button", "Otvorena_Button", "Zatvorena_Button",
+                          "Brisi_Button", "Izracunaj_Button", "Dijeljenje_Button"})
+        EXPECT_FALSE(interactable(b)) << b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, AnswerScore,
+                         ::testing::Values(Odgovor{500, 500, 25}, Odgovor{500, 499, 15},
+                                           Odgovor{500, 501, 15}, Odgovor{500, 495, 10},
+                                           Odgovor{500, 505, 10}, Odgovor{500, 494, 5}, Odgovor{500, 490, 5},
+                                           Odgovor{500, 506, 5}, Odgovor{500, 510, 5}, Odgovor{500, 489, 0},
+                                           Odgovor{500, 511, 0}, Odgovor{7, 7, 25}, Odgovor{7, 8, 15},
+                                           Odgovor{7, 12, 10}, Odgovor{7, 2, 10}, Odgovor{7, 1, 5},
+                                           Odgovor{7, 17, 5}, Odgovor{7, 0, 0}),
+                         test_support::RowName{});
 
 TEST_F(NumbersSingle, ATimeOutScoresTheExpressionAsBuiltAndTheCountdownLeadsOnAboutFourSecondsLater) {
     otvori();

@@ -12,6 +12,7 @@
 #include "platform/engine/random.hpp"
 #include "state/Main_menu.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/Util.hpp"
 
 namespace pairstest {
@@ -91,34 +92,41 @@ TEST_F(BankTest, ABankPastTheArraysKeepsTheFirst399SetsAndAnEmptyOneHasNothingTo
     EXPECT_EQ(loads("Asocijacije_single"), 1);
 }
 
-TEST_F(BankTest, TheDrawAvoidsPlayedSetsStartsAFullMemoryOverAndRecordsEveryGame) {
-    const std::string tri = spoji({Linija("a"), Linija("b"), Linija("c")});
-    const struct {
-        const char* opis;
-        std::string banka;
-        std::string prije;
-        int cap;
-        std::vector<int> moguci;  // the sets the draw may give
-        std::string poslije;      // the memory after, "*" for the set drawn
-    } slucajevi[] = {
-        {"a bank of one set draws it even when played", Linija("a"), "0|0|1", 200, {1}, "0|1"},
-        {"every set played: the memory starts over", tri, "0|0|1|2|3", 200, {1, 2, 3}, "0|*"},
-        {"the last line can be drawn", tri, "0|0|1|2", 200, {3}, "0|0|1|2|3"},
-        {"an unread memory starts as 0|0", tri, "", 200, {1, 2, 3}, "0|0|*"},
-    };
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.opis);
-        TearDown();
-        SetUp();
-        banka(s.banka);
-        if (!s.prije.empty()) memorija(s.prije);
-        const int n = otvori()->broj_para;
-        EXPECT_NE(std::find(s.moguci.begin(), s.moguci.end(), n), s.moguci.end()) << n;
-        std::string poslije = s.poslije;
-        if (auto z = poslije.find('*'); z != std::string::npos) poslije.replace(z, 1, std::to_string(n));
-        EXPECT_EQ(memorija(), poslije);
-    }
+struct Izvlacenje {
+    const char* opis;
+    std::string banka;
+    std::string prije;
+    int cap;
+    std::vector<int> moguci;  // the sets the draw may give
+    std::string poslije;      // the memory after, "*" for the set drawn
+};
+void PrintTo(const Izvlacenje& i, std::ostream* os) {
+    *os << i.opis;
 }
+using TheDraw = test_support::WithRow<BankTest, Izvlacenje>;
+
+TEST_P(TheDraw, AvoidsPlayedSetsStartsAFullMemoryOverAndRecordsEveryGame) {
+    const Izvlacenje& s = GetParam();
+    banka(s.banka);
+    if (!s.prije.empty()) memorija(s.prije);
+    const int n = otvori()->broj_para;
+    EXPECT_NE(std::find(s.moguci.begin(), s.moguci.end(), n), s.moguci.end()) << n;
+    std::string poslije = s.poslije;
+    if (auto z = poslije.find('*'); z != std::string::npos) poslije.replace(z, 1, std::to_string(n));
+    EXPECT_EQ(memorija(), poslije);
+}
+
+std::string triSeta() {
+    return spoji({Linija("a"), Linija("b"), Linija("c")});
+}
+INSTANTIATE_TEST_SUITE_P(
+    Memories, TheDraw,
+    ::testing::Values(
+        Izvlacenje{"a bank of one set draws it even when played", Linija("a"), "0|0|1", 200, {1}, "0|1"},
+        Izvlacenje{"every set played: the memory starts over", triSeta(), "0|0|1|2|3", 200, {1, 2, 3}, "0|*"},
+        Izvlacenje{"the last line can be drawn", triSeta(), "0|0|1|2", 200, {3}, "0|0|1|2|3"},
+        Izvlacenje{"an unread memory starts as 0|0", triSeta(), "", 200, {1, 2, 3}, "0|0|*"}),
+    test_support::RowName{});
 
 TEST_F(BankTest, OneUnplayedSetAmongManyIsFoundHoweverTheThirtyDrawsFall) {
     std::vector<std::string> linije;
@@ -173,12 +181,12 @@ TEST_F(BankTest, AHitIsTheWholeJoinedPairOfEitherHalfMatchedExactly) {
         {1, 9, false, "no button 9"},
     };
     for (const auto& s : slucajevi) EXPECT_EQ(igra->Pogodak(s.r, s.a), s.pogodak) << s.zasto;
-    // A line ending in a carriage return: that pair's right item keeps it and still hits.
+}
+
+TEST_F(BankTest, ALineEndingInACarriageReturnKeepsItInItsRightItemWhichStillHits) {
     banka(Linija("a") + "\r");
-    TearDown();
-    SetUp();
-    banka(Linija("a") + "\r");
-    igra = otvori();
+    Parovi_single* igra = otvori();
+    ASSERT_NE(igra, nullptr);
     igra->paroviKojiRed = 2;
     igra->PopuniPoRedu();
     EXPECT_EQ(igra->par_drugi[8], "R16a\r");

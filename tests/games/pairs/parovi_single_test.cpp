@@ -12,6 +12,7 @@
 #include "state/Main_menu.hpp"
 #include "state/Serija.hpp"
 #include "tests/games/pairs/pairs_fixture.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/SifrovaniBroj.hpp"
 
 namespace pairstest {
@@ -159,39 +160,44 @@ TEST_F(SingleTest, AWrongPickShowsOneSecondOfYellowAndATimeOutMovesOnAtOnce) {
     EXPECT_EQ(clicks(), 1);
 }
 
-TEST_F(SingleTest, TheLastRowsEndingDecidesWhenTheRevealComes) {
-    const struct {
-        const char* opis;
-        int kraj;  // 0 time-out, 1 wrong pick, 2 match
-        double doOtkrivanja;
-    } slucajevi[] = {{"a time-out on row 8: at once", 0, 0.1},
-                     {"a wrong pick on row 8: after 1 s", 1, 1.05},
-                     {"a match on row 8: after 1 s", 2, 1.05}};
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.opis);
-        TearDown();
-        SetUp();
-        scenesLoaded.clear();
-        otvori();
-        // Rows 1 to 7 run out.
-        driver.seconds(7 * 9.0 + 0.2);
-        ASSERT_EQ(igra->red_pitanja, 8);
-        if (s.kraj == 0) driver.seconds(8.95);
-        if (s.kraj == 1) klikni(pogresnoDugme(8));
-        if (s.kraj == 2) klikni(pravoDugme(8));
-        if (s.doOtkrivanja > 0.5) {
-            driver.seconds(0.9);
-            EXPECT_FALSE(active("SledecaIgra"));
-        }
-        driver.seconds(s.doOtkrivanja > 0.5 ? 0.2 : s.doOtkrivanja);
-        EXPECT_TRUE(active("SledecaIgra"));
-        for (int a = 1; a <= 8; ++a) EXPECT_FALSE(interactable("Button2-" + n(a))) << a;
-        otkriveno();
-        EXPECT_EQ(poeniParovi(), s.kraj == 2 ? 2 : 0);
-        driver.seconds(4.1);
-        EXPECT_EQ(loads("Asocijacije_single"), 1);
-    }
+struct Kraj {
+    const char* opis;
+    int kraj;  // 0 time-out, 1 wrong pick, 2 match
+    double doOtkrivanja;
+};
+void PrintTo(const Kraj& k, std::ostream* os) {
+    *os << k.opis;
 }
+using LastRowsEnding = test_support::WithRow<SingleTest, Kraj>;
+
+TEST_P(LastRowsEnding, DecidesWhenTheRevealComes) {
+    const Kraj& s = GetParam();
+    scenesLoaded.clear();
+    otvori();
+    // Rows 1 to 7 run out.
+    driver.seconds(7 * 9.0 + 0.2);
+    ASSERT_EQ(igra->red_pitanja, 8);
+    if (s.kraj == 0) driver.seconds(8.95);
+    if (s.kraj == 1) klikni(pogresnoDugme(8));
+    if (s.kraj == 2) klikni(pravoDugme(8));
+    if (s.doOtkrivanja > 0.5) {
+        driver.seconds(0.9);
+        EXPECT_FALSE(active("SledecaIgra"));
+    }
+    driver.seconds(s.doOtkrivanja > 0.5 ? 0.2 : s.doOtkrivanja);
+    EXPECT_TRUE(active("SledecaIgra"));
+    for (int a = 1; a <= 8; ++a) EXPECT_FALSE(interactable("Button2-" + n(a))) << a;
+    otkriveno();
+    EXPECT_EQ(poeniParovi(), s.kraj == 2 ? 2 : 0);
+    driver.seconds(4.1);
+    EXPECT_EQ(loads("Asocijacije_single"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, LastRowsEnding,
+                         ::testing::Values(Kraj{"a time-out on row 8: at once", 0, 0.1},
+                                           Kraj{"a wrong pick on row 8: after 1 s", 1, 1.05},
+                                           Kraj{"a match on row 8: after 1 s", 2, 1.05}),
+                         test_support::RowName{});
 
 TEST_F(SingleTest, TheJudgingCoverTakesTouchesOffTheBoard) {
     otvori();

@@ -20,6 +20,7 @@
 #include "state/Main_menu.hpp"
 #include "tests/games/quiz/quiz_fixture.hpp"
 #include "tests/support/screenshot_checks.hpp"
+#include "tests/support/table_rows.hpp"
 #include "tools/bank_encipher/bank_check.hpp"
 
 namespace quiztest {
@@ -128,34 +129,45 @@ TEST_F(Screenshots, TheMatchQuizWithBothAnswersAndTheirTimesShown) {
 // The points label after the right answer and after each wrong one, with the longest answers the
 // bank lets through on all four buttons: through its whole life it covers none of the texts, and
 // it reads on a plate of its own.
-TEST_F(Screenshots, ThePointsLabelCoversNoAnswerAndReadsOnItsPlate) {
-    for (int wrong = 0; wrong <= 4; ++wrong) {
-        SCOPED_TRACE(wrong == 0 ? std::string("right") : "wrong, answer " + std::to_string(wrong));
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(engine::loadSceneNow("Pitalo_single"));
-        driver.frames(3);
-        auto* igra = engine::find("Main Camera")->getBehaviour<Pitalo_single>();
-        ASSERT_NE(igra, nullptr);
-        if (wrong == igra->tacan) continue;
-        for (int n = 1; n <= 4; ++n) engine::find("Text" + std::to_string(n))->text().set(kOdgovor);
-        const int pressed = wrong == 0 ? igra->tacan : wrong;
-        ASSERT_EQ(driver.click("Button_odgovor" + std::to_string(pressed)), std::nullopt);
-        int seen = 0;
-        for (int f = 0; f < 90; ++f) {
-            driver.frames(1);
-            if (!engine::find("PoenAnim(Clone)")) continue;
-            ++seen;
-            test_support::expectCoversNoText("PoenAnim(Clone)");
-            if (seen == 20) {
-                test_support::expectReadableOnItsPlate("PoenAnim(Clone)");
-                if (wrong == 0) test_support::saveScreenshot("Pitalo_single_poeni.png");
-            }
-            if (HasFailure()) return;
-        }
-        EXPECT_GT(seen, 20);
-    }
+struct Pritisak {
+    int wrong;  // 0: the right answer, else the wrong answer's button
+};
+void PrintTo(const Pritisak& p, std::ostream* os) {
+    if (p.wrong == 0)
+        *os << "right";
+    else
+        *os << "wrong, answer " << p.wrong;
 }
+using PointsLabel = test_support::WithRow<Screenshots, Pritisak>;
+
+TEST_P(PointsLabel, CoversNoAnswerAndReadsOnItsPlate) {
+    const int wrong = GetParam().wrong;
+    ASSERT_TRUE(engine::loadSceneNow("Pitalo_single"));
+    driver.frames(3);
+    auto* igra = engine::find("Main Camera")->getBehaviour<Pitalo_single>();
+    ASSERT_NE(igra, nullptr);
+    if (wrong == igra->tacan) return;  // that button holds the right answer: the "right" row covers it
+    for (int n = 1; n <= 4; ++n) engine::find("Text" + std::to_string(n))->text().set(kOdgovor);
+    const int pressed = wrong == 0 ? igra->tacan : wrong;
+    ASSERT_EQ(driver.click("Button_odgovor" + std::to_string(pressed)), std::nullopt);
+    int seen = 0;
+    for (int f = 0; f < 90; ++f) {
+        driver.frames(1);
+        if (!engine::find("PoenAnim(Clone)")) continue;
+        ++seen;
+        test_support::expectCoversNoText("PoenAnim(Clone)");
+        if (seen == 20) {
+            test_support::expectReadableOnItsPlate("PoenAnim(Clone)");
+            if (wrong == 0) test_support::saveScreenshot("Pitalo_single_poeni.png");
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(seen, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, PointsLabel,
+                         ::testing::Values(Pritisak{0}, Pritisak{1}, Pritisak{2}, Pritisak{3}, Pritisak{4}),
+                         test_support::RowName{});
 
 }  // namespace
 }  // namespace quiztest

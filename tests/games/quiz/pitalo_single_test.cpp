@@ -15,6 +15,7 @@
 #include "state/Main_menu.hpp"
 #include "state/Serija.hpp"
 #include "tests/games/quiz/quiz_fixture.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Tekst.hpp"
 
@@ -75,79 +76,82 @@ TEST_F(SingleQuiz, TheFirstQuestionOpensAtOnceWithItsAnswersShuffledAndTheSeries
     EXPECT_EQ(Main_menu::ukupno_pitanja, 40);
 }
 
-TEST_F(SingleQuiz, RightWrongSkipAndTimeOutAreScoredAsTheSeriesRulesSay) {
-    enum Kako { Tacno, Netacno, Preskok, Isteklo };
-    const struct {
-        const char* opis;
-        Kako kako;
-        int bodovi;
-        int klikova;
-        const char* zvuk;
-    } slucajevi[] = {
-        {"right", Tacno, 6, 1, Zvuk::kWin},
-        {"wrong", Netacno, -3, 1, Zvuk::kLose},
-        {"skip", Preskok, 0, 1, Zvuk::kLose},
-        {"time-out", Isteklo, 0, 0, Zvuk::kLose},
-    };
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.opis);
-        TearDown();
-        SetUp();
-        otvori();
-        const int R = tacnoDugme(), pogresan = netacnoDugme();
-        switch (s.kako) {
-            case Tacno:
-                ASSERT_EQ(driver.click("Button_odgovor" + std::to_string(R)), std::nullopt);
-                break;
-            case Netacno:
-                ASSERT_EQ(driver.click("Button_odgovor" + std::to_string(pogresan)), std::nullopt);
-                break;
-            case Preskok:
-                ASSERT_EQ(driver.click("Button_dalje"), std::nullopt);
-                break;
-            case Isteklo:
-                driver.seconds(10.5);
-                EXPECT_TRUE(igra->vrijeme_akt);
-                driver.seconds(0.6);
-                break;
-        }
-        EXPECT_FALSE(igra->vrijeme_akt);
-        EXPECT_TRUE(svaDugmad(false));
-        EXPECT_EQ(clicks(), s.klikova);
-        EXPECT_EQ(plays(s.zvuk), 1);
-        EXPECT_EQ(poeni(), 40 + s.bodovi);
-        EXPECT_EQ(poeniPitalo(), s.bodovi);
-        EXPECT_EQ(text("Poeni"), std::to_string(40 + s.bodovi));
-        // The right answer glows and carries the tick on every path.
-        EXPECT_TRUE(active("ButtonGlow" + std::to_string(R)));
-        EXPECT_TRUE(active("Znak" + std::to_string(R)));
-        EXPECT_EQ(text("Znak" + std::to_string(R)), "\u2713");
-        EXPECT_EQ(boja(R), s.kako == Tacno ? Serija::MojaPlava : kZelena);
-        if (s.kako == Netacno) {
-            EXPECT_EQ(boja(pogresan), kCrvena);
-            EXPECT_EQ(text("Znak" + std::to_string(pogresan)), "\u2717");
-        }
-        // A label only for points won or lost.
-        int labele = 0;
-        driver.frames(1);
-        for (engine::Object* o : engine::findAll("PoenAnim(Clone)")) {
-            if (!o->activeSelf()) continue;
-            ++labele;
-            EXPECT_EQ(o->text().str(), s.bodovi > 0 ? "+6" : "-3");
-        }
-        EXPECT_EQ(labele, s.bodovi != 0 ? 1 : 0);
-        // A second press on the same question changes nothing.
-        ASSERT_NE(driver.click("Button_odgovor" + std::to_string(R)), std::nullopt);
-        igra->odgovor_button_click(R);
-        EXPECT_EQ(poeniPitalo(), s.bodovi);
-        // 2 s after the answer the next question opens on a clean board.
-        driver.seconds(2.0);
-        EXPECT_EQ(text("RB_Pitanja"), "Pitanje: 2 / 10");
-        EXPECT_TRUE(svaDugmad(true));
-        EXPECT_FALSE(active("Znak" + std::to_string(R)));
-        for (int n = 1; n <= 4; ++n) EXPECT_EQ(boja(n), kBijela) << n;
-    }
+enum Kako { Tacno, Netacno, Preskok, Isteklo };
+struct Odgovor {
+    const char* opis;
+    Kako kako;
+    int bodovi;
+    int klikova;
+    const char* zvuk;
+};
+void PrintTo(const Odgovor& o, std::ostream* os) {
+    *os << o.opis;
 }
+using AnswerKind = test_support::WithRow<SingleQuiz, Odgovor>;
+
+TEST_P(AnswerKind, IsScoredAsTheSeriesRulesSay) {
+    const Odgovor& s = GetParam();
+    otvori();
+    const int R = tacnoDugme(), pogresan = netacnoDugme();
+    switch (s.kako) {
+        case Tacno:
+            ASSERT_EQ(driver.click("Button_odgovor" + std::to_string(R)), std::nullopt);
+            break;
+        case Netacno:
+            ASSERT_EQ(driver.click("Button_odgovor" + std::to_string(pogresan)), std::nullopt);
+            break;
+        case Preskok:
+            ASSERT_EQ(driver.click("Button_dalje"), std::nullopt);
+            break;
+        case Isteklo:
+            driver.seconds(10.5);
+            EXPECT_TRUE(igra->vrijeme_akt);
+            driver.seconds(0.6);
+            break;
+    }
+    EXPECT_FALSE(igra->vrijeme_akt);
+    EXPECT_TRUE(svaDugmad(false));
+    EXPECT_EQ(clicks(), s.klikova);
+    EXPECT_EQ(plays(s.zvuk), 1);
+    EXPECT_EQ(poeni(), 40 + s.bodovi);
+    EXPECT_EQ(poeniPitalo(), s.bodovi);
+    EXPECT_EQ(text("Poeni"), std::to_string(40 + s.bodovi));
+    // The right answer glows and carries the tick on every path.
+    EXPECT_TRUE(active("ButtonGlow" + std::to_string(R)));
+    EXPECT_TRUE(active("Znak" + std::to_string(R)));
+    EXPECT_EQ(text("Znak" + std::to_string(R)), "\u2713");
+    EXPECT_EQ(boja(R), s.kako == Tacno ? Serija::MojaPlava : kZelena);
+    if (s.kako == Netacno) {
+        EXPECT_EQ(boja(pogresan), kCrvena);
+        EXPECT_EQ(text("Znak" + std::to_string(pogresan)), "\u2717");
+    }
+    // A label only for points won or lost.
+    int labele = 0;
+    driver.frames(1);
+    for (engine::Object* o : engine::findAll("PoenAnim(Clone)")) {
+        if (!o->activeSelf()) continue;
+        ++labele;
+        EXPECT_EQ(o->text().str(), s.bodovi > 0 ? "+6" : "-3");
+    }
+    EXPECT_EQ(labele, s.bodovi != 0 ? 1 : 0);
+    // A second press on the same question changes nothing.
+    ASSERT_NE(driver.click("Button_odgovor" + std::to_string(R)), std::nullopt);
+    igra->odgovor_button_click(R);
+    EXPECT_EQ(poeniPitalo(), s.bodovi);
+    // 2 s after the answer the next question opens on a clean board.
+    driver.seconds(2.0);
+    EXPECT_EQ(text("RB_Pitanja"), "Pitanje: 2 / 10");
+    EXPECT_TRUE(svaDugmad(true));
+    EXPECT_FALSE(active("Znak" + std::to_string(R)));
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(boja(n), kBijela) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(RightWrongSkipAndTimeOut, AnswerKind,
+                         ::testing::Values(Odgovor{"right", Tacno, 6, 1, Zvuk::kWin},
+                                           Odgovor{"wrong", Netacno, -3, 1, Zvuk::kLose},
+                                           Odgovor{"skip", Preskok, 0, 1, Zvuk::kLose},
+                                           Odgovor{"time-out", Isteklo, 0, 0, Zvuk::kLose}),
+                         test_support::RowName{});
 
 TEST_F(SingleQuiz, TheClockTicksOnceFromSixSecondsAndRingsOnceBelowOnePointTwo) {
     otvori();
@@ -195,47 +199,54 @@ TEST_F(SingleQuiz, TenWrongAnswersTakeThirtyOffAndTheGameMovesOnToThePairsWithTh
     EXPECT_EQ(loads("Parovi_single"), 1);
 }
 
-TEST_F(SingleQuiz, EveryWayOutOfAnUnfinishedGameKeepsTheQuestionsAsked) {
-    const struct {
-        const char* opis;
-        const char* ekran;
-    } izlazi[] = {{"exit dialog", "Pocetni_meni"}, {"invitation", "Multiplayer"}};
-    for (const auto& izlaz : izlazi) {
-        SCOPED_TRACE(izlaz.opis);
-        TearDown();
-        SetUp();
-        postaviMemoriju("5|6");
-        otvori();
-        const int prvo = igra->broj_pitanja;
-        ASSERT_EQ(driver.click("Button_dalje"), std::nullopt);
-        driver.seconds(2.1);
-        const int drugo = igra->broj_pitanja;
-        if (std::string(izlaz.ekran) == "Pocetni_meni") {
-            driver.back();
-            driver.frames(1);
-            EXPECT_TRUE(active("Izlazak"));
-            EXPECT_TRUE(igra->vrijeme_akt);  // the dialog does not stop the clock
-            ASSERT_EQ(driver.click("IzlazakDA"), std::nullopt);
-        } else {
-            engine::find("PozivZaIgru")->setActive(true);
-            ASSERT_EQ(driver.click("PozivZaIgru"), std::nullopt);
-        }
-        EXPECT_EQ(memorija(), "5|6|" + std::to_string(prvo) + "|" + std::to_string(drugo));
+struct Izlaz {
+    const char* opis;
+    const char* ekran;
+};
+void PrintTo(const Izlaz& i, std::ostream* os) {
+    *os << i.opis;
+}
+using WayOut = test_support::WithRow<SingleQuiz, Izlaz>;
+
+TEST_P(WayOut, OfAnUnfinishedGameKeepsTheQuestionsAsked) {
+    const Izlaz& izlaz = GetParam();
+    postaviMemoriju("5|6");
+    otvori();
+    const int prvo = igra->broj_pitanja;
+    ASSERT_EQ(driver.click("Button_dalje"), std::nullopt);
+    driver.seconds(2.1);
+    const int drugo = igra->broj_pitanja;
+    if (std::string(izlaz.ekran) == "Pocetni_meni") {
+        driver.back();
         driver.frames(1);
-        EXPECT_EQ(loads(izlaz.ekran), 1);
+        EXPECT_TRUE(active("Izlazak"));
+        EXPECT_TRUE(igra->vrijeme_akt);  // the dialog does not stop the clock
+        ASSERT_EQ(driver.click("IzlazakDA"), std::nullopt);
+    } else {
+        engine::find("PozivZaIgru")->setActive(true);
+        ASSERT_EQ(driver.click("PozivZaIgru"), std::nullopt);
     }
+    EXPECT_EQ(memorija(), "5|6|" + std::to_string(prvo) + "|" + std::to_string(drugo));
+    driver.frames(1);
+    EXPECT_EQ(loads(izlaz.ekran), 1);
 }
 
-TEST_F(SingleQuiz, TheMemoryCapAndDamagedEntriesAreHandledAtTheStart) {
+INSTANTIATE_TEST_SUITE_P(EveryWay, WayOut,
+                         ::testing::Values(Izlaz{"exit dialog", "Pocetni_meni"},
+                                           Izlaz{"invitation", "Multiplayer"}),
+                         test_support::RowName{});
+
+TEST_F(SingleQuiz, AMemoryOverTheCapStartsOverAtTheStart) {
     // 2001 entries: over the single-player cap, the memory restarts as "0".
     std::string puna = "1";
     for (int i = 2; i <= 2001; ++i) puna += "|" + std::to_string(i % 40 + 1);
     postaviMemoriju(puna);
     otvori();
     EXPECT_EQ(igra->Birano, (std::vector<std::string>{"0", std::to_string(igra->broj_pitanja)}));
-    // Entries that are not numbers are skipped, never fatal; the others still steer the draw.
-    TearDown();
-    SetUp();
+}
+
+TEST_F(SingleQuiz, DamagedMemoryEntriesAreSkippedAndTheOthersStillSteerTheDraw) {
+    // Entries that are not numbers are skipped, never fatal.
     banka(brojnaBanka(4));
     engine::seedRandom(5);
     postaviMemoriju("1|x3|2|4| 3|");

@@ -14,6 +14,7 @@
 #include "platform/store/store_links.hpp"
 #include "services/PlatformaHuba.hpp"
 #include "tests/hub/menu/hub_fixture.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/AnimacijaPoena.hpp"
 #include "util/LokalnoVrijeme.hpp"
 #include "util/SifrovaniBroj.hpp"
@@ -97,20 +98,30 @@ TEST_F(MenuTest, TheBannerIsMadeOnceShownAtEveryStartAndHiddenWhereTheMenuLeaves
     EXPECT_GT(visibleBanners(), 0u);
 }
 
-TEST_F(MenuTest, TheBannerSizeFollowsTheScreenWidth) {
-    struct Case {
-        int width, w, h;
-    } cases[] = {{699, 320, 82}, {700, 360, 100}, {1080, 360, 100}, {480, 320, 82}};
-    for (const Case& c : cases) {
-        TearDown();
-        SetUp();
-        engine::setScreenSize(c.width, c.width * 16 / 9);
-        startHub();
-        EXPECT_EQ(platforma_huba::SirinaBanera(), c.w) << c.width;
-        EXPECT_EQ(platforma_huba::VisinaBanera(), c.h) << c.width;
-        EXPECT_TRUE(platforma_huba::BanerPrikazan());
-    }
+struct BannerCase {
+    const char* name;
+    int width, w, h;
+};
+void PrintTo(const BannerCase& c, std::ostream* os) {
+    *os << c.name;
 }
+using BannerSize = test_support::WithRow<MenuTest, BannerCase>;
+
+TEST_P(BannerSize, FollowsTheScreenWidth) {
+    const BannerCase& c = GetParam();
+    engine::setScreenSize(c.width, c.width * 16 / 9);
+    startHub();
+    EXPECT_EQ(platforma_huba::SirinaBanera(), c.w) << c.width;
+    EXPECT_EQ(platforma_huba::VisinaBanera(), c.h) << c.width;
+    EXPECT_TRUE(platforma_huba::BanerPrikazan());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenWidths, BannerSize,
+                         ::testing::Values(BannerCase{"width 699", 699, 320, 82},
+                                           BannerCase{"width 700", 700, 360, 100},
+                                           BannerCase{"width 1080", 1080, 360, 100},
+                                           BannerCase{"width 480", 480, 320, 82}),
+                         test_support::RowName{});
 
 TEST_F(MenuTest, ThePointsLabelIsACopyOfTheTemplateUnderTheCanvas) {
     startHub();
@@ -146,37 +157,42 @@ TEST_F(MenuTest, ThePointsLabelIsACopyOfTheTemplateUnderTheCanvas) {
     }
 }
 
-TEST_F(MenuTest, TwoPlayerButtonByPlayerKindAndRelayVersion) {
-    struct Case {
-        const char* what;
-        bool guest;
-        int relayVersion;
-        bool choice, update;
-        const char* scene;
-    } cases[] = {{"account", false, 0, true, false, ""},
-                 {"account, relay 32", false, 32, true, false, ""},
-                 {"account, relay 33", false, 33, false, true, ""},
-                 {"guest", true, 0, false, false, "Multiplayer"},
-                 {"guest, relay 33", true, 33, false, true, ""}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        startHub();
-        loginAs(c.guest);
-        hub()->verzijaServera = c.relayVersion;
-        click("2Igraca_Button");
-        EXPECT_EQ(active("IzborMulti"), c.choice);
-        EXPECT_EQ(active("Update"), c.update);
-        driver.frames(1);
-        if (*c.scene) {
-            EXPECT_EQ(engine::currentSceneName(), c.scene);
-            EXPECT_EQ(Main_menu::MultiplayerVrsta, 1);
-        } else {
-            EXPECT_EQ(engine::currentSceneName(), "Pocetni_meni");
-        }
+struct TwoPlayerCase {
+    const char* what;
+    bool guest;
+    int relayVersion;
+    bool choice, update;
+    const char* scene;
+};
+void PrintTo(const TwoPlayerCase& c, std::ostream* os) {
+    *os << c.what;
+}
+using TwoPlayerButton = test_support::WithRow<MenuTest, TwoPlayerCase>;
+
+TEST_P(TwoPlayerButton, ByPlayerKindAndRelayVersion) {
+    const TwoPlayerCase& c = GetParam();
+    startHub();
+    loginAs(c.guest);
+    hub()->verzijaServera = c.relayVersion;
+    click("2Igraca_Button");
+    EXPECT_EQ(active("IzborMulti"), c.choice);
+    EXPECT_EQ(active("Update"), c.update);
+    driver.frames(1);
+    if (*c.scene) {
+        EXPECT_EQ(engine::currentSceneName(), c.scene);
+        EXPECT_EQ(Main_menu::MultiplayerVrsta, 1);
+    } else {
+        EXPECT_EQ(engine::currentSceneName(), "Pocetni_meni");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, TwoPlayerButton,
+                         ::testing::Values(TwoPlayerCase{"account", false, 0, true, false, ""},
+                                           TwoPlayerCase{"account, relay 32", false, 32, true, false, ""},
+                                           TwoPlayerCase{"account, relay 33", false, 33, false, true, ""},
+                                           TwoPlayerCase{"guest", true, 0, false, false, "Multiplayer"},
+                                           TwoPlayerCase{"guest, relay 33", true, 33, false, true, ""}),
+                         test_support::RowName{});
 
 TEST_F(MenuTest, ChoicePanelButtons) {
     startHub();
@@ -191,22 +207,29 @@ TEST_F(MenuTest, ChoicePanelButtons) {
     EXPECT_EQ(engine::currentSceneName(), "Multiplayer");
 }
 
-TEST_F(MenuTest, SideScenesOpenFromTheMenu) {
-    struct Case {
-        const char* button;
-        const char* scene;
-    } cases[] = {{"Tabela_Button", "Tabela"}, {"PomocButton", "Pomoc"}, {"StatistikaButton", "Statistika"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        TearDown();
-        SetUp();
-        startHub();
-        loginAs(false);
-        click(c.button);
-        driver.frames(1);
-        EXPECT_EQ(engine::currentSceneName(), c.scene);
-    }
+struct SideSceneCase {
+    const char* button;
+    const char* scene;
+};
+void PrintTo(const SideSceneCase& c, std::ostream* os) {
+    *os << c.button;
 }
+using SideScene = test_support::WithRow<MenuTest, SideSceneCase>;
+
+TEST_P(SideScene, OpensFromTheMenu) {
+    const SideSceneCase& c = GetParam();
+    startHub();
+    loginAs(false);
+    click(c.button);
+    driver.frames(1);
+    EXPECT_EQ(engine::currentSceneName(), c.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuButtons, SideScene,
+                         ::testing::Values(SideSceneCase{"Tabela_Button", "Tabela"},
+                                           SideSceneCase{"PomocButton", "Pomoc"},
+                                           SideSceneCase{"StatistikaButton", "Statistika"}),
+                         test_support::RowName{});
 
 TEST_F(MenuTest, ShareRateAndUpdateLeadToTheAppsStorePage) {
     const std::string page = "https://play.google.com/store/apps/details?id=com.kviz.igra";
@@ -227,19 +250,21 @@ TEST_F(MenuTest, ShareRateAndUpdateLeadToTheAppsStorePage) {
     EXPECT_EQ(store().getInt("ocjena_ocjenio", -1), 1);
 }
 
-TEST_F(MenuTest, UpdatePanelButtonsHideIt) {
-    for (const char* button : {"UpdateDA", "UpdateNE"}) {
-        TearDown();
-        SetUp();
-        startHub();
-        loginAs(false);
-        hub()->verzijaServera = 40;
-        click("2Igraca_Button");
-        ASSERT_TRUE(active("Update"));
-        click(button);
-        EXPECT_FALSE(active("Update")) << button;
-    }
+using UpdatePanelButton = test_support::WithRow<MenuTest, std::string>;
+
+TEST_P(UpdatePanelButton, HidesThePanel) {
+    const std::string& button = GetParam();
+    startHub();
+    loginAs(false);
+    hub()->verzijaServera = 40;
+    click("2Igraca_Button");
+    ASSERT_TRUE(active("Update"));
+    click(button);
+    EXPECT_FALSE(active("Update")) << button;
 }
+
+INSTANTIATE_TEST_SUITE_P(BothButtons, UpdatePanelButton, ::testing::Values("UpdateDA", "UpdateNE"),
+                         test_support::RowName{});
 
 TEST_F(MenuTest, BackKeyOpensTheExitDialogOnceAndNoClosesIt) {
     startHub();
@@ -291,36 +316,46 @@ TEST_F(MenuTest, KeyboardCanvasScaleFollowsTheScreenRatio) {
 
 // ---- Quit penalty -------------------------------------------------------------------------
 
-TEST_F(MenuTest, PenaltyGateByTheAgeOfTheMark) {
-    struct Case {
-        double age;
-        bool panel;
-        const char* shown;
-    } cases[] = {{10, true, "350 s"}, {299, true, "61 s"}, {299.5, true, "61 s"},
-                 {300, false, ""},    {360, false, ""},    {-20.5, true, "380 s"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.age);
-        TearDown();
-        SetUp();
-        startHub();
-        loginAs(false);
-        markSecondsAgo(c.age);
-        click("2Igraca_Button");
-        EXPECT_TRUE(active("IzborMulti"));
-        EXPECT_EQ(active("KaznaPanel"), c.panel);
-        if (c.panel) {
-            EXPECT_EQ(text("KaznaTxt"), c.shown);
-            EXPECT_TRUE(interactable("OglasDugme"));
-            EXPECT_EQ(text("OglasDugmeText"), "Odgledajte reklamu i\nnastavite bez čekanja");
-            EXPECT_EQ(driver.color("OglasDugmeText"), (engine::Color{0, 0, 0, 255}));
-        }
-        // The penalty panel covers the choice buttons while it shows.
-        const engine::Rect r = engine::find("SlucajniBtn")->canvasRect();
-        EXPECT_EQ(engine::hitTest(r.x + r.w / 2, r.y + r.h / 2) == engine::find("SlucajniBtn"), !c.panel);
-        // The mark stays whatever its age.
-        EXPECT_TRUE(store().has("kz"));
-    }
+struct PenaltyAgeCase {
+    const char* name;
+    double age;
+    bool panel;
+    const char* shown;
+};
+void PrintTo(const PenaltyAgeCase& c, std::ostream* os) {
+    *os << c.name;
 }
+using PenaltyGate = test_support::WithRow<MenuTest, PenaltyAgeCase>;
+
+TEST_P(PenaltyGate, ByTheAgeOfTheMark) {
+    const PenaltyAgeCase& c = GetParam();
+    startHub();
+    loginAs(false);
+    markSecondsAgo(c.age);
+    click("2Igraca_Button");
+    EXPECT_TRUE(active("IzborMulti"));
+    EXPECT_EQ(active("KaznaPanel"), c.panel);
+    if (c.panel) {
+        EXPECT_EQ(text("KaznaTxt"), c.shown);
+        EXPECT_TRUE(interactable("OglasDugme"));
+        EXPECT_EQ(text("OglasDugmeText"), "Odgledajte reklamu i\nnastavite bez čekanja");
+        EXPECT_EQ(driver.color("OglasDugmeText"), (engine::Color{0, 0, 0, 255}));
+    }
+    // The penalty panel covers the choice buttons while it shows.
+    const engine::Rect r = engine::find("SlucajniBtn")->canvasRect();
+    EXPECT_EQ(engine::hitTest(r.x + r.w / 2, r.y + r.h / 2) == engine::find("SlucajniBtn"), !c.panel);
+    // The mark stays whatever its age.
+    EXPECT_TRUE(store().has("kz"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MarkAges, PenaltyGate,
+                         ::testing::Values(PenaltyAgeCase{"10 s ago", 10, true, "350 s"},
+                                           PenaltyAgeCase{"299 s ago", 299, true, "61 s"},
+                                           PenaltyAgeCase{"299.5 s ago", 299.5, true, "61 s"},
+                                           PenaltyAgeCase{"300 s ago", 300, false, ""},
+                                           PenaltyAgeCase{"360 s ago", 360, false, ""},
+                                           PenaltyAgeCase{"20.5 s ahead", -20.5, true, "380 s"}),
+                         test_support::RowName{});
 
 TEST_F(MenuTest, PenaltyCountdownRunsToTheLastSecondThenHides) {
     startHub();
@@ -384,45 +419,50 @@ TEST_F(MenuTest, GoingToTheBackgroundStopsTheCountdownAndClosesTheChoice) {
     EXPECT_FALSE(hub()->isRoutineRunning("KaznaOdbrojavanje"));
 }
 
-TEST_F(MenuTest, RewardedVideoOutcomes) {
-    struct Case {
-        const char* what;
-        platform::AdOutcome load, show;
-        bool markGone, choice, notice;
-    } cases[] = {
-        {"watched to the reward", platform::AdOutcome::Succeed, platform::AdOutcome::Succeed, true, true,
-         false},
-        {"failed to load", platform::AdOutcome::Fail, platform::AdOutcome::Succeed, false, false, true},
-        {"could not be shown", platform::AdOutcome::Succeed, platform::AdOutcome::Fail, false, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        startHub();
-        loginAs(false);
-        platform::ads().script().rewardedLoad = c.load;
-        platform::ads().script().rewardedShow = c.show;
-        markSecondsAgo(30);
+struct RewardedCase {
+    const char* what;
+    platform::AdOutcome load, show;
+    bool markGone, choice, notice;
+};
+void PrintTo(const RewardedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+using RewardedVideo = test_support::WithRow<MenuTest, RewardedCase>;
+
+TEST_P(RewardedVideo, Outcome) {
+    const RewardedCase& c = GetParam();
+    startHub();
+    loginAs(false);
+    platform::ads().script().rewardedLoad = c.load;
+    platform::ads().script().rewardedShow = c.show;
+    markSecondsAgo(30);
+    click("2Igraca_Button");
+    click("OglasDugme");
+    EXPECT_FALSE(interactable("OglasDugme"));
+    EXPECT_EQ(text("OglasDugmeText"), "UČITAVAM OGLAS...");
+    EXPECT_EQ(driver.color("OglasDugmeText"), (engine::Color{255, 0, 0, 255}));
+    driver.seconds(10);
+    EXPECT_EQ(!store().has("kz"), c.markGone);
+    EXPECT_EQ(active("IzborMulti"), c.choice);
+    EXPECT_FALSE(active("KaznaPanel"));
+    EXPECT_EQ(active("OglasNijeUcitan"), c.notice);
+    EXPECT_FALSE(hub()->isRoutineRunning("KaznaOdbrojavanje"));
+    if (c.markGone) {
+        // Free to play: the choice works and a new press shows no penalty.
+        click("OdustaniBtn");
         click("2Igraca_Button");
-        click("OglasDugme");
-        EXPECT_FALSE(interactable("OglasDugme"));
-        EXPECT_EQ(text("OglasDugmeText"), "UČITAVAM OGLAS...");
-        EXPECT_EQ(driver.color("OglasDugmeText"), (engine::Color{255, 0, 0, 255}));
-        driver.seconds(10);
-        EXPECT_EQ(!store().has("kz"), c.markGone);
-        EXPECT_EQ(active("IzborMulti"), c.choice);
         EXPECT_FALSE(active("KaznaPanel"));
-        EXPECT_EQ(active("OglasNijeUcitan"), c.notice);
-        EXPECT_FALSE(hub()->isRoutineRunning("KaznaOdbrojavanje"));
-        if (c.markGone) {
-            // Free to play: the choice works and a new press shows no penalty.
-            click("OdustaniBtn");
-            click("2Igraca_Button");
-            EXPECT_FALSE(active("KaznaPanel"));
-        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, RewardedVideo,
+                         ::testing::Values(RewardedCase{"watched to the reward", platform::AdOutcome::Succeed,
+                                                        platform::AdOutcome::Succeed, true, true, false},
+                                           RewardedCase{"failed to load", platform::AdOutcome::Fail,
+                                                        platform::AdOutcome::Succeed, false, false, true},
+                                           RewardedCase{"could not be shown", platform::AdOutcome::Succeed,
+                                                        platform::AdOutcome::Fail, false, false, true}),
+                         test_support::RowName{});
 
 TEST_F(MenuTest, ARewardedVideoClosedBeforeItsRewardGivesTheButtonBack) {
     startHub();
@@ -455,53 +495,70 @@ TEST_F(MenuTest, RewardHandlersOfAnEarlierVisitDoNotActOnTheNewHub) {
 
 // ---- Rating prompt --------------------------------------------------------------------------
 
-TEST_F(MenuTest, RatingPromptAfterMoreThanThirtyGames) {
-    struct Case {
-        int answered;  // -1: key missing
-        int games;
-        bool prompt;
-    } cases[] = {{0, 30, false}, {0, 31, true}, {0, 100, true}, {1, 31, false}, {-1, 40, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.answered) + "/" + std::to_string(c.games));
-        TearDown();
-        SetUp();
-        if (c.answered >= 0) {
-            store().setInt("ocjena_ocjenio", c.answered);
-        } else {
-            // A key deleted after the once-per-process set-up stays missing.
-            Main_menu::prvoStartovanje = true;
-        }
-        store().setInt("ocjena_brojIgara", c.games);
-        startHub();
-        EXPECT_EQ(active("OcjenaPanel"), c.prompt);
-        EXPECT_EQ(hub()->brojOdigranih, c.games);
+struct RatingPromptCase {
+    const char* name;
+    int answered;  // -1: key missing
+    int games;
+    bool prompt;
+};
+void PrintTo(const RatingPromptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+using RatingPrompt = test_support::WithRow<MenuTest, RatingPromptCase>;
+
+TEST_P(RatingPrompt, ShowsAfterMoreThanThirtyGames) {
+    const RatingPromptCase& c = GetParam();
+    if (c.answered >= 0) {
+        store().setInt("ocjena_ocjenio", c.answered);
+    } else {
+        // A key deleted after the once-per-process set-up stays missing.
+        Main_menu::prvoStartovanje = true;
     }
+    store().setInt("ocjena_brojIgara", c.games);
+    startHub();
+    EXPECT_EQ(active("OcjenaPanel"), c.prompt);
+    EXPECT_EQ(hub()->brojOdigranih, c.games);
 }
 
-TEST_F(MenuTest, RatingButtons) {
-    struct Case {
-        const char* button;
-        int answered;
-    } cases[] = {{"OcjenaSada", 1}, {"OcjenaKasnije", 0}, {"OcjenaNikad", 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        TearDown();
-        SetUp();
-        store().setInt("ocjena_ocjenio", 0);
-        store().setInt("ocjena_brojIgara", 31);
-        startHub();
-        ASSERT_TRUE(active("OcjenaPanel"));
-        click(c.button);
-        EXPECT_FALSE(active("OcjenaPanel"));
-        EXPECT_EQ(store().getInt("ocjena_ocjenio", -1), c.answered);
-        EXPECT_EQ(store().getInt("ocjena_brojIgara", -1), 0);
-        // Counting goes on only after "later".
-        for (int i = 0; i < 31; ++i) hub()->ocjenaPrefs.Dodaj();
-        engine::loadScene("Pocetni_meni");
-        driver.frames(2);
-        EXPECT_EQ(active("OcjenaPanel"), c.answered == 0);
-    }
+INSTANTIATE_TEST_SUITE_P(AnsweredAndGames, RatingPrompt,
+                         ::testing::Values(RatingPromptCase{"unanswered 30 games", 0, 30, false},
+                                           RatingPromptCase{"unanswered 31 games", 0, 31, true},
+                                           RatingPromptCase{"unanswered 100 games", 0, 100, true},
+                                           RatingPromptCase{"answered 31 games", 1, 31, false},
+                                           RatingPromptCase{"key missing 40 games", -1, 40, false}),
+                         test_support::RowName{});
+
+struct RatingButtonCase {
+    const char* button;
+    int answered;
+};
+void PrintTo(const RatingButtonCase& c, std::ostream* os) {
+    *os << c.button;
 }
+using RatingButton = test_support::WithRow<MenuTest, RatingButtonCase>;
+
+TEST_P(RatingButton, ClosesThePromptAndKeepsCountingOnlyAfterLater) {
+    const RatingButtonCase& c = GetParam();
+    store().setInt("ocjena_ocjenio", 0);
+    store().setInt("ocjena_brojIgara", 31);
+    startHub();
+    ASSERT_TRUE(active("OcjenaPanel"));
+    click(c.button);
+    EXPECT_FALSE(active("OcjenaPanel"));
+    EXPECT_EQ(store().getInt("ocjena_ocjenio", -1), c.answered);
+    EXPECT_EQ(store().getInt("ocjena_brojIgara", -1), 0);
+    // Counting goes on only after "later".
+    for (int i = 0; i < 31; ++i) hub()->ocjenaPrefs.Dodaj();
+    engine::loadScene("Pocetni_meni");
+    driver.frames(2);
+    EXPECT_EQ(active("OcjenaPanel"), c.answered == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeButtons, RatingButton,
+                         ::testing::Values(RatingButtonCase{"OcjenaSada", 1},
+                                           RatingButtonCase{"OcjenaKasnije", 0},
+                                           RatingButtonCase{"OcjenaNikad", 1}),
+                         test_support::RowName{});
 
 TEST_F(MenuTest, RatingSetUpRunsOncePerProcess) {
     startHub();

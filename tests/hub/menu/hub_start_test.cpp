@@ -14,6 +14,7 @@
 #include "services/SlanjePrimanjeSlika.hpp"
 #include "services/Zvuk.hpp"
 #include "tests/hub/menu/hub_fixture.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/AvatariHolder.hpp"
 #include "util/LokalnoVrijeme.hpp"
 #include "util/Sifrovanje.hpp"
@@ -67,28 +68,38 @@ TEST_F(HubTest, FirstStartShowsTheLoggedOutMenuAndKeepsWaitingForALogin) {
     EXPECT_TRUE(http->urls.empty());
 }
 
-TEST_F(HubTest, SavedSoundSettingsAreTakenOnlyWhenTheyAreExactlyOne) {
-    struct Case {
-        const char* key;
-        int stored;
-        bool expected;
-    } cases[] = {{"muzika", 0, false}, {"muzika", 1, true}, {"muzika", 7, false},
-                 {"efekti", 0, false}, {"efekti", 1, true}, {"efekti", -1, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
-        TearDown();
-        SetUp();
-        store().setInt(c.key, c.stored);
-        startHub();
-        const bool value = std::string(c.key) == "muzika" ? Main_menu::muzika : Main_menu::efekti;
-        EXPECT_EQ(value, c.expected);
-        const std::string toggle = std::string(c.key) == "muzika" ? "MuzikaToggle" : "EfektiToggle";
-        EXPECT_EQ(engine::find(toggle)->toggle().isOn(), c.expected);
-        if (std::string(c.key) == "muzika") {
-            EXPECT_EQ(silent().isMusicPlaying(), c.expected);
-        }
+struct SoundSettingCase {
+    const char* name;
+    const char* key;
+    int stored;
+    bool expected;
+};
+void PrintTo(const SoundSettingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+using SavedSoundSetting = test_support::WithRow<HubTest, SoundSettingCase>;
+
+TEST_P(SavedSoundSetting, IsTakenOnlyWhenItIsExactlyOne) {
+    const SoundSettingCase& c = GetParam();
+    store().setInt(c.key, c.stored);
+    startHub();
+    const bool value = std::string(c.key) == "muzika" ? Main_menu::muzika : Main_menu::efekti;
+    EXPECT_EQ(value, c.expected);
+    const std::string toggle = std::string(c.key) == "muzika" ? "MuzikaToggle" : "EfektiToggle";
+    EXPECT_EQ(engine::find(toggle)->toggle().isOn(), c.expected);
+    if (std::string(c.key) == "muzika") {
+        EXPECT_EQ(silent().isMusicPlaying(), c.expected);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, SavedSoundSetting,
+                         ::testing::Values(SoundSettingCase{"music 0", "muzika", 0, false},
+                                           SoundSettingCase{"music 1", "muzika", 1, true},
+                                           SoundSettingCase{"music 7", "muzika", 7, false},
+                                           SoundSettingCase{"effects 0", "efekti", 0, false},
+                                           SoundSettingCase{"effects 1", "efekti", 1, true},
+                                           SoundSettingCase{"effects minus 1", "efekti", -1, false}),
+                         test_support::RowName{});
 
 TEST_F(HubTest, SwitchingTheTogglesStoresTheSettingAndActsAtOnce) {
     startHub();
@@ -153,36 +164,44 @@ TEST_F(HubTest, AutomaticLoginWithASavedAccountLogsInAndShowsTheLevel) {
     EXPECT_EQ(store().getInt("automatskoLogovanjeNovo", -1), 1);
 }
 
-TEST_F(HubTest, AccountLoginFailuresLeaveThePlayerLoggedOutWithAWorkingLoginButton) {
-    struct Case {
-        const char* reply;
-        const char* error;
-        const char* message;
-    } cases[] = {{"NEMA", "", "Nema tog korisnika ili šifra nije tačna!"},
-                 {"Greska", "", "Greška u komunikaciji sa bazom!"},
-                 {"", "connection refused", "Greška u komunikaciji sa bazom!"},
-                 {"12|abc", "", "Greška u komunikaciji sa bazom!"},
-                 {"7", "", "Greška u komunikaciji sa bazom!"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reply);
-        TearDown();
-        SetUp();
-        store().setInt("automatskoLogovanjeNovo", 1);
-        store().setString("IgracIme", "ana");
-        http->rule = [c](const std::string& url) -> FakeHttp::Answer {
-            if (url.find("/getData.php?") != std::string::npos) return {c.reply, c.error};
-            return {"NEMA", ""};
-        };
-        startHub();
-        driver.frames(5);
-        EXPECT_FALSE(Main_menu::ulogovan);
-        EXPECT_FALSE(Main_menu::ulogovanBaza);
-        EXPECT_TRUE(interactable("LogIn_Button"));
-        EXPECT_TRUE(active("PorukaDijalog"));
-        EXPECT_EQ(text("PorukaTekst"), c.message);
-        EXPECT_EQ(relay.connects, 0);
-    }
+struct LoginFailureCase {
+    const char* name;
+    const char* reply;
+    const char* error;
+    const char* message;
+};
+void PrintTo(const LoginFailureCase& c, std::ostream* os) {
+    *os << c.name;
 }
+using AccountLoginFailure = test_support::WithRow<HubTest, LoginFailureCase>;
+
+TEST_P(AccountLoginFailure, LeavesThePlayerLoggedOutWithAWorkingLoginButton) {
+    const LoginFailureCase& c = GetParam();
+    store().setInt("automatskoLogovanjeNovo", 1);
+    store().setString("IgracIme", "ana");
+    http->rule = [c](const std::string& url) -> FakeHttp::Answer {
+        if (url.find("/getData.php?") != std::string::npos) return {c.reply, c.error};
+        return {"NEMA", ""};
+    };
+    startHub();
+    driver.frames(5);
+    EXPECT_FALSE(Main_menu::ulogovan);
+    EXPECT_FALSE(Main_menu::ulogovanBaza);
+    EXPECT_TRUE(interactable("LogIn_Button"));
+    EXPECT_TRUE(active("PorukaDijalog"));
+    EXPECT_EQ(text("PorukaTekst"), c.message);
+    EXPECT_EQ(relay.connects, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, AccountLoginFailure,
+    ::testing::Values(
+        LoginFailureCase{"no such player", "NEMA", "", "Nema tog korisnika ili šifra nije tačna!"},
+        LoginFailureCase{"database error", "Greska", "", "Greška u komunikaciji sa bazom!"},
+        LoginFailureCase{"connection refused", "", "connection refused", "Greška u komunikaciji sa bazom!"},
+        LoginFailureCase{"xp no number", "12|abc", "", "Greška u komunikaciji sa bazom!"},
+        LoginFailureCase{"one field", "7", "", "Greška u komunikaciji sa bazom!"}),
+    test_support::RowName{});
 
 TEST_F(HubTest, AutomaticLoginWithAnUnreachableRelayEndsLoggedOutAndForgetsTheSavedLogin) {
     store().setInt("automatskoLogovanjeNovo", 1);
@@ -219,45 +238,51 @@ TEST_F(HubTest, ALoginWithAutomaticLoginOnSavesNameAndEncipheredPassword) {
     for (const auto& u : http->urls) EXPECT_EQ(u.find("lozinka"), std::string::npos) << u;
 }
 
-TEST_F(HubTest, MenuStateForEachKindOfLogin) {
-    struct Case {
-        const char* kind;
-        bool guest;
-        const char* loginKind;
-        bool statistics, friends, level, ownPicture;
-    } cases[] = {{"account", false, "Moj", true, true, true, true},
-                 {"guest", true, "", false, false, false, false},
-                 {"social network", false, "FB", true, true, true, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        TearDown();
-        SetUp();
-        startHub();
-        Main_menu::ulogovan = true;
-        Main_menu::ulogovanKaoGost = c.guest;
-        Main_menu::logovanjeTip = c.loginKind;
-        Main_menu::igrac_ime = "Mara";
-        Main_menu::igrac_Level(4);
-        hub()->AzurirajDugmice();
-        EXPECT_FALSE(interactable("LogIn_Button"));
-        for (const char* b : {"1Igrac_Button", "2Igraca_Button", "Tabela_Button", "LogOut_Button"}) {
-            EXPECT_TRUE(interactable(b)) << b;
-        }
-        EXPECT_EQ(interactable("StatistikaButton"), c.statistics);
-        EXPECT_EQ(active("StatistikaShadow"), !c.statistics);
-        EXPECT_EQ(interactable("PrijateljBtn"), c.friends);
-        EXPECT_EQ(active("imgLevel"), c.level);
-        EXPECT_EQ(active("txtLevel"), c.level);
-        EXPECT_EQ(interactable("SlikaButton"), c.ownPicture);
-        EXPECT_EQ(text("Ime_igraca"), "Mara");
-        EXPECT_TRUE(active("Ime_igraca"));
-        EXPECT_TRUE(active("Profil_slika"));
-        EXPECT_TRUE(active("ShareButton"));
-        if (c.level) {
-            EXPECT_EQ(text("txtLevel"), "4");
-        }
+struct LoginKindCase {
+    const char* kind;
+    bool guest;
+    const char* loginKind;
+    bool statistics, friends, level, ownPicture;
+};
+void PrintTo(const LoginKindCase& c, std::ostream* os) {
+    *os << c.kind;
+}
+using MenuState = test_support::WithRow<HubTest, LoginKindCase>;
+
+TEST_P(MenuState, ForEachKindOfLogin) {
+    const LoginKindCase& c = GetParam();
+    startHub();
+    Main_menu::ulogovan = true;
+    Main_menu::ulogovanKaoGost = c.guest;
+    Main_menu::logovanjeTip = c.loginKind;
+    Main_menu::igrac_ime = "Mara";
+    Main_menu::igrac_Level(4);
+    hub()->AzurirajDugmice();
+    EXPECT_FALSE(interactable("LogIn_Button"));
+    for (const char* b : {"1Igrac_Button", "2Igraca_Button", "Tabela_Button", "LogOut_Button"}) {
+        EXPECT_TRUE(interactable(b)) << b;
+    }
+    EXPECT_EQ(interactable("StatistikaButton"), c.statistics);
+    EXPECT_EQ(active("StatistikaShadow"), !c.statistics);
+    EXPECT_EQ(interactable("PrijateljBtn"), c.friends);
+    EXPECT_EQ(active("imgLevel"), c.level);
+    EXPECT_EQ(active("txtLevel"), c.level);
+    EXPECT_EQ(interactable("SlikaButton"), c.ownPicture);
+    EXPECT_EQ(text("Ime_igraca"), "Mara");
+    EXPECT_TRUE(active("Ime_igraca"));
+    EXPECT_TRUE(active("Profil_slika"));
+    EXPECT_TRUE(active("ShareButton"));
+    if (c.level) {
+        EXPECT_EQ(text("txtLevel"), "4");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LoginKinds, MenuState,
+                         ::testing::Values(LoginKindCase{"account", false, "Moj", true, true, true, true},
+                                           LoginKindCase{"guest", true, "", false, false, false, false},
+                                           LoginKindCase{"social network", false, "FB", true, true, true,
+                                                         false}),
+                         test_support::RowName{});
 
 TEST_F(HubTest, GuestLoginJoinsTheLobbyUnderTheGuestIdAndShowsTheGuestMenu) {
     startHub();
@@ -456,33 +481,41 @@ TEST_F(HubTest, TheSocialNetworkSdkIsSetUpUnlessItsLoginRunsItself) {
     EXPECT_TRUE(platform::socialSdk().isInitialized());
 }
 
-TEST_F(HubTest, TheInvitersPictureIsTheirAvatarOrTheirProfilePicture) {
-    struct Case {
-        const char* id;
-        bool profilePicture;
-    } cases[] = {{"pera", false}, {"1234567890123", false}, {"12345678901234", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        TearDown();
-        SetUp();
-        Main_menu::primioPozivZaIgru = {"", "1", "Pera", c.id, c.id, "3"};
-        // The social network answers picture requests of a logged-in player.
-        platform::socialSdk().init({});
-        platform::socialSdk().poll();
-        platform::socialSdk().logInWithReadPermissions({""}, {});
-        platform::socialSdk().poll();
-        startHub();
-        driver.frames(5);
-        const engine::Image& im = engine::find("PozivSlika")->image();
-        if (c.profilePicture) {
-            EXPECT_NE(im.picture, nullptr);
-            EXPECT_EQ(Main_menu::dataSlike.count(c.id), 1u);
-        } else {
-            EXPECT_EQ(im.picture, nullptr);
-            EXPECT_EQ(im.sprite, "avatar_3");
-        }
+struct InviterCase {
+    const char* name;
+    const char* id;
+    bool profilePicture;
+};
+void PrintTo(const InviterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+using InvitersPicture = test_support::WithRow<HubTest, InviterCase>;
+
+TEST_P(InvitersPicture, IsTheirAvatarOrTheirProfilePicture) {
+    const InviterCase& c = GetParam();
+    Main_menu::primioPozivZaIgru = {"", "1", "Pera", c.id, c.id, "3"};
+    // The social network answers picture requests of a logged-in player.
+    platform::socialSdk().init({});
+    platform::socialSdk().poll();
+    platform::socialSdk().logInWithReadPermissions({""}, {});
+    platform::socialSdk().poll();
+    startHub();
+    driver.frames(5);
+    const engine::Image& im = engine::find("PozivSlika")->image();
+    if (c.profilePicture) {
+        EXPECT_NE(im.picture, nullptr);
+        EXPECT_EQ(Main_menu::dataSlike.count(c.id), 1u);
+    } else {
+        EXPECT_EQ(im.picture, nullptr);
+        EXPECT_EQ(im.sprite, "avatar_3");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(InviterIds, InvitersPicture,
+                         ::testing::Values(InviterCase{"account name", "pera", false},
+                                           InviterCase{"13 digits", "1234567890123", false},
+                                           InviterCase{"14 digits", "12345678901234", true}),
+                         test_support::RowName{});
 
 TEST_F(HubTest, TheHubsPersistentServicesStayOneEachAcrossVisits) {
     startHub();
@@ -503,7 +536,7 @@ TEST_F(HubTest, TheHubsPersistentServicesStayOneEachAcrossVisits) {
     EXPECT_EQ(hub()->Avatar(5).sprite, "avatar_5");
 }
 
-TEST_F(HubTest, SavedSocialNetworkLoginHandsOverToItsLoginAndKeepsTheMenuUsableWithoutIt) {
+TEST_F(HubTest, SavedSocialNetworkLoginHandsOverToItsLogin) {
     store().setInt("automatskoLogovanjeNovo", 2);
     int handedOver = 0;
     LobiVeza::UlogujFB = [&handedOver](Main_menu&) { ++handedOver; };
@@ -512,9 +545,9 @@ TEST_F(HubTest, SavedSocialNetworkLoginHandsOverToItsLoginAndKeepsTheMenuUsableW
     EXPECT_FALSE(Main_menu::automatskoLogovanje);
     EXPECT_FALSE(interactable("LogIn_Button"));
     EXPECT_FALSE(interactable("1Igrac_Button"));
+}
 
-    TearDown();
-    SetUp();
+TEST_F(HubTest, SavedSocialNetworkLoginKeepsTheMenuUsableWithoutItsLogin) {
     LobiVeza::UlogujFB = nullptr;
     store().setInt("automatskoLogovanjeNovo", 2);
     startHub();

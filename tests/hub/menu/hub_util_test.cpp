@@ -8,6 +8,7 @@
 #include "hub/Main_menu.hpp"
 #include "platform/crypto/string_cipher.hpp"
 #include "platform/settings/memory_settings_store.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/Igrac.hpp"
 #include "util/LokalnoVrijeme.hpp"
 #include "util/NizBanke.hpp"
@@ -32,28 +33,35 @@ protected:
 
 using Lista = std::vector<std::string>;
 
-TEST_F(UtilTest, LoadingTheItemMemory) {
-    struct Case {
-        const char* stored;  // null: key absent
-        int cap;
-        Lista expected;
-    } cases[] = {
-        {nullptr, 2000, {"0", "0"}},
-        {"0|0|5|17", 4, {"0", "0", "5", "17"}},
-        {"0|0|5|17", 3, {"0"}},
-        {"0|0|5|17", 5, {"0", "0", "5", "17"}},
-        {"", 5, {""}},
-        {"0||7|7", 10, {"0", "", "7", "7"}},
-        {"12", 0, {"0"}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        if (c.stored) mem->setString("pitanje_Pitalo", c.stored);
-        const Lista ignored{"99"};
-        EXPECT_EQ(util.UcitajBiranaPitanja(ignored, "pitanje_Pitalo", c.cap), c.expected)
-            << (c.stored ? c.stored : "(absent)") << " cap " << c.cap;
-    }
+struct MemoryCase {
+    const char* name;
+    const char* stored;  // null: key absent
+    int cap;
+    Lista expected;
+};
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << c.name;
 }
+using ItemMemory = test_support::WithRow<UtilTest, MemoryCase>;
+
+TEST_P(ItemMemory, LoadsAsStoredWithinItsCap) {
+    const MemoryCase& c = GetParam();
+    if (c.stored) mem->setString("pitanje_Pitalo", c.stored);
+    const Lista ignored{"99"};
+    EXPECT_EQ(util.UcitajBiranaPitanja(ignored, "pitanje_Pitalo", c.cap), c.expected)
+        << (c.stored ? c.stored : "(absent)") << " cap " << c.cap;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredLists, ItemMemory,
+    ::testing::Values(MemoryCase{"absent", nullptr, 2000, {"0", "0"}},
+                      MemoryCase{"four at cap 4", "0|0|5|17", 4, {"0", "0", "5", "17"}},
+                      MemoryCase{"four over cap 3", "0|0|5|17", 3, {"0"}},
+                      MemoryCase{"four under cap 5", "0|0|5|17", 5, {"0", "0", "5", "17"}},
+                      MemoryCase{"empty", "", 5, {""}},
+                      MemoryCase{"an empty and a repeated entry", "0||7|7", 10, {"0", "", "7", "7"}},
+                      MemoryCase{"cap 0", "12", 0, {"0"}}),
+    test_support::RowName{});
 
 TEST_F(UtilTest, StoringTheItemMemorySavesTheJoinedList) {
     util.SnimiBiranaPitanja({"0", "0", "12"}, "pitanje_Parovi");

@@ -14,6 +14,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/settings/settings_store.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/AvatariHolder.hpp"
 #include "util/SifrovaniBroj.hpp"
 
@@ -74,39 +75,43 @@ struct SingleCase {
     std::string report;  // "" for none, else the expected p and s parameters
 };
 
-TEST_F(RezultatSingleTest, ReportsOnlyAnAcceptedAccountSeriesWithItsPointsAndFlag) {
-    const std::vector<SingleCase> cases = {
-        {"57 that may count", 57, true, true, false, true, "57", "&p=057&s=d&"},
-        {"positive but interrupted", 57, false, true, false, true, "57", "&p=00&s=n&"},
-        {"zero", 0, true, true, false, true, "0", "&p=00&s=n&"},
-        {"negative", -14, true, true, false, true, "-14", "&p=00&s=n&"},
-        {"guest", 57, true, true, true, true, "57", ""},
-        {"logged out", 57, true, false, false, true, "57", ""},
-        {"start not accepted", 57, true, true, false, false, "57", ""},
-    };
-    for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.name);
-        SetUp();
-        series(tc.total, 0, 0, 0, 0, 0);
-        Serija::SaljiRezultat = tc.reportable;
-        loginAccount("ana");
-        Main_menu::ulogovan = tc.loggedIn;
-        Main_menu::ulogovanKaoGost = tc.guest;
-        Main_menu::singleStartPoslao = tc.startAccepted;
-        openScene("Rezultat_single");
-        driver.frames(2);
-        EXPECT_EQ(text("Ukupno_Text"), tc.shown);
-        if (tc.report.empty()) {
-            EXPECT_EQ(http->count("addKrajSingle.php"), 0);
-        } else {
-            ASSERT_EQ(http->count("addKrajSingle.php"), 1);
-            const std::string url = http->last("addKrajSingle.php");
-            EXPECT_TRUE(contains(url, "http://127.0.0.1:9/addKrajSingle.php?ID=ana&i=ana")) << url;
-            EXPECT_TRUE(contains(url, tc.report)) << url;
-        }
-        TearDown();
+void PrintTo(const SingleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+using SeriesReport = test_support::WithRow<RezultatSingleTest, SingleCase>;
+
+TEST_P(SeriesReport, OnlyAnAcceptedAccountSeriesIsReportedWithItsPointsAndFlag) {
+    const SingleCase& tc = GetParam();
+    series(tc.total, 0, 0, 0, 0, 0);
+    Serija::SaljiRezultat = tc.reportable;
+    loginAccount("ana");
+    Main_menu::ulogovan = tc.loggedIn;
+    Main_menu::ulogovanKaoGost = tc.guest;
+    Main_menu::singleStartPoslao = tc.startAccepted;
+    openScene("Rezultat_single");
+    driver.frames(2);
+    EXPECT_EQ(text("Ukupno_Text"), tc.shown);
+    if (tc.report.empty()) {
+        EXPECT_EQ(http->count("addKrajSingle.php"), 0);
+    } else {
+        ASSERT_EQ(http->count("addKrajSingle.php"), 1);
+        const std::string url = http->last("addKrajSingle.php");
+        EXPECT_TRUE(contains(url, "http://127.0.0.1:9/addKrajSingle.php?ID=ana&i=ana")) << url;
+        EXPECT_TRUE(contains(url, tc.report)) << url;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, SeriesReport,
+    ::testing::Values(SingleCase{"57 that may count", 57, true, true, false, true, "57", "&p=057&s=d&"},
+                      SingleCase{"positive but interrupted", 57, false, true, false, true, "57",
+                                 "&p=00&s=n&"},
+                      SingleCase{"zero", 0, true, true, false, true, "0", "&p=00&s=n&"},
+                      SingleCase{"negative", -14, true, true, false, true, "-14", "&p=00&s=n&"},
+                      SingleCase{"guest", 57, true, true, true, true, "57", ""},
+                      SingleCase{"logged out", 57, true, false, false, true, "57", ""},
+                      SingleCase{"start not accepted", 57, true, true, false, false, "57", ""}),
+    test_support::RowName{});
 
 TEST_F(RezultatSingleTest, BackButtonClicksAndLoadsTheHubWhileTheBackKeyDoesNothing) {
     openScene("Rezultat_single");
@@ -215,61 +220,66 @@ struct AwardCase {
     std::string label;
 };
 
-TEST_F(RezultatMultiTest, AwardsXpByTheOutcomeAndReportsIt) {
-    constexpr int kMax = std::numeric_limits<int>::max();
-    const std::vector<AwardCase> cases = {
-        {"win", 120, 90, false, "pb", 170, 500, 670, "XP +170"},
-        {"draw", 120, 120, false, "nr", 160, 500, 660, "XP +160"},
-        {"loss", 90, 120, false, "iz", 30, 500, 530, "XP +30"},
-        {"loss with a big total", 900, 1000, false, "iz", 30, 500, 530, "XP +30"},
-        {"opponent left, declined to go on", 40, 100, true, "pb", 90, 500, 590, "XP +90"},
-        // A win with negative totals costs XP; only the XP total stays at 0 or above.
-        {"win with negative totals", -60, -80, false, "pb", -10, 500, 490, "XP -10"},
-        {"draw with negative totals", -60, -60, false, "nr", -20, 500, 480, "XP -20"},
-        {"a negative award larger than the XP", -60, -80, false, "pb", -10, 4, 0, "XP -10"},
-        {"win just above the loss", -45, -80, false, "pb", 5, 500, 505, "XP +5"},
-        // A forged total at the int limit neither wraps nor overflows.
-        {"the largest total", kMax, 0, false, "pb", kMax, 0, kMax, "XP +" + std::to_string(kMax)},
-    };
-    for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.name);
-        SetUp();
-        account(20, tc.xpBefore);  // the top level: no level rise
-        totals(tc.own, tc.opp);
-        Main_menu::Napustio = tc.left;
-        openScene("Rezultat_multi");
-        driver.frames(1);  // the label's effect writes its text once it runs
-        EXPECT_EQ(Main_menu::osvojeniXP, tc.award);
-        EXPECT_EQ(Main_menu::igrac_Level(), 20);
-        EXPECT_TRUE(active("osvojeniXPPoeni"));
-        EXPECT_EQ(text("osvojeniXPPoeni"), tc.label);
-        ASSERT_EQ(http->count("addKrajMulti.php"), 1);
-        const std::string url = http->last("addKrajMulti.php");
-        const std::string p = tc.own >= 1 ? std::to_string(tc.own) : "0";
-        const std::string s = tc.own >= 1 ? "d" : "n";
-        EXPECT_TRUE(contains(
-            url, "addKrajMulti.php?ID=ana&i=ana&p=0" + p + "&c=" + tc.code + "&xp=00&lvl=20&s=" + s + "&h="))
-            << url;
-        TearDown();
-        // Below the top level the award stays on the XP total.
-        SetUp();
-        account(5, tc.xpBefore);
-        totals(tc.own, tc.opp);
-        Main_menu::Napustio = tc.left;
-        openScene("Rezultat_multi");
-        if (tc.xpAfter < Main_menu::PragZaNivo(5)) {
-            EXPECT_EQ(Main_menu::igrac_XP(), tc.xpAfter);
-            EXPECT_EQ(Main_menu::igrac_Level(), 5);
-            EXPECT_TRUE(
-                contains(http->last("addKrajMulti.php"), "&xp=0" + std::to_string(tc.xpAfter) + "&lvl=5&"));
-            EXPECT_FALSE(active("OsvojeniLevel"));
-        } else {
-            EXPECT_EQ(Main_menu::igrac_Level(), 6);
-            EXPECT_EQ(Main_menu::igrac_XP(), 0);
-        }
-        TearDown();
+void PrintTo(const AwardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+using XpAward = test_support::WithRow<RezultatMultiTest, AwardCase>;
+
+TEST_P(XpAward, AtTheTopLevelGoesByTheOutcomeAndIsReported) {
+    const AwardCase& tc = GetParam();
+    account(20, tc.xpBefore);  // the top level: no level rise
+    totals(tc.own, tc.opp);
+    Main_menu::Napustio = tc.left;
+    openScene("Rezultat_multi");
+    driver.frames(1);  // the label's effect writes its text once it runs
+    EXPECT_EQ(Main_menu::osvojeniXP, tc.award);
+    EXPECT_EQ(Main_menu::igrac_Level(), 20);
+    EXPECT_TRUE(active("osvojeniXPPoeni"));
+    EXPECT_EQ(text("osvojeniXPPoeni"), tc.label);
+    ASSERT_EQ(http->count("addKrajMulti.php"), 1);
+    const std::string url = http->last("addKrajMulti.php");
+    const std::string p = tc.own >= 1 ? std::to_string(tc.own) : "0";
+    const std::string s = tc.own >= 1 ? "d" : "n";
+    EXPECT_TRUE(contains(
+        url, "addKrajMulti.php?ID=ana&i=ana&p=0" + p + "&c=" + tc.code + "&xp=00&lvl=20&s=" + s + "&h="))
+        << url;
+}
+
+TEST_P(XpAward, BelowTheTopLevelStaysOnTheXpTotal) {
+    const AwardCase& tc = GetParam();
+    account(5, tc.xpBefore);
+    totals(tc.own, tc.opp);
+    Main_menu::Napustio = tc.left;
+    openScene("Rezultat_multi");
+    if (tc.xpAfter < Main_menu::PragZaNivo(5)) {
+        EXPECT_EQ(Main_menu::igrac_XP(), tc.xpAfter);
+        EXPECT_EQ(Main_menu::igrac_Level(), 5);
+        EXPECT_TRUE(
+            contains(http->last("addKrajMulti.php"), "&xp=0" + std::to_string(tc.xpAfter) + "&lvl=5&"));
+        EXPECT_FALSE(active("OsvojeniLevel"));
+    } else {
+        EXPECT_EQ(Main_menu::igrac_Level(), 6);
+        EXPECT_EQ(Main_menu::igrac_XP(), 0);
     }
 }
+
+constexpr int kMax = std::numeric_limits<int>::max();
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, XpAward,
+    ::testing::Values(
+        AwardCase{"win", 120, 90, false, "pb", 170, 500, 670, "XP +170"},
+        AwardCase{"draw", 120, 120, false, "nr", 160, 500, 660, "XP +160"},
+        AwardCase{"loss", 90, 120, false, "iz", 30, 500, 530, "XP +30"},
+        AwardCase{"loss with a big total", 900, 1000, false, "iz", 30, 500, 530, "XP +30"},
+        AwardCase{"opponent left, declined to go on", 40, 100, true, "pb", 90, 500, 590, "XP +90"},
+        // A win with negative totals costs XP; only the XP total stays at 0 or above.
+        AwardCase{"win with negative totals", -60, -80, false, "pb", -10, 500, 490, "XP -10"},
+        AwardCase{"draw with negative totals", -60, -60, false, "nr", -20, 500, 480, "XP -20"},
+        AwardCase{"a negative award larger than the XP", -60, -80, false, "pb", -10, 4, 0, "XP -10"},
+        AwardCase{"win just above the loss", -45, -80, false, "pb", 5, 500, 505, "XP +5"},
+        // A forged total at the int limit neither wraps nor overflows.
+        AwardCase{"the largest total", kMax, 0, false, "pb", kMax, 0, kMax, "XP +" + std::to_string(kMax)}),
+    test_support::RowName{});
 
 struct LevelCase {
     std::string name;
@@ -278,37 +288,40 @@ struct LevelCase {
     bool panel;
 };
 
-TEST_F(RezultatMultiTest, RaisesTheLevelByOneStepAtItsThreshold) {
-    const std::vector<LevelCase> cases = {
-        {"1 to 2 at 1000", 1, 950, 10, 0, 2, 0, 3000, true},
-        {"1 stays below 1000", 1, 900, 10, 0, 1, 960, 1000, false},
-        {"16 to 17 at 31000", 16, 30900, 50, 0, 17, 0, 35000, true},
-        {"16 stays at 30999", 16, 30969, 0, 10, 16, 30999, 31000, false},
-        {"19 to 20 at 46000", 19, 45970, 0, 10, 20, 0, 0, true},
-        {"19 stays below 46000", 19, 45000, 0, 10, 19, 45030, 46000, false},
-        {"20 holds no XP", 20, 0, 100, 0, 20, 0, 0, false},
-        {"one step only", 2, 5990, 0, 10, 3, 0, 5000, true},
-    };
-    for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.name);
-        SetUp();
-        account(tc.level, tc.xp);
-        totals(tc.own, tc.opp);
-        openScene("Rezultat_multi");
-        EXPECT_EQ(Main_menu::igrac_Level(), tc.newLevel);
-        EXPECT_EQ(Main_menu::igrac_XP(), tc.newXp);
-        EXPECT_EQ(active("OsvojeniLevel"), tc.panel);
-        if (tc.panel) {
-            EXPECT_EQ(text("noviLevel"), std::to_string(tc.newLevel));
-            EXPECT_EQ(Main_menu::igrac_XPSledeciNivo, tc.nextThreshold);
-        }
-        const std::string url = http->last("addKrajMulti.php");
-        EXPECT_TRUE(
-            contains(url, "&xp=0" + std::to_string(tc.newXp) + "&lvl=" + std::to_string(tc.newLevel) + "&"))
-            << url;
-        TearDown();
-    }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name;
 }
+using LevelRise = test_support::WithRow<RezultatMultiTest, LevelCase>;
+
+TEST_P(LevelRise, IsOneStepAtItsThreshold) {
+    const LevelCase& tc = GetParam();
+    account(tc.level, tc.xp);
+    totals(tc.own, tc.opp);
+    openScene("Rezultat_multi");
+    EXPECT_EQ(Main_menu::igrac_Level(), tc.newLevel);
+    EXPECT_EQ(Main_menu::igrac_XP(), tc.newXp);
+    EXPECT_EQ(active("OsvojeniLevel"), tc.panel);
+    if (tc.panel) {
+        EXPECT_EQ(text("noviLevel"), std::to_string(tc.newLevel));
+        EXPECT_EQ(Main_menu::igrac_XPSledeciNivo, tc.nextThreshold);
+    }
+    const std::string url = http->last("addKrajMulti.php");
+    EXPECT_TRUE(
+        contains(url, "&xp=0" + std::to_string(tc.newXp) + "&lvl=" + std::to_string(tc.newLevel) + "&"))
+        << url;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, LevelRise,
+    ::testing::Values(LevelCase{"1 to 2 at 1000", 1, 950, 10, 0, 2, 0, 3000, true},
+                      LevelCase{"1 stays below 1000", 1, 900, 10, 0, 1, 960, 1000, false},
+                      LevelCase{"16 to 17 at 31000", 16, 30900, 50, 0, 17, 0, 35000, true},
+                      LevelCase{"16 stays at 30999", 16, 30969, 0, 10, 16, 30999, 31000, false},
+                      LevelCase{"19 to 20 at 46000", 19, 45970, 0, 10, 20, 0, 0, true},
+                      LevelCase{"19 stays below 46000", 19, 45000, 0, 10, 19, 45030, 46000, false},
+                      LevelCase{"20 holds no XP", 20, 0, 100, 0, 20, 0, 0, false},
+                      LevelCase{"one step only", 2, 5990, 0, 10, 3, 0, 5000, true}),
+    test_support::RowName{});
 
 TEST_F(RezultatMultiTest, ConfirmingTheNewLevelRefreshesTheOwnLevelAndClosesThePanel) {
     account(1, 990);
@@ -326,26 +339,26 @@ TEST_F(RezultatMultiTest, ConfirmingTheNewLevelRefreshesTheOwnLevelAndClosesTheP
     EXPECT_EQ(http->count("addKrajMulti.php"), 1);
 }
 
-TEST_F(RezultatMultiTest, GuestsLoggedOutPlayersAndUnacceptedMatchesSeeOnlyTheScores) {
-    const std::vector<std::string> cases = {"guest", "logged out", "start not accepted"};
-    for (const auto& tc : cases) {
-        SCOPED_TRACE(tc);
-        SetUp();
-        account(4, 700);
-        if (tc == "guest") Main_menu::ulogovanKaoGost = true;
-        if (tc == "logged out") Main_menu::ulogovan = false;
-        if (tc == "start not accepted") Main_menu::multiStartPoslao = false;
-        totals(120, 90);
-        openScene("Rezultat_multi");
-        driver.frames(2);
-        EXPECT_EQ(text("Igrac1_Poeni"), "120");
-        EXPECT_FALSE(active("osvojeniXPPoeni"));
-        EXPECT_EQ(Main_menu::igrac_XP(), 700);
-        EXPECT_EQ(Main_menu::igrac_Level(), 4);
-        EXPECT_EQ(http->count("addKrajMulti.php"), 0);
-        TearDown();
-    }
+using ScoresOnly = test_support::WithRow<RezultatMultiTest, std::string>;
+
+TEST_P(ScoresOnly, GuestsLoggedOutPlayersAndUnacceptedMatchesSeeOnlyTheScores) {
+    const std::string& tc = GetParam();
+    account(4, 700);
+    if (tc == "guest") Main_menu::ulogovanKaoGost = true;
+    if (tc == "logged out") Main_menu::ulogovan = false;
+    if (tc == "start not accepted") Main_menu::multiStartPoslao = false;
+    totals(120, 90);
+    openScene("Rezultat_multi");
+    driver.frames(2);
+    EXPECT_EQ(text("Igrac1_Poeni"), "120");
+    EXPECT_FALSE(active("osvojeniXPPoeni"));
+    EXPECT_EQ(Main_menu::igrac_XP(), 700);
+    EXPECT_EQ(Main_menu::igrac_Level(), 4);
+    EXPECT_EQ(http->count("addKrajMulti.php"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, ScoresOnly, ::testing::Values("guest", "logged out", "start not accepted"),
+                         test_support::RowName{});
 
 TEST_F(RezultatMultiTest, PlayerOneStandsLeftOnBothDevices) {
     Igrac& i = Multiplayer::igrac;

@@ -13,6 +13,7 @@
 #include "platform/audio/silent_audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "tests/hub/screens/scene_fixture.hpp"
+#include "tests/support/table_rows.hpp"
 
 namespace {
 
@@ -63,56 +64,61 @@ void izvrsi(const std::vector<Korak>& koraci, std::function<void()> izmedju) {
     }
 }
 
-TEST_F(ZvukTest, LatchesStartTheClockAndTheBellOncePerRun) {
-    const std::vector<LatchCase> cases = {
-        {"clock once", {{'P', 2}, {'P', 2}, {'P', 2}}, 1, 0, 0, 0, true, false},
-        {"stop keeps the latch", {{'P', 2}, {'S', 2}, {'P', 2}}, 1, 0, 0, 0, false, false},
-        {"reset re-arms the clock", {{'P', 2}, {'S', 2}, {'R', 0}, {'P', 2}}, 2, 0, 0, 0, true, false},
-        {"reset stops nothing", {{'P', 2}, {'P', 3}, {'R', 0}}, 1, 1, 0, 0, true, true},
-        {"bell once", {{'P', 3}, {'P', 3}}, 0, 1, 0, 0, false, true},
-        {"reset re-arms the bell", {{'P', 3}, {'R', 0}, {'P', 3}}, 0, 2, 0, 0, false, true},
-        {"stop 3 stops only the bell", {{'P', 2}, {'P', 3}, {'S', 3}}, 1, 1, 0, 0, true, false},
-        {"stop 0 stops both", {{'P', 2}, {'P', 3}, {'S', 0}}, 1, 1, 0, 0, false, false},
-        {"win stops clock and bell", {{'P', 2}, {'P', 3}, {'P', 4}}, 1, 1, 1, 0, false, false},
-        {"after win the clock and bell wait for reset",
-         {{'P', 2}, {'P', 3}, {'P', 4}, {'P', 2}, {'P', 3}},
-         1,
-         1,
-         1,
-         0,
-         false,
-         false},
-        {"lose stops them too", {{'P', 2}, {'P', 5}, {'R', 0}, {'P', 2}}, 2, 0, 0, 1, true, false},
-        {"the per-frame pattern below 1.2 s",
-         {{'P', 2}, {'P', 3}, {'S', 2}, {'P', 2}, {'P', 3}, {'S', 2}},
-         1,
-         1,
-         0,
-         0,
-         false,
-         true},
-        {"unknown numbers do nothing",
-         {{'P', 2}, {'S', 1}, {'S', 4}, {'S', 5}, {'S', -1}, {'P', 0}, {'P', 6}, {'P', -1}},
-         1,
-         0,
-         0,
-         0,
-         true,
-         false},
-    };
-    for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.name);
-        resetAll();
-        engine::createObject("Zvuk")->addBehaviour<Zvuk>();
-        izvrsi(tc.koraci, [this] { driver.frames(1); });
-        EXPECT_EQ(plays(Zvuk::kSat), tc.satPlays);
-        EXPECT_EQ(plays(Zvuk::kZvono), tc.zvonoPlays);
-        EXPECT_EQ(plays(Zvuk::kWin), tc.winPlays);
-        EXPECT_EQ(plays(Zvuk::kLose), tc.losePlays);
-        EXPECT_EQ(playing(Zvuk::kSat), tc.satPlaying);
-        EXPECT_EQ(playing(Zvuk::kZvono), tc.zvonoPlaying);
-    }
+void PrintTo(const LatchCase& c, std::ostream* os) {
+    *os << c.name;
 }
+using Latches = test_support::WithRow<ZvukTest, LatchCase>;
+
+TEST_P(Latches, StartTheClockAndTheBellOncePerRun) {
+    const LatchCase& tc = GetParam();
+    izvrsi(tc.koraci, [this] { driver.frames(1); });
+    EXPECT_EQ(plays(Zvuk::kSat), tc.satPlays);
+    EXPECT_EQ(plays(Zvuk::kZvono), tc.zvonoPlays);
+    EXPECT_EQ(plays(Zvuk::kWin), tc.winPlays);
+    EXPECT_EQ(plays(Zvuk::kLose), tc.losePlays);
+    EXPECT_EQ(playing(Zvuk::kSat), tc.satPlaying);
+    EXPECT_EQ(playing(Zvuk::kZvono), tc.zvonoPlaying);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Latches,
+    ::testing::Values(
+        LatchCase{"clock once", {{'P', 2}, {'P', 2}, {'P', 2}}, 1, 0, 0, 0, true, false},
+        LatchCase{"stop keeps the latch", {{'P', 2}, {'S', 2}, {'P', 2}}, 1, 0, 0, 0, false, false},
+        LatchCase{
+            "reset re-arms the clock", {{'P', 2}, {'S', 2}, {'R', 0}, {'P', 2}}, 2, 0, 0, 0, true, false},
+        LatchCase{"reset stops nothing", {{'P', 2}, {'P', 3}, {'R', 0}}, 1, 1, 0, 0, true, true},
+        LatchCase{"bell once", {{'P', 3}, {'P', 3}}, 0, 1, 0, 0, false, true},
+        LatchCase{"reset re-arms the bell", {{'P', 3}, {'R', 0}, {'P', 3}}, 0, 2, 0, 0, false, true},
+        LatchCase{"stop 3 stops only the bell", {{'P', 2}, {'P', 3}, {'S', 3}}, 1, 1, 0, 0, true, false},
+        LatchCase{"stop 0 stops both", {{'P', 2}, {'P', 3}, {'S', 0}}, 1, 1, 0, 0, false, false},
+        LatchCase{"win stops clock and bell", {{'P', 2}, {'P', 3}, {'P', 4}}, 1, 1, 1, 0, false, false},
+        LatchCase{"after win the clock and bell wait for reset",
+                  {{'P', 2}, {'P', 3}, {'P', 4}, {'P', 2}, {'P', 3}},
+                  1,
+                  1,
+                  1,
+                  0,
+                  false,
+                  false},
+        LatchCase{"lose stops them too", {{'P', 2}, {'P', 5}, {'R', 0}, {'P', 2}}, 2, 0, 0, 1, true, false},
+        LatchCase{"the per-frame pattern below 1.2 s",
+                  {{'P', 2}, {'P', 3}, {'S', 2}, {'P', 2}, {'P', 3}, {'S', 2}},
+                  1,
+                  1,
+                  0,
+                  0,
+                  false,
+                  true},
+        LatchCase{"unknown numbers do nothing",
+                  {{'P', 2}, {'S', 1}, {'S', 4}, {'S', 5}, {'S', -1}, {'P', 0}, {'P', 6}, {'P', -1}},
+                  1,
+                  0,
+                  0,
+                  0,
+                  true,
+                  false}),
+    test_support::RowName{});
 
 TEST_F(ZvukTest, EffectsOffSilenceEveryNumberButStopStillStops) {
     Zvuk::Play(Zvuk::Sat);

@@ -149,6 +149,27 @@ TEST(StringCipher, WrongPassPhraseDoesNotGiveTheValue) {
     EXPECT_GT(failures, 40);
 }
 
+// Texts stored by an earlier run read back: the key derivation is part of the stored format, so
+// a change to it would lose every saved score, password and asset. One pass phrase is longer than
+// a hash block, which HMAC shortens first.
+TEST(StringCipher, DeciphersTextsStoredEarlier) {
+    const struct {
+        const char* passPhrase;
+        const char* stored;
+        const char* plain;
+    } cases[] = {
+        {"kvizlokalnilozinka", "ontm0sPFUQTnj7TUIwJuBrSdE9qaFVROUryjXRQX6iM=", "Tvorka|18"},
+        {"a pass phrase that is longer than sixty-four bytes, as a block of HMAC-SHA256 is",
+         "V6HBc7s2LJl6k6dtFwW62MnhrX5M2nh9hGmY+9vEujE=", "1234567"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passPhrase);
+        const auto plain = StringCipher(c.passPhrase).decryptString(c.stored);
+        ASSERT_TRUE(plain) << plain.error();
+        EXPECT_EQ(*plain, c.plain);
+    }
+}
+
 TEST(StringCipher, NumberFormsRefuseTextsThatAreNotTheirNumbers) {
     struct Case {
         std::string plain;

@@ -243,28 +243,48 @@ TEST_F(InputTest, TheBackKeyIsSeenForExactlyOneFrame) {
     EXPECT_EQ(w->seen, (std::vector<int>{3, 6}));
 }
 
-TEST_F(InputTest, AShownDialogHoldsTheScreenForTapsTypingAndTheBackKey) {
-    // Made first, so without its mark every later object would draw over it.
-    engine::Object* dialog = engine::createObject("Pitanje");
-    dialog->setPosition(0, 600);
-    dialog->setSize(600, 400);
-    dialog->image();
-    dialog->setModal(true, "Ne");
-    for (const auto& [name, x] : {std::pair{"Da", -150.0f}, std::pair{"Ne", 150.0f}}) {
-        engine::Object* b = engine::createObject(name, dialog);
-        b->setPosition(x, 0);
-        b->setSize(200, 100);
-        b->image();
-        b->button().onClick([this, n = std::string(name)] { clicks.push_back(n); });
-        engine::createObject(std::string(name) + "Txt", b)->text().set(name);
+// A shown dialog holds the screen for taps, typing and the back key: the dialog "Pitanje" with
+// "Da" and "Ne" (its back button), a keyboard key under its middle and a button made after it
+// over its "Ne" part.
+class DialogTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        // Made first, so without its mark every later object would draw over it.
+        dialog = engine::createObject("Pitanje");
+        dialog->setPosition(0, 600);
+        dialog->setSize(600, 400);
+        dialog->image();
+        dialog->setModal(true, "Ne");
+        for (const auto& [name, x] : {std::pair{"Da", -150.0f}, std::pair{"Ne", 150.0f}}) {
+            engine::Object* b = engine::createObject(name, dialog);
+            b->setPosition(x, 0);
+            b->setSize(200, 100);
+            b->image();
+            b->button().onClick([this, n = std::string(name)] { clicks.push_back(n); });
+            engine::createObject(std::string(name) + "Txt", b)->text().set(name);
+        }
+        engine::Object* key = button("Q", 0, 600, 100, 100);  // a keyboard key under the dialog's middle
+        engine::createObject("QTxt", key)->text().set("Q");
+        key->button().keyLabel = true;
+        button("Kasnije", 200, 700, 300, 300);  // over the dialog's "Ne" part
+        watcher = engine::createObject("W")->addBehaviour<BackWatcher>();
     }
-    engine::Object* key = button("Q", 0, 600, 100, 100);  // a keyboard key under the dialog's middle
-    engine::createObject("QTxt", key)->text().set("Q");
-    key->button().keyLabel = true;
-    engine::Object* later = button("Kasnije", 200, 700, 300, 300);  // over the dialog's "Ne" part
-    auto* watcher = engine::createObject("W")->addBehaviour<BackWatcher>();
-    engine::Driver d;
+    // A dialog opened from within the dialog.
+    engine::Object* openInner() {
+        engine::Object* inner = engine::createObject("Poruka", engine::find("Da"));
+        inner->setSize(100, 100);
+        inner->image();
+        inner->setModal(true);
+        return inner;
+    }
 
+    engine::Object* dialog = nullptr;
+    BackWatcher* watcher = nullptr;
+    engine::Driver d;
+};
+
+TEST_F(DialogTest, ItDrawsLastOverTheWholeCanvasDimmed) {
     const engine::DrawList list = engine::buildDrawList();
     EXPECT_EQ(list.back().text, "Ne") << "the dialog draws over what was made after it";
     // Smaller than the screen, it is drawn over the whole canvas dimmed, after all else.
@@ -279,6 +299,9 @@ TEST_F(InputTest, AShownDialogHoldsTheScreenForTapsTypingAndTheBackKey) {
     };
     EXPECT_LT(drawn("Q"), dim);
     EXPECT_LT(dim, drawn("Da"));
+}
+
+TEST_F(DialogTest, TapsAndTypingReachOnlyIt) {
     pointer(cx(-150), cy(-400));  // "G", far outside the dialog
     pointer(cx(0), cy(600));      // "Q" under the dialog's middle
     backend.push({engine::InputEvent::Kind::Text, 0, 0, "q"});
@@ -288,9 +311,9 @@ TEST_F(InputTest, AShownDialogHoldsTheScreenForTapsTypingAndTheBackKey) {
     EXPECT_EQ(d.click("Kasnije"), std::string("Kasnije is covered by Pitanje at (740, 260)"));
     EXPECT_EQ(d.click("Da"), std::nullopt);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Da"}));
+}
 
-    // The back key answers the dialog; the scene does not hear it.
-    clicks.clear();
+TEST_F(DialogTest, TheBackKeyAnswersItAndTheSceneDoesNotHearIt) {
     d.back();
     frames(2);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Ne"}));
@@ -301,16 +324,16 @@ TEST_F(InputTest, AShownDialogHoldsTheScreenForTapsTypingAndTheBackKey) {
     frames(2);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Ne"}));
     EXPECT_TRUE(watcher->seen.empty());
+}
 
-    // A dialog opened from within a dialog lies over it.
-    engine::Object* inner = engine::createObject("Poruka", engine::find("Da"));
-    inner->setSize(100, 100);
-    inner->image();
-    inner->setModal(true);
+TEST_F(DialogTest, ADialogOpenedFromWithinItLiesOverIt) {
+    engine::Object* inner = openInner();
     EXPECT_EQ(engine::shownDialog(), inner);
     EXPECT_NE(d.click("Ne"), std::nullopt);
+}
 
-    // Closed, everything is back as before.
+TEST_F(DialogTest, ClosedWithTheDialogInsideItEverythingIsBackAsBefore) {
+    openInner();
     dialog->setActive(false);
     EXPECT_EQ(engine::shownDialog(), nullptr);
     EXPECT_EQ(d.click("Kasnije"), std::nullopt);
@@ -318,9 +341,8 @@ TEST_F(InputTest, AShownDialogHoldsTheScreenForTapsTypingAndTheBackKey) {
     frames(1);
     d.back();
     frames(2);
-    EXPECT_EQ(clicks, (std::vector<std::string>{"Ne", "Kasnije", "Q"}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Kasnije", "Q"}));
     EXPECT_EQ(watcher->seen.size(), 1u);
-    (void)later;
 }
 
 TEST_F(InputTest, PauseAndResumeReachEveryBehaviourAndNoFrameRunsInBetween) {
