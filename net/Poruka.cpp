@@ -19,6 +19,18 @@ std::optional<int> Broj(std::string_view tekst) {
     return broj;
 }
 
+std::optional<int> TacanBroj(std::string_view tekst) {
+    const auto n = Broj(tekst);
+    if (!n || std::to_string(*n) != tekst) return std::nullopt;
+    return n;
+}
+
+std::optional<int> TacanBrojURasponu(std::string_view tekst, int od, int doKljucno) {
+    const auto n = TacanBroj(tekst);
+    if (!n || *n < od || *n > doKljucno) return std::nullopt;
+    return n;
+}
+
 bool JeGost(std::string_view id) {
     return id.size() >= 3 && id.substr(0, 3) == "gst";
 }

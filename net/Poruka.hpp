@@ -15,6 +15,10 @@ std::vector<std::string> Podijeli(std::string_view tekst, char separator);
 
 // A whole decimal number, optionally negative, and nothing else.
 std::optional<int> Broj(std::string_view tekst);
+// The same, written only as std::to_string writes it (no plus, no leading zero, no "-0"), so that
+// a field read back gives the same text; and that within od..doKljucno.
+std::optional<int> TacanBroj(std::string_view tekst);
+std::optional<int> TacanBrojURasponu(std::string_view tekst, int od, int doKljucno);
 
 // The first three characters are "gst".
 bool JeGost(std::string_view id);

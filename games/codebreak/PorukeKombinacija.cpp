@@ -8,19 +8,9 @@ namespace kombinacije {
 
 namespace {
 
-// A whole number written as std::to_string writes it (no plus, no leading zero), so that a field
-// read back gives the same text.
-std::optional<int> broj(const std::string& polje) {
-    const auto n = poruka::Broj(polje);
-    if (!n || std::to_string(*n) != polje) return std::nullopt;
-    return n;
-}
-
-std::optional<int> uRasponu(const std::string& polje, int od, int doKljucno) {
-    const auto n = broj(polje);
-    if (!n || *n < od || *n > doKljucno) return std::nullopt;
-    return n;
-}
+// Numbers only as the game writes them, so that a field read back gives the same text.
+constexpr auto broj = poruka::TacanBroj;
+constexpr auto uRasponu = poruka::TacanBrojURasponu;
 
 // The four cells from field `od` on; there must be no field after them.
 std::optional<Red> poljaOd(const std::vector<std::string>& f, std::size_t od, int najmanji) {
