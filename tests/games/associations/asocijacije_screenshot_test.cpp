@@ -56,6 +56,26 @@ protected:
     void open(int k) { ASSERT_EQ(driver.click(polje(k)), std::nullopt); }
 };
 
+// The longest captions a field shows keep clear of the field's frame in both scenes: one word
+// that fills the field ("CRNO-BIJELA"), a clue in two lines, and the longest finals.
+TEST_F(Screenshots, LongCaptionsStayOnTheFieldsFaceOffItsFrame) {
+    for (const char* scena : {"Asocijacije_single", "Asocijacije_multi"}) {
+        SCOPED_TRACE(scena);
+        Tvorka_single::NulirajSeriju();
+        ASSERT_TRUE(engine::loadSceneNow(scena));
+        driver.frames(2);
+        for (int k = 1; k <= 21; ++k) {
+            const char* natpisi[] = {"CRNO-BIJELA", "CENTIMETRI", "REP KAO MAKAZE", "TRADICIONALNA",
+                                     k == 21 ? "BESTEŽINSKO STANJE" : "POMORANDŽE"};
+            for (const char* natpis : natpisi) {
+                SCOPED_TRACE(natpis);
+                engine::find(polje(k) + "_text")->text().set(natpis);
+                test_support::expectLettersInside(polje(k) + "_text", polje(k) + "_pozadina", 4);
+            }
+        }
+    }
+}
+
 TEST_F(Screenshots, TheSinglePlayerBoardWhileTypingAndAtTheEnd) {
     banka(std::string(kRed2) + "\n");
     Tvorka_single::NulirajSeriju();
@@ -74,7 +94,8 @@ TEST_F(Screenshots, TheSinglePlayerBoardWhileTypingAndAtTheEnd) {
     for (const auto& k : keys()) b.push_back(k);
     b.insert(b.end(), {"Zavrsi_btn", "ZavrsiBtnDA", "ZavrsiBtnNE", "IzlazakDA", "IzlazakNE", "PrekinuoBtn"});
     test_support::expectThumbSized(b);
-    test_support::expectApart({{"Button_21", "Pozadina"}, {"Zavrsi_btn", "Button_1"}, {"Poeni", "Zavrsi_btn"}});
+    test_support::expectApart(
+        {{"Button_21", "Pozadina"}, {"Zavrsi_btn", "Button_1"}, {"Poeni", "Zavrsi_btn"}});
     test_support::saveScreenshot("Asocijacije_single_igra.png");
     ASSERT_EQ(driver.click("Zavrsi_btn"), std::nullopt);
     test_support::saveScreenshot("Asocijacije_single_zavrsi.png");
@@ -117,11 +138,11 @@ TEST_F(Screenshots, TheMatchBoardOnTheOwnTurnAndWhileTheOpponentPlays) {
     covers("Cekam", cekaj);
     covers("Pozadina", fields(1, 21));
     test_support::expectApart({{"Vrijeme", "Igrac1_Panel"},
-           {"Vrijeme", "Igrac2_Panel"},
-           {"Igrac1_Akt", "Button_1"},
-           {"Button_21", "Button_Dalje"},
-           {"Igrac1_Slika", "Igrac1_Ime"},
-           {"Igrac2_Slika", "Igrac2_Ime"}});
+                               {"Vrijeme", "Igrac2_Panel"},
+                               {"Igrac1_Akt", "Button_1"},
+                               {"Button_21", "Button_Dalje"},
+                               {"Igrac1_Slika", "Igrac1_Ime"},
+                               {"Igrac2_Slika", "Igrac2_Ime"}});
     test_support::saveScreenshot("Asocijacije_multi_igra.png");
     // A wrong answer hands the turn to the (simulated) opponent.
     ASSERT_EQ(driver.click("Tipka_34"), std::nullopt);
