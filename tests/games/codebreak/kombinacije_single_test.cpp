@@ -149,6 +149,29 @@ TEST_F(SingleTest, SixFailedRowsEndTheGameAtOnceWithNothing) {
     EXPECT_EQ(engine::find("imgRjesenje_1")->image().sprite, "slika_trepko");
 }
 
+// At a computer the digits 1 to 6 press the six symbols and Enter checks a full row, as the
+// buttons do; Enter on a row that is not full checks nothing.
+TEST_F(SingleTest, DigitsPickTheSymbolsAndEnterChecksAFullRow) {
+    otvori(40);
+    driver.type("31");
+    driver.key("Enter");
+    driver.frames(1);
+    EXPECT_EQ(slot(1, 1), "slika_pik");
+    EXPECT_EQ(slot(1, 2), "slika_trepko");
+    EXPECT_EQ(oznake(1), "----");
+    driver.type("65");
+    driver.frames(1);
+    EXPECT_EQ(slot(1, 4), "slika_karo");
+    driver.key("Enter");
+    driver.frames(1);
+    EXPECT_EQ(oznake(1), "1100");
+    driver.type("1234");
+    driver.key("Enter");
+    driver.frames(1);
+    EXPECT_EQ(oznake(2), "2222");
+    EXPECT_TRUE(zakljucano());
+}
+
 // What the player sees of the secret: the question marks while it is hidden, and once it is
 // revealed nothing but the symbols, since a star's see-through corners would show a mark behind it.
 TEST_F(SingleTest, TheRevealedSecretShowsNoQuestionMarkBehindItsSymbols) {
