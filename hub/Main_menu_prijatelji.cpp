@@ -189,7 +189,8 @@ void Main_menu::KreirajPrijatelja(const std::string& ID, const std::string& ime,
         if (engine::Object* o = red->findChild("friendOnline")) {
             if (engine::Object* t = prviSa(o, [](engine::Object* x) { return x->hasText(); })) {
                 t->text().set("ONLINE");
-                t->text().color = engine::kGreen;
+                // A dark green: pure green on the row's light plate could hardly be read.
+                t->text().color = engine::Color{25, 115, 50, 255};
             }
         }
         if (dugme) dugme->button().onClick([this, ID] { PrijateljIzabranClick(ID); });

@@ -60,8 +60,10 @@ void KombinacijeTabla<Okvir>::VeziTablu() {
             if (red_dugme[r][c]) red_dugme[r][c]->button().onClick([this, r, c] { red_dugme_click(r, c); });
         }
     }
-    for (int p = 1; p <= kombinacije::kPolja; ++p)
+    for (int p = 1; p <= kombinacije::kPolja; ++p) {
         rjesenje[p] = engine::find("imgRjesenje_" + std::to_string(p));
+        upitnik[p] = engine::find("RjesenjeUpitnik" + std::to_string(p));
+    }
     provjeri = engine::find("Button_Provjera");
     omoguci(provjeri, false);
 }
@@ -156,6 +158,13 @@ void KombinacijeTabla<Okvir>::sakrivanje_dugmica() {
         PrikaziOznake(r, false);
     }
     PrikaziOznake(1, false);
+    PrikaziUpitnike(true);
+}
+
+template <class Okvir>
+void KombinacijeTabla<Okvir>::PrikaziUpitnike(bool vidljivi) {
+    for (engine::Object* u : upitnik)
+        if (u) u->setActive(vidljivi);
 }
 
 template <class Okvir>
@@ -165,6 +174,8 @@ void KombinacijeTabla<Okvir>::Otkrij() {
         slikaSlota(rjesenje[p])->image().sprite = SlikaZnaka(kombinacija[p]);
         rjesenje[p]->setActive(true);
     }
+    // A symbol with see-through corners (the star) would show the mark behind it.
+    PrikaziUpitnike(false);
 }
 
 template <class Okvir>

@@ -32,6 +32,7 @@ public:
     std::array<std::array<engine::Object*, kombinacije::kPolja + 1>, kNajviseRedova + 1> red_dugme{};
     std::array<std::array<engine::Object*, kombinacije::kPolja + 1>, kNajviseRedova + 1> red_image{};
     std::array<engine::Object*, kombinacije::kPolja + 1> rjesenje{};
+    std::array<engine::Object*, kombinacije::kPolja + 1> upitnik{};
     engine::Object* provjeri = nullptr;
 
     int KojiRed = 1;
@@ -51,8 +52,10 @@ public:
     void ispisivanje_pogodjenih();
     void novi_red();
     void sakrivanje_dugmica();
-    // The solution images show the secret.
+    // The solution images show the secret, and the question marks under them go.
     void Otkrij();
+    // The question marks that stand for the secret until it is revealed.
+    void PrikaziUpitnike(bool vidljivi);
 
     // What the board shows of a cell and a mark (tests and the screen read these).
     std::string ZnakPolja(int red, int kolona) const;

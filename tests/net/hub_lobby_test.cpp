@@ -1,6 +1,9 @@
 // The hub's side of the lobby on the real relay and the real kviz-web: the lobby poll and the
 // invitation panel, and the friends panel with its online marks, invitation and deletion.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -139,7 +142,21 @@ TEST_F(HubLobbyTest, TheFriendsPanelListsOnlineFriendsFirstAndInvitesOne) {
     const auto rows = engine::findAll("friend(Clone)");
     EXPECT_EQ(rows[0]->findChild("friendIme")->text().text, "beta");
     EXPECT_EQ(rows[0]->findChild("friendOnlineTxt")->text().text, "ONLINE");
-    EXPECT_EQ(rows[0]->findChild("friendOnlineTxt")->text().color, engine::colorf(0, 1, 0));
+    {
+        // Green, and readable on the row's light plate (4.5:1, the least for text of this size).
+        const engine::Color c = rows[0]->findChild("friendOnlineTxt")->text().color;
+        EXPECT_GT(c.g, c.r);
+        EXPECT_GT(c.g, c.b);
+        const auto luminance = [](engine::Color k) {
+            const auto lin = [](std::uint8_t v) {
+                const double x = v / 255.0;
+                return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * lin(k.r) + 0.7152 * lin(k.g) + 0.0722 * lin(k.b);
+        };
+        const double a = luminance(c), b = luminance(rows[0]->image().color);
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5);
+    }
     EXPECT_TRUE(rows[0]->button().interactable);
     EXPECT_EQ(rows[1]->findChild("friendIme")->text().text, "alfa");
     EXPECT_FALSE(rows[1]->button().interactable);

@@ -93,6 +93,23 @@ void expectCoversNoText(const std::string& name) {
     }
 }
 
+void expectLettersInside(const std::string& name, const std::string& plate, float margin) {
+    engine::Object* o = engine::find(name);
+    engine::Object* p = engine::find(plate);
+    ASSERT_TRUE(o && o->hasText()) << name;
+    ASSERT_NE(p, nullptr) << plate;
+    if (!fontEngine()) return;
+    platform::sdl::FontCache fonts(platform::sdl::DrawOptions{}.fontDir);
+    const auto r = letters(fonts, o->text(), o->canvasRect());
+    ASSERT_TRUE(r.has_value()) << name;
+    const engine::Rect f = p->canvasRect();
+    EXPECT_TRUE(r->x >= f.x + margin && r->x + r->w <= f.x + f.w - margin && r->y >= f.y + margin &&
+                r->y + r->h <= f.y + f.h - margin)
+        << "\"" << o->text().text << "\" of " << name << " spans x " << r->x << ".." << r->x + r->w << ", y "
+        << r->y << ".." << r->y + r->h << "; the face of " << plate << " is x " << f.x << ".." << f.x + f.w
+        << ", y " << f.y << ".." << f.y + f.h;
+}
+
 void expectReadableOnItsPlate(const std::string& name) {
     engine::Object* o = engine::find(name);
     ASSERT_NE(o, nullptr) << name;

@@ -23,6 +23,10 @@ void expectTextFits(const std::vector<std::string>& names);
 // The object's box covers none of the letters of the other texts shown, each measured in DejaVu
 // Sans as the renderer lays it out in its own box (lines, shrinking, alignment).
 void expectCoversNoText(const std::string& name);
+// The letters of the object's text, laid out as the renderer lays them out in its box (lines,
+// shrinking), lie inside the face of `plate` at least `margin` pixels from its edges: a text
+// shrunk to a box wider than the face it is written on runs over the frame around it.
+void expectLettersInside(const std::string& name, const std::string& plate, float margin);
 // The object's text stands on a plate of its own (its image) with a contrast of at least 3:1, the
 // least for large text to read.
 void expectReadableOnItsPlate(const std::string& name);

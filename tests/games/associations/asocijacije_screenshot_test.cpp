@@ -56,6 +56,26 @@ protected:
     void open(int k) { ASSERT_EQ(driver.click(polje(k)), std::nullopt); }
 };
 
+// The longest captions a field shows keep clear of the field's frame in both scenes: one word
+// that fills the field ("CRNO-BIJELA"), a clue in two lines, and the longest finals.
+TEST_F(Screenshots, LongCaptionsStayOnTheFieldsFaceOffItsFrame) {
+    for (const char* scena : {"Asocijacije_single", "Asocijacije_multi"}) {
+        SCOPED_TRACE(scena);
+        Tvorka_single::NulirajSeriju();
+        ASSERT_TRUE(engine::loadSceneNow(scena));
+        driver.frames(2);
+        for (int k = 1; k <= 21; ++k) {
+            const char* natpisi[] = {"CRNO-BIJELA", "CENTIMETRI", "REP KAO MAKAZE", "TRADICIONALNA",
+                                     k == 21 ? "BESTEŽINSKO STANJE" : "POMORANDŽE"};
+            for (const char* natpis : natpisi) {
+                SCOPED_TRACE(natpis);
+                engine::find(polje(k) + "_text")->text().set(natpis);
+                test_support::expectLettersInside(polje(k) + "_text", polje(k) + "_pozadina", 4);
+            }
+        }
+    }
+}
+
 TEST_F(Screenshots, TheSinglePlayerBoardWhileTypingAndAtTheEnd) {
     banka(std::string(kRed2) + "\n");
     Serija::NulirajSeriju();

@@ -149,6 +149,54 @@ TEST_F(SingleTest, SixFailedRowsEndTheGameAtOnceWithNothing) {
     EXPECT_EQ(engine::find("imgRjesenje_1")->image().sprite, "slika_trepko");
 }
 
+// At a computer the digits 1 to 6 press the six symbols and Enter checks a full row, as the
+// buttons do; Enter on a row that is not full checks nothing.
+TEST_F(SingleTest, DigitsPickTheSymbolsAndEnterChecksAFullRow) {
+    otvori(40);
+    driver.type("31");
+    driver.key("Enter");
+    driver.frames(1);
+    EXPECT_EQ(slot(1, 1), "slika_pik");
+    EXPECT_EQ(slot(1, 2), "slika_trepko");
+    EXPECT_EQ(oznake(1), "----");
+    driver.type("65");
+    driver.frames(1);
+    EXPECT_EQ(slot(1, 4), "slika_karo");
+    driver.key("Enter");
+    driver.frames(1);
+    EXPECT_EQ(oznake(1), "1100");
+    driver.type("1234");
+    driver.key("Enter");
+    driver.frames(1);
+    EXPECT_EQ(oznake(2), "2222");
+    EXPECT_TRUE(zakljucano());
+}
+
+// What the player sees of the secret: the question marks while it is hidden, and once it is
+// revealed nothing but the symbols, since a star's see-through corners would show a mark behind it.
+TEST_F(SingleTest, TheRevealedSecretShowsNoQuestionMarkBehindItsSymbols) {
+    otvori(40);
+    igra->kombinacija = {0, 6, 6, 6, 6};
+    const auto upitniciNaRjesenju = [this] {
+        int n = 0;
+        for (const engine::DrawItem& d : engine::buildDrawList()) {
+            if (d.kind != engine::DrawItem::Kind::Text || d.text != "?") continue;
+            for (int p = 1; p <= 4; ++p) {
+                const auto r = driver.rect("imgRjesenje_" + std::to_string(p));
+                if (r && d.rect.x < r->x + r->w && r->x < d.rect.x + d.rect.w && d.rect.y < r->y + r->h &&
+                    r->y < d.rect.y + d.rect.h)
+                    ++n;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(upitniciNaRjesenju(), 4);
+    predaj({6, 6, 6, 6});
+    ASSERT_TRUE(active("imgRjesenje_1"));
+    EXPECT_EQ(engine::find("imgRjesenje_1")->image().sprite, "slika_zvijezda");
+    EXPECT_EQ(upitniciNaRjesenju(), 0);
+}
+
 TEST_F(SingleTest, TheClockRunningOutEndsWithNothingAndLeavesAFullRightRowUnsubmitted) {
     otvori(40);
     predaj({5, 5, 6, 6});
