@@ -61,7 +61,7 @@ protected:
 TEST_F(Screenshots, LongCaptionsStayOnTheFieldsFaceOffItsFrame) {
     for (const char* scena : {"Asocijacije_single", "Asocijacije_multi"}) {
         SCOPED_TRACE(scena);
-        Tvorka_single::NulirajSeriju();
+        Serija::NulirajSeriju();
         ASSERT_TRUE(engine::loadSceneNow(scena));
         driver.frames(2);
         for (int k = 1; k <= 21; ++k) {
