@@ -38,7 +38,13 @@ void InicijalizujOglase() {
     engine::addFramePump("ads", [] { platform::ads().advance(engine::unscaledDeltaTime()); });
     engine::addOverlay(
         "ads", [](engine::DrawList& out) { platform::ads().drawOverlay(out); },
-        [](float x, float y) { return platform::ads().handleClick(x, y); });
+        [](float x, float y) {
+            auto& a = platform::ads();
+            // A dialog holds the screen, the banner under it included; a full-screen ad lies over
+            // any dialog and keeps its own taps.
+            if (engine::shownDialog() && !a.interstitialShowing() && !a.rewardedShowing()) return false;
+            return a.handleClick(x, y);
+        });
 }
 
 bool NapraviBaner(int sirinaEkrana) {

@@ -98,6 +98,25 @@ TEST_F(MenuTest, TheBannerIsMadeOnceShownAtEveryStartAndHiddenWhereTheMenuLeaves
     EXPECT_GT(visibleBanners(), 0u);
 }
 
+TEST_F(MenuTest, TheBannerTakesNoTapWhileADialogHoldsTheScreen) {
+    startHub();
+    driver.seconds(1);  // the stand-in fills the banner
+    engine::DrawList list;
+    platform::ads().drawOverlay(list);
+    ASSERT_FALSE(list.empty());
+    const engine::Rect b = list.front().rect;
+    driver.tap(b.x + b.w / 2, b.y + b.h / 2);
+    driver.frames(1);
+    EXPECT_EQ(platform::ads().bannerClicks(), 1);
+    driver.back();  // the exit dialog
+    driver.frames(1);
+    ASSERT_TRUE(active("Izlazak"));
+    driver.tap(b.x + b.w / 2, b.y + b.h / 2);
+    driver.frames(1);
+    EXPECT_EQ(platform::ads().bannerClicks(), 1);
+    EXPECT_TRUE(active("Izlazak"));
+}
+
 struct BannerCase {
     const char* name;
     int width, w, h;
