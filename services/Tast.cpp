@@ -78,8 +78,10 @@ void Tast::PrikaziOglas() {
 
 void Tast::Prikazi() {
     if (!unosTxt) return;
-    // A password is never drawn in the clear unless the player turned the masking off.
-    if (skrivenaSlova && Main_menu::sakrijSifru) {
+    // A password is never drawn in the clear unless the player turned the masking off, which only
+    // the login form offers; a new account's passwords are always masked.
+    const bool noviNalog = vrstaUnosa == 3 || vrstaUnosa == 4;
+    if (skrivenaSlova && (Main_menu::sakrijSifru || noviNalog)) {
         unosTxt->text().set(std::string(znakovi::Duzina(tekst), '*'));
     } else {
         unosTxt->text().set(tekst);

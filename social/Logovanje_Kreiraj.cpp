@@ -68,12 +68,12 @@ void Logovanje_Kreiraj::KorisnikClick() {
 }
 
 void Logovanje_Kreiraj::Sifra1Click() {
-    if (Tast) Tast->Tastatura(sifra1Txt, sifra1, 3, 12, false, false);
+    if (Tast) Tast->Tastatura(sifra1Txt, sifra1, 3, 12, true, false);
     Boje(btnSifra1);
 }
 
 void Logovanje_Kreiraj::Sifra2Click() {
-    if (Tast) Tast->Tastatura(sifra2Txt, sifra2, 4, 12, false, false);
+    if (Tast) Tast->Tastatura(sifra2Txt, sifra2, 4, 12, true, false);
     Boje(btnSifra2);
 }
 

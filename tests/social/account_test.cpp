@@ -63,8 +63,9 @@ TEST_F(AccountTest, CreateChooseAvatarLogOutAndLogInAgain) {
     startHub();
     openCreation();
     fillAll("NOVAK", "ABC1", "ABC1");
-    EXPECT_EQ(text("KreirajSifra1Txt"), "abc1") << "both passwords show in the clear";
-    EXPECT_EQ(text("KreirajSifra2Txt"), "abc1");
+    // Both passwords are masked, however the login form's show toggle stands; what is typed is kept.
+    EXPECT_EQ(text("KreirajSifra1Txt"), "****");
+    EXPECT_EQ(text("KreirajSifra2Txt"), "****");
     frames(7);
     ASSERT_TRUE(interactable("KreirajNalog"));
     EXPECT_EQ(textColor("KreirajNalogTxt"), kYellow);

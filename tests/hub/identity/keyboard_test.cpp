@@ -9,6 +9,7 @@
 #include "services/PlatformaHuba.hpp"
 #include "services/Tast.hpp"
 #include "services/Tastatura.hpp"
+#include "social/Logovanje_Kreiraj.hpp"
 #include "tests/hub/identity/identity_fixture.hpp"
 
 namespace identity_test {
@@ -77,19 +78,25 @@ TEST_F(KeyboardTest, PasswordIsMaskedUnlessThePlayerUnmasksIt) {
     EXPECT_EQ(Main_menu::igrac_Sifra, "abcd") << "closing the form keeps what was typed";
 }
 
-TEST_F(KeyboardTest, NewAccountPasswordsAreNeverMasked) {
+// A new account's passwords are secrets on screen too: masked, even after the login form's toggle
+// showed its own password.
+TEST_F(KeyboardTest, NewAccountPasswordsAreAlwaysMasked) {
     startHub();
     click("LogIn_Button");
     click("LogovanjeKreirajNovi");
     ASSERT_TRUE(active("LogovanjeKreiraj"));
     EXPECT_FALSE(active("Logovanje"));
-    ASSERT_TRUE(Main_menu::sakrijSifru);
+    Main_menu::sakrijSifru = false;
     for (const char* field : {"KreirajSifra1", "KreirajSifra2"}) {
         click(field);
         EXPECT_EQ(imageColor(field), kActiveField);
         typeTast("ABC");
-        EXPECT_EQ(text(std::string(field) + "Txt"), "abc") << field;
+        EXPECT_EQ(text(std::string(field) + "Txt"), "***") << field;
     }
+    auto* forma = engine::find("LogovanjeKreiraj")->getBehaviour<Logovanje_Kreiraj>();
+    ASSERT_NE(forma, nullptr);
+    EXPECT_EQ(forma->sifra1, "abc");
+    EXPECT_EQ(forma->sifra2, "abc");
     EXPECT_EQ(imageColor("KreirajKorisnik"), kWhite);
     EXPECT_EQ(imageColor("KreirajSifra1"), kWhite);
 }
