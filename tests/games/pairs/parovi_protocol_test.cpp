@@ -131,6 +131,9 @@ TEST_F(ScriptedPairs, PlayerOneSendsTheBoardAndPlaysTurnsWithReportsAndTheTwoMis
     const int a1 = pravo(1);
     pick(a1);
     EXPECT_TRUE(active("Iskljuci"));
+    // While the pick waits for its acknowledgement the board shows itself held: a dimmed cover, not
+    // an invisible one under which the next item still looks ready for a tap that goes nowhere.
+    EXPECT_GT(engine::find("Iskljuci")->image().opacity, 0.2f);
     ASSERT_TRUE(waitFor("5pog1#me#32|1|" + n(a1) + "|2"));
     frames(10);
     EXPECT_EQ(g->red_pitanja, 1);
