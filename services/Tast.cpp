@@ -1,5 +1,7 @@
 #include "services/Tast.hpp"
 
+#include <utility>
+
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
@@ -36,7 +38,7 @@ void Tast::update() {
 }
 
 void Tast::Tastatura(engine::Object* polje, const std::string& pocetnaVrijednost, int vrsta, int maxSlova,
-                     bool skriveno, bool velikoSlovo) {
+                     bool skriveno, bool velikoSlovo, std::function<void()> poPromjeni) {
     SakrijOglas();
     if (tastatura) tastatura->setActive(true);
     unosTxt = polje;
@@ -45,6 +47,7 @@ void Tast::Tastatura(engine::Object* polje, const std::string& pocetnaVrijednost
     maxBrojSlova = maxSlova;
     skrivenaSlova = skriveno;
     velSlovo = velikoSlovo;
+    this->poPromjeni = std::move(poPromjeni);
 }
 
 void Tast::TipkaSlovoClick(engine::Object* slovo) {
@@ -116,4 +119,5 @@ void Tast::Upisi() {
         default:
             break;
     }
+    if (poPromjeni) poPromjeni();
 }

@@ -4,6 +4,7 @@
 // field's target, so there is no confirm step. The keys carry their letters as labels in the
 // scene; a key is any button named "Tast_<letter>", with "TastBrisanje" and "TastZatvori".
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/behaviour.hpp"
@@ -24,8 +25,11 @@ public:
     void awake() override;
     void update() override;
 
+    // `poPromjeni` is the form's own button check, run after every change the keys write (as well
+    // as on the form's poll): the button the text unlocks takes a tap or Enter in the same frame
+    // as the letter that completes it.
     void Tastatura(engine::Object* polje, const std::string& pocetnaVrijednost, int vrsta, int maxSlova,
-                   bool skriveno, bool velikoSlovo);
+                   bool skriveno, bool velikoSlovo, std::function<void()> poPromjeni = {});
     void TipkaSlovoClick(engine::Object* slovo);
     void Brisanje_Click();
     void Zatvori();
@@ -40,6 +44,7 @@ public:
     int maxBrojSlova = 0;
     bool skrivenaSlova = false;
     bool velSlovo = false;
+    std::function<void()> poPromjeni;
 
     // The scene object that carries the new-account form.
     static constexpr const char* kLogovanjeObjekat = "LogovanjeKreiraj";

@@ -48,7 +48,10 @@ void DodajPrijatelja::onDisable() {
 }
 
 void DodajPrijatelja::KorisnikClick() {
-    if (Tast) Tast->Tastatura(korisnikTxt, forma::Tekst(korisnikTxt), 5, 12, false, true);
+    if (Tast)
+        Tast->Tastatura(korisnikTxt, forma::Tekst(korisnikTxt), 5, 12, false, true, [self = ref(), this] {
+            if (self && isInvoking("ProvjeraBtnDodaj")) ProvjeraBtnDodaj();
+        });
 }
 
 void DodajPrijatelja::ProvjeraBtnDodaj() {

@@ -59,15 +59,21 @@ void Logovanje::onDisable() {
 }
 
 void Logovanje::KorisnikClick() {
-    if (Tast) Tast->Tastatura(korisnikTxt, Main_menu::igrac_ime, 0, 12, false, true);
+    if (Tast) Tast->Tastatura(korisnikTxt, Main_menu::igrac_ime, 0, 12, false, true, provjera());
     forma::BojaDugmeta(btnKorisnik, true);
     forma::BojaDugmeta(btnSifra, false);
 }
 
 void Logovanje::SifraClick() {
-    if (Tast) Tast->Tastatura(sifraTxt, Main_menu::igrac_Sifra, 1, 12, true, false);
+    if (Tast) Tast->Tastatura(sifraTxt, Main_menu::igrac_Sifra, 1, 12, true, false, provjera());
     forma::BojaDugmeta(btnSifra, true);
     forma::BojaDugmeta(btnKorisnik, false);
+}
+
+std::function<void()> Logovanje::provjera() {
+    return [self = ref(), this] {
+        if (self && isInvoking("ProvjeraBtnUloguj")) ProvjeraBtnUloguj();
+    };
 }
 
 void Logovanje::SakrijSifruClick() {

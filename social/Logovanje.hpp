@@ -3,6 +3,8 @@
 // keyboard, which writes them straight into the identity statics of Main_menu; the login button
 // marks the login as an own account and hands over to the hub's login step.
 
+#include <functional>
+
 #include "platform/engine/behaviour.hpp"
 
 namespace engine {
@@ -43,5 +45,7 @@ public:
     Main_menu* MainMenu = nullptr;
 
 private:
+    // The keyboard runs ProvjeraBtnUloguj after every key, so the button follows the text at once.
+    std::function<void()> provjera();
     void Izadji();
 };

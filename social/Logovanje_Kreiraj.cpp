@@ -63,18 +63,25 @@ void Logovanje_Kreiraj::Boje(engine::Object* aktivno) {
 }
 
 void Logovanje_Kreiraj::KorisnikClick() {
-    if (Tast) Tast->Tastatura(korisnikTxt, korisnik, 2, 12, false, true);
+    if (Tast) Tast->Tastatura(korisnikTxt, korisnik, 2, 12, false, true, provjera());
     Boje(btnKorisnik);
 }
 
 void Logovanje_Kreiraj::Sifra1Click() {
-    if (Tast) Tast->Tastatura(sifra1Txt, sifra1, 3, 12, true, false);
+    if (Tast) Tast->Tastatura(sifra1Txt, sifra1, 3, 12, true, false, provjera());
     Boje(btnSifra1);
 }
 
 void Logovanje_Kreiraj::Sifra2Click() {
-    if (Tast) Tast->Tastatura(sifra2Txt, sifra2, 4, 12, true, false);
+    if (Tast) Tast->Tastatura(sifra2Txt, sifra2, 4, 12, true, false, provjera());
     Boje(btnSifra2);
+}
+
+std::function<void()> Logovanje_Kreiraj::provjera() {
+    // Once the creation request is out the poll stops, and so does this.
+    return [self = ref(), this] {
+        if (self && isInvoking("ProvjeraBtnKreiraj")) ProvjeraBtnKreiraj();
+    };
 }
 
 void Logovanje_Kreiraj::UpisiIzTastature(int vrsta, const std::string& tekst) {

@@ -3,6 +3,7 @@
 // reserved-name check, the backend's device check and then the account creation. On success the
 // new identity becomes the player's and the avatar panel opens.
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/behaviour.hpp"
@@ -56,6 +57,8 @@ public:
     bool zahtjevUToku() const { return zahtjevUToku_; }
 
 private:
+    // The keyboard runs ProvjeraBtnKreiraj after every key, so the button follows the text at once.
+    std::function<void()> provjera();
     engine::Routine ProvjeraUredjaja();
     engine::Routine KreiranjeNaloga();
     void ZahtjevGotov();

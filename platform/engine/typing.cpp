@@ -20,7 +20,7 @@ struct Key {
 };
 
 struct Waiting {
-    char32_t letter = 0;
+    std::u32string typed;  // the letters or digits that begin a longer key
     double since = 0;
 };
 std::optional<Waiting> gWaiting;
@@ -41,6 +41,12 @@ const std::u32string kDigraphs[] = {U"lj", U"nj", U"d\u017E"};
 bool isOneLetter(const std::u32string& t) {
     if (t.size() == 1) return isLetterOrDigit(t[0]);
     return std::find(std::begin(kDigraphs), std::end(kDigraphs), t) != std::end(kDigraphs);
+}
+
+// A number tile's label: "10", "100" are typed digit by digit.
+bool isNumber(const std::u32string& t) {
+    return !t.empty() && t.size() <= 3 &&
+           std::all_of(t.begin(), t.end(), [](char32_t c) { return c >= '0' && c <= '9'; });
 }
 
 // The letter without its diacritic, for keyboards that cannot type it.
@@ -73,7 +79,7 @@ std::u32string keyText(Object* o) {
     Object* label = o->firstWithText();
     if (!label) return {};
     std::u32string t = fold(label->textPart()->text);
-    return isOneLetter(t) ? t : std::u32string();
+    return isOneLetter(t) || isNumber(t) ? t : std::u32string();
 }
 
 std::vector<Key> keysInReach() {
@@ -99,9 +105,13 @@ Object* topmost(const std::vector<Key>& keys, const std::u32string& typed) {
     return found ? found->button : nullptr;
 }
 
-bool beginsTwoLetterKey(const std::vector<Key>& keys, char32_t c) {
-    return std::any_of(keys.begin(), keys.end(),
-                       [c](const Key& k) { return k.text.size() == 2 && plain(k.text[0]) == plain(c); });
+// Some letter or number key is longer than `typed` and begins with it: the next letter or digit
+// may be its rest ("l" of "Lj", "5" of "50", "10" of "100"). Marks ("Backspace") are not typed.
+bool beginsLongerKey(const std::vector<Key>& keys, const std::u32string& typed) {
+    return std::any_of(keys.begin(), keys.end(), [&typed](const Key& k) {
+        return k.text.size() > typed.size() && (isOneLetter(k.text) || isNumber(k.text)) &&
+               plain(k.text.substr(0, typed.size())) == plain(typed);
+    });
 }
 
 void press(Object* o) {
@@ -110,20 +120,18 @@ void press(Object* o) {
 
 void typeLetter(char32_t c) {
     const std::vector<Key> keys = keysInReach();
-    if (gWaiting) {
-        const std::u32string pair{gWaiting->letter, c};
-        if (Object* o = topmost(keys, pair)) {
-            gWaiting.reset();
-            return press(o);
-        }
+    std::u32string typed = gWaiting ? gWaiting->typed : std::u32string();
+    typed += c;
+    if (gWaiting && !topmost(keys, typed) && !beginsLongerKey(keys, typed)) {
         settleTyping(true);
-        return typeLetter(c);  // the first letter's press may have changed the keys
+        return typeLetter(c);  // the waiting letters' press may have changed the keys
     }
-    if (beginsTwoLetterKey(keys, c)) {
-        gWaiting = Waiting{c, realtimeExact()};
+    gWaiting.reset();
+    if (beginsLongerKey(keys, typed)) {
+        gWaiting = Waiting{typed, realtimeExact()};
         return;
     }
-    press(topmost(keys, std::u32string(1, c)));
+    press(topmost(keys, typed));
 }
 
 }  // namespace
@@ -163,9 +171,12 @@ void pressNamedKey(const std::string& name) {
 
 void settleTyping(bool force) {
     if (!gWaiting || (!force && realtimeExact() - gWaiting->since < kSecondLetterWait)) return;
-    const char32_t c = gWaiting->letter;
+    const std::u32string typed = gWaiting->typed;
     gWaiting.reset();
-    press(topmost(keysInReach(), std::u32string(1, c)));
+    if (Object* o = topmost(keysInReach(), typed)) return press(o);
+    // No key is all of it ("10" with only "100" there): its first letter, then the rest anew.
+    press(topmost(keysInReach(), typed.substr(0, 1)));
+    for (char32_t rest : typed.substr(1)) typeLetter(rest);
 }
 
 void resetTyping() {

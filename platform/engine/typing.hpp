@@ -6,7 +6,8 @@
 //
 // A button's key text is its `key` (see Button), or else, for a button marked `keyLabel` (a key of
 // an on-screen keyboard, a letter tile), its label when that is one letter: one letter or digit,
-// or one of the two-character letters "Lj", "Nj", "Dž". Case does not matter. A button that is
+// or one of the two-character letters "Lj", "Nj", "Dž", or a number of up to three digits (the
+// numbers game's "10", "100"). Case does not matter. A button that is
 // neither (a field captioned "A") is never pressed by typing.
 // - A typed letter presses the key with that letter ("š" and "Š" press "Š").
 // - A plain letter presses its letter with a diacritic when no key has the plain one and only one
@@ -15,6 +16,7 @@
 // - "l" then "j" presses a "Lj" key (likewise "nj", "dž", and "dz" for "Dž"); the Unicode
 //   digraph characters do too. While such a key is there, a typed "l" waits for the next letter
 //   (at most half a second of real time, or until another key or click) before it presses "L".
+//   Numbers likewise: "5" then "0" presses "50", and while "50" is there a typed "5" waits.
 // - Backspace presses the key marked "Backspace", Enter the one marked "Enter", a space the one
 //   marked "Space"; any other sign presses only a key marked with it ("+", "(").
 

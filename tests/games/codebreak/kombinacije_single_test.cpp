@@ -92,6 +92,20 @@ TEST_F(SingleTest, SymbolsGoIntoTheFirstEmptyCellAndOnlyAFullRowCanBeSubmitted) 
     EXPECT_EQ(plays(Zvuk::kLose), 0);
 }
 
+// At the computer, Enter submits the row as Provjeri does, and only a full one.
+TEST_F(SingleTest, EnterOnTheComputerKeyboardSubmitsAFullRow) {
+    otvori();
+    unesi({5, 2, 6});
+    driver.key("Enter");
+    driver.frames(1);
+    EXPECT_EQ(igra->KojiRed, 1) << "a row of three is not submitted";
+    unesi({4});
+    driver.key("Enter");
+    driver.frames(1);
+    EXPECT_EQ(igra->KojiRed, 2);
+    EXPECT_EQ(oznake(1), "2200");
+}
+
 TEST_F(SingleTest, MarksRunRedThenYellowThenEmptyFromLeftToRightWhateverTheirPositions) {
     otvori();
     predaj({1, 3, 2, 6});

@@ -123,6 +123,26 @@ TEST_F(TypingTest, TwoCharacterLettersAndLettersWithoutTheirDiacritics) {
     }
 }
 
+TEST_F(TypingTest, NumberTilesAreTypedDigitByDigit) {
+    // The numbers game's tiles: small numbers, two big ones and the signs.
+    const char* labels[] = {"3", "5", "10", "50", "100", "+"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"50+", "[50][+]"},
+        {"10+", "[10][+]"},
+        {"100+", "[100][+]"},
+        {"5+3+", "[5][+][3][+]"},  // a digit that may begin "50" is pressed alone before the sign
+        {"3", "[3]"},              // nothing longer begins with 3: no wait
+        {"13+", "[3][+]"},         // "1" begins "10" but no tile is "1" or "13"
+        {"5010+", "[50][10][+]"},
+    };
+    for (const auto& [typed, expected] : cases) {
+        SCOPED_TRACE(typed);
+        engine::resetEngine();
+        for (int i = 0; i < 6; ++i) key(labels[i], i, i == 5 ? "+" : "");
+        EXPECT_EQ(type(typed), expected);
+    }
+}
+
 TEST_F(TypingTest, AWaitingFirstLetterIsPressedAloneAfterHalfASecondOrBeforeOtherInput) {
     key("L", 0);
     key("Lj", 1);
