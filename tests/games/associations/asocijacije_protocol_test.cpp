@@ -23,6 +23,7 @@
 #include "state/Main_menu.hpp"
 #include "tests/games/associations/asocijacije_fixture.hpp"
 #include "tests/net/match_fixture.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Sifrovanje.hpp"
 
@@ -267,51 +268,56 @@ TEST_F(ScriptedMatch, PlayerOneSendsItsDrawThenOpensAClueAndPasses) {
     EXPECT_NEAR(g->vrijeme, 26, 0.5);
 }
 
-TEST_F(ScriptedMatch, ThisPhoneCountsTheUnsuccessfulTurnsItselfWhateverTheOpponentClaims) {
-    const struct {
-        const char* opis;
-        bool sveOtvoreno;  // every clue open before the opponent's move
-        const char* zaglavlje;
-        const char* sadrzaj;
-        int korak;  // this phone's count after the move
-    } slucajevi[] = {
-        // A claim of 3 on the first turn ended the round with almost every field closed.
-        {"a pass claiming three on the first turn", false, "6dalj0", "3", 0},
-        {"a wrong answer claiming three on the first turn", false, "6rj0", "5|XYZ|3", 0},
-        // A peer that always claims 0 would keep a round with every clue open going for ever.
-        {"a pass claiming none with every clue open", true, "6dalj0", "0", 1},
-    };
-    for (const auto& c : slucajevi) {
-        SCOPED_TRACE(c.opis);
-        TearDown();
-        SetUp();
-        std::vector<std::string> upozorenja;
-        const auto stari = engine::setLogSink([&](engine::LogLevel l, const std::string& m) {
-            if (l == engine::LogLevel::Warning) upozorenja.push_back(m);
-        });
-        begin(false);
-        sendBoard();
-        ASSERT_TRUE(until([&] { return game()->vrijeme_akt && active("Cekam"); }));
-        say("6t0", "1");
-        ASSERT_TRUE(until([&] { return acks() == 1; }));
-        if (c.sveOtvoreno) {
-            for (int k = 1; k <= 19; ++k)
-                if (asocijacije::JeTrag(k)) game()->dugme[static_cast<std::size_t>(k)].Otvoreno(true);
-        }
-        say(c.zaglavlje, c.sadrzaj);
-        // The move is applied: the turn comes to this phone and the round goes on.
-        ASSERT_TRUE(until([&] { return !active("Cekam"); }, 5s));
-        frames(3);
-        EXPECT_TRUE(active("Igrac2_Akt"));
-        EXPECT_FALSE(active("SledecaIgra"));
-        EXPECT_EQ(game()->krug, 1);
-        EXPECT_EQ(game()->korak, c.korak);
-        EXPECT_TRUE(std::any_of(upozorenja.begin(), upozorenja.end(), [](const std::string& m) {
-            return m.find("count of unsuccessful turns") != std::string::npos;
-        }));
-        engine::setLogSink(stari);
-    }
+struct TvrdnjaProtivnika {
+    const char* opis;
+    bool sveOtvoreno;  // every clue open before the opponent's move
+    const char* zaglavlje;
+    const char* sadrzaj;
+    int korak;  // this phone's count after the move
+};
+void PrintTo(const TvrdnjaProtivnika& c, std::ostream* os) {
+    *os << c.opis;
 }
+using ClaimedCount = test_support::WithRow<ScriptedMatch, TvrdnjaProtivnika>;
+
+TEST_P(ClaimedCount, ThisPhoneCountsTheUnsuccessfulTurnsItselfWhateverTheOpponentClaims) {
+    const TvrdnjaProtivnika& c = GetParam();
+    std::vector<std::string> upozorenja;
+    const auto stari = engine::setLogSink([&](engine::LogLevel l, const std::string& m) {
+        if (l == engine::LogLevel::Warning) upozorenja.push_back(m);
+    });
+    begin(false);
+    sendBoard();
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt && active("Cekam"); }));
+    say("6t0", "1");
+    ASSERT_TRUE(until([&] { return acks() == 1; }));
+    if (c.sveOtvoreno) {
+        for (int k = 1; k <= 19; ++k)
+            if (asocijacije::JeTrag(k)) game()->dugme[static_cast<std::size_t>(k)].Otvoreno(true);
+    }
+    say(c.zaglavlje, c.sadrzaj);
+    // The move is applied: the turn comes to this phone and the round goes on.
+    ASSERT_TRUE(until([&] { return !active("Cekam"); }, 5s));
+    frames(3);
+    EXPECT_TRUE(active("Igrac2_Akt"));
+    EXPECT_FALSE(active("SledecaIgra"));
+    EXPECT_EQ(game()->krug, 1);
+    EXPECT_EQ(game()->korak, c.korak);
+    EXPECT_TRUE(std::any_of(upozorenja.begin(), upozorenja.end(), [](const std::string& m) {
+        return m.find("count of unsuccessful turns") != std::string::npos;
+    }));
+    engine::setLogSink(stari);
+}
+
+// A claim of 3 on the first turn ended the round with almost every field closed; a peer that always
+// claims 0 would keep a round with every clue open going for ever.
+INSTANTIATE_TEST_SUITE_P(
+    Claims, ClaimedCount,
+    ::testing::Values(TvrdnjaProtivnika{"a pass claiming three on the first turn", false, "6dalj0", "3", 0},
+                      TvrdnjaProtivnika{"a wrong answer claiming three on the first turn", false, "6rj0",
+                                        "5|XYZ|3", 0},
+                      TvrdnjaProtivnika{"a pass claiming none with every clue open", true, "6dalj0", "0", 1}),
+    test_support::RowName());
 
 TEST_F(ScriptedMatch, AloneTheOpponentOpensAClueAndPassesEachTurnUntilThreeOwnPassesEndTheRound) {
     begin(true);

@@ -20,6 +20,7 @@
 #include "platform/http/scripted_http_client.hpp"
 #include "tests/net/match_fixture.hpp"
 #include "tests/support/engine_reset.hpp"
+#include "tests/support/table_rows.hpp"
 #include "util/SifrovaniBroj.hpp"
 #include "util/Sifrovanje.hpp"
 
@@ -349,34 +350,41 @@ TEST_F(ScriptedMatch, BothUnknownWordsOfARoundAreReportedAndScoreNothing) {
     EXPECT_FALSE(active("SuparnikPogodjen"));
 }
 
-TEST_F(ScriptedMatch, PlayerOneScoresAPeersWordOnlyWhenItIsMadeOfTheRoundsTiles) {
-    const struct {
-        const char* rijec;
-        const char* poeni;
-    } slucajevi[] = {
-        {"YYYYYYYYY", "1poeni#me#1|9|0|9|0"},  // in the list, but no such tiles
-        {"KOSAKOSA", "1poeni#me#1|9|0|9|0"},   // tiles used twice
-        {"KOSAVNICA", "1poeni#me#2|4|19|4|19"}, {"NICA", "1poeni#me#1|9|4|9|4"}, {" ", "1poeni#me#1|9|0|9|0"},
-    };
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.rijec);
-        TearDown();
-        SetUp();
-        begin(true);
-        ASSERT_TRUE(until([&] { return !got("1sinh#me#").empty(); }));
-        EXPECT_EQ(got("1slova#me#").rfind("1slova#me#KOSAVNICA|", 0), 0u);
-        EXPECT_TRUE(active("Pozadina"));
-        say("1sinh", "0");
-        ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
-        say("1rez", s.rijec);
-        type({"K", "O", "S", "A"});
-        ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
-        // The word was already there: the round is exchanged and scored within the finish.
-        ASSERT_TRUE(until([&] { return !got("1poeni#me#").empty(); }));
-        EXPECT_EQ(got("1poeni#me#"), s.poeni);
-        EXPECT_EQ(text("Igrac1_Poeni"), SifrovaniBroj::Tekst(Multiplayer::igrac.Poeni));
-    }
+struct RijecProtivnika {
+    const char* opis;
+    const char* rijec;
+    const char* poeni;
+};
+void PrintTo(const RijecProtivnika& r, std::ostream* os) {
+    *os << r.opis;
 }
+using PeersWord = test_support::WithRow<ScriptedMatch, RijecProtivnika>;
+
+TEST_P(PeersWord, PlayerOneScoresItOnlyWhenItIsMadeOfTheRoundsTiles) {
+    const RijecProtivnika& s = GetParam();
+    begin(true);
+    ASSERT_TRUE(until([&] { return !got("1sinh#me#").empty(); }));
+    EXPECT_EQ(got("1slova#me#").rfind("1slova#me#KOSAVNICA|", 0), 0u);
+    EXPECT_TRUE(active("Pozadina"));
+    say("1sinh", "0");
+    ASSERT_TRUE(until([&] { return game()->vrijeme_akt; }));
+    say("1rez", s.rijec);
+    type({"K", "O", "S", "A"});
+    ASSERT_EQ(driver.click("Zavrsi_Button"), std::nullopt);
+    // The word was already there: the round is exchanged and scored within the finish.
+    ASSERT_TRUE(until([&] { return !got("1poeni#me#").empty(); }));
+    EXPECT_EQ(got("1poeni#me#"), s.poeni);
+    EXPECT_EQ(text("Igrac1_Poeni"), SifrovaniBroj::Tekst(Multiplayer::igrac.Poeni));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, PeersWord,
+    ::testing::Values(RijecProtivnika{"in the list but no such tiles", "YYYYYYYYY", "1poeni#me#1|9|0|9|0"},
+                      RijecProtivnika{"tiles used twice", "KOSAKOSA", "1poeni#me#1|9|0|9|0"},
+                      RijecProtivnika{"the long word", "KOSAVNICA", "1poeni#me#2|4|19|4|19"},
+                      RijecProtivnika{"a short word of the tiles", "NICA", "1poeni#me#1|9|4|9|4"},
+                      RijecProtivnika{"no word", " ", "1poeni#me#1|9|0|9|0"}),
+    test_support::RowName());
 
 TEST_F(ScriptedMatch, PlayerTwoAloneScoresHisOwnWordAndPlaysHisOwnDraw) {
     begin(false);
