@@ -155,6 +155,8 @@ TEST_F(ScriptedPairs, PlayerOneSendsTheBoardAndPlaysTurnsWithReportsAndTheTwoMis
     EXPECT_EQ(g->red_pitanja, 2);
     EXPECT_EQ(g->brPromasaja, 1);
     EXPECT_TRUE(active("Cekam"));
+    // The opponent's turn dims the board, as the associations match does: its items take no tap now.
+    EXPECT_GT(engine::find("Cekam")->image().opacity, 0.2f);
     EXPECT_TRUE(active("Igrac2_Akt"));
     EXPECT_FALSE(active("Igrac1_Akt"));
     EXPECT_LT(color("Vrijeme").a, 128);
