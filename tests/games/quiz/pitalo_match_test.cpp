@@ -89,6 +89,25 @@ protected:
     }
 };
 
+// Two people at two computers answer with the digits 1 to 4, as they would tap: one right, one
+// wrong, and both phones count it.
+TEST_F(TwoPlayerQuiz, TheComputerKeyboardsDigitsAnswerOnBothPhones) {
+    startOther({"--assets", (dir / "assets").string(), "--first-match-scene", "Pitalo_multi"});
+    pairRandomly("Pitalo_multi", 20s);
+    ASSERT_NE(game(), nullptr);
+    bothOpen(1);
+    driver.type(std::to_string(rightHere()));
+    ASSERT_EQ(other->command("type " + std::to_string(rightThere() == 1 ? 3 : 1)), "ok");
+    bothScored();
+    const bool first = Multiplayer::igrac.Strana;
+    const std::string mine = first ? "Igrac1_Poeni" : "Igrac2_Poeni",
+                      theirs = first ? "Igrac2_Poeni" : "Igrac1_Poeni";
+    ASSERT_TRUE(lockstep([&] {
+        return here(mine) == "6" && here(theirs) == "-3" && there(mine) == "6" && there(theirs) == "-3";
+    })) << here(mine)
+        << " " << here(theirs) << " / " << there(mine) << " " << there(theirs);
+}
+
 TEST_F(TwoPlayerQuiz, TenQuestionsWithATieAndATimeOutEndWithTheSameTotalsOnBothPhones) {
     startOther({"--assets", (dir / "assets").string(), "--first-match-scene", "Pitalo_multi"});
     pairRandomly("Pitalo_multi", 20s);

@@ -153,6 +153,26 @@ INSTANTIATE_TEST_SUITE_P(RightWrongSkipAndTimeOut, AnswerKind,
                                            Odgovor{"time-out", Isteklo, 0, 0, Zvuk::kLose}),
                          test_support::RowName{});
 
+// At the computer the digits 1 to 4 pick the answers in their order on screen, top to bottom; a
+// digit with no answer under it picks nothing.
+TEST_F(SingleQuiz, TheDigitsOneToFourOnTheComputerKeyboardPickTheAnswersTopToBottom) {
+    otvori();
+    const int pogresan = netacnoDugme();
+    driver.type(std::to_string(pogresan));
+    driver.frames(1);
+    EXPECT_EQ(poeniPitalo(), -3);
+    EXPECT_EQ(text("Znak" + std::to_string(pogresan)), "\u2717");
+    driver.seconds(2.0);
+    ASSERT_EQ(text("RB_Pitanja"), "Pitanje: 2 / 10");
+    driver.type("5");
+    driver.frames(1);
+    EXPECT_TRUE(svaDugmad(true)) << "5 is no answer";
+    driver.type(std::to_string(tacnoDugme()));
+    driver.frames(1);
+    EXPECT_EQ(poeniPitalo(), 3);
+    EXPECT_TRUE(svaDugmad(false));
+}
+
 TEST_F(SingleQuiz, TheClockTicksOnceFromSixSecondsAndRingsOnceBelowOnePointTwo) {
     otvori();
     driver.seconds(4.8);
