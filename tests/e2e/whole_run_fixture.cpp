@@ -97,7 +97,7 @@ int WholeRunTest::otherPairOf(int row) {
 }
 
 void WholeRunTest::otherSolvesAColumnAndTheFinal() {
-    ASSERT_TRUE(there(
+    ASSERT_TRUE(otherUntil(
         [&] { return other->command("click Button_1") == "ok" && other->value("text Button_1") != "A1"; },
         600));
     asoctest::RijesiKolonuIFinale(*other);

@@ -23,7 +23,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    bool there(const std::function<bool()>& done, int frames = 3000) { return otherUntil(done, frames); }
     // A tap at the button's centre on the other phone would press it now.
     bool otherClickable(const std::string& name);
     // The player on the other phone: types the tiles of a word, if they are on the board.

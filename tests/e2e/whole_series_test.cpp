@@ -16,7 +16,7 @@ class WholeSeries : public e2etest::WholeRunTest {
 protected:
     // Steps the other program until it shows `scene`; every scene on the way is noted.
     bool reach(const std::string& scene, int frames = 3000) {
-        return there(
+        return otherUntil(
             [&] {
                 const std::string s = other->value("scene");
                 if (seen.empty() || seen.back() != s) seen.push_back(s);
@@ -28,7 +28,7 @@ protected:
     void begins(const std::string& scene, const std::string& firstButton) {
         ASSERT_TRUE(reach(scene)) << other->value("scene");
         ASSERT_EQ(other->command("frames 2"), "ok");  // the scene has started
-        ASSERT_TRUE(there([&] { return otherClickable(firstButton); })) << scene;
+        ASSERT_TRUE(otherUntil([&] { return otherClickable(firstButton); })) << scene;
         starts.push_back(otherNumber("Poeni"));
     }
 
@@ -59,7 +59,7 @@ public:
     }
     void playQuiz() {
         begins("Pitalo_single", "Button_odgovor1");
-        ASSERT_TRUE(there(
+        ASSERT_TRUE(otherUntil(
             [&] {
                 if (other->value("scene") != "Pitalo_single") return true;
                 if (otherClickable("Button_odgovor1")) {

@@ -29,7 +29,6 @@ protected:
         std::ofstream(dir / "assets" / "banks" / "a.txt")
             << sifrovanje::EncryptString(std::string(asoctest::kRed1) + "\n");
     }
-    bool there(const std::function<bool()>& done, int frames = 3000) { return otherUntil(done, frames); }
     // On the other program's associations board: the clue in A1 tells which of the bank line's
     // columns stands in A; its solution, then the final.
     void solveColumnAAndFinal() {
@@ -44,11 +43,11 @@ TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
     ASSERT_TRUE(otherUntilWithin([&] { return other->value("text Online").rfind("Online: ", 0) == 0; },
                                  std::chrono::seconds(30)));
     ASSERT_EQ(other->command("click 1Igrac_Button"), "ok");
-    ASSERT_TRUE(there([&] { return other->value("scene") == "Tvorka_single"; }));
+    ASSERT_TRUE(otherUntil([&] { return other->value("scene") == "Tvorka_single"; }));
     otherSeriesStartIsIn("peer");
     ASSERT_EQ(other->command("frames 2"), "ok");
     ASSERT_EQ(other->command("click Zavrsi_Button"), "ok");
-    ASSERT_TRUE(there([&] { return other->value("scene") == "Asocijacije_single"; }));
+    ASSERT_TRUE(otherUntil([&] { return other->value("scene") == "Asocijacije_single"; }));
     ASSERT_EQ(other->command("frames 2"), "ok");
     EXPECT_EQ(other->value("text Poeni"), "0");
 
@@ -56,7 +55,7 @@ TEST_F(SeriesEnd, TheAssociationsGameEndsTheSeriesAndItsTotalReachesKvizWeb) {
     EXPECT_EQ(other->value("text Poeni"), "35");
 
     // The countdown, the result screen and its report.
-    ASSERT_TRUE(there([&] { return other->value("scene") == "Rezultat_single"; }, 400));
+    ASSERT_TRUE(otherUntil([&] { return other->value("scene") == "Rezultat_single"; }, 400));
     ASSERT_EQ(other->command("frames 2"), "ok");
     EXPECT_EQ(other->value("text Asocijacije_Text"), "35");
     EXPECT_EQ(other->value("text Ukupno_Text"), "35");
