@@ -66,34 +66,36 @@ bool ispod(const engine::Object* o, const engine::Object* predak) {
     return false;
 }
 
-// Every shown control outside `osim` that a tap at its centre would press.
-std::vector<Mjesto> dohvatljivo(const engine::Object* osim = nullptr) {
-    std::vector<Mjesto> out;
+// Each shown object of the scene, parents before children.
+void zaSvakiPrikazan(const std::function<void(engine::Object*)>& fn) {
     std::vector<engine::Object*> stog = engine::roots();
     while (!stog.empty()) {
         engine::Object* o = stog.back();
         stog.pop_back();
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < o->childCount(); ++i) stog.push_back(o->child(i));
-        if ((!o->hasButton() && !o->hasToggle()) || ispod(o, osim)) continue;
+        fn(o);
+    }
+}
+
+// Every shown control outside `osim` that a tap at its centre would press.
+std::vector<Mjesto> dohvatljivo(const engine::Object* osim = nullptr) {
+    std::vector<Mjesto> out;
+    zaSvakiPrikazan([&](engine::Object* o) {
+        if ((!o->hasButton() && !o->hasToggle()) || ispod(o, osim)) return;
         const engine::Rect r = o->canvasRect();
         const float x = r.x + r.w / 2, y = r.y + r.h / 2;
         if (engine::hitTest(x, y) == o) out.push_back({o->name(), x, y});
-    }
+    });
     return out;
 }
 
 // Every text the scene shows, by object, in tree order.
 std::vector<std::string> tekstovi() {
     std::vector<std::string> out;
-    std::vector<engine::Object*> stog = engine::roots();
-    while (!stog.empty()) {
-        engine::Object* o = stog.back();
-        stog.pop_back();
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        for (std::size_t i = 0; i < o->childCount(); ++i) stog.push_back(o->child(i));
+    zaSvakiPrikazan([&](engine::Object* o) {
         if (const engine::Text* t = o->textPart()) out.push_back(o->name() + "=" + t->text);
-    }
+    });
     return out;
 }
 
